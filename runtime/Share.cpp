@@ -1,0 +1,473 @@
+#include "runtime/Share.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/ScreenCaps.h"
+#include "platform/os/MessageBox.h"
+#include "platform/text/Cp1251.h"
+
+// ---------------------------------------------------------------------------
+// Process-wide state: the dispatch slots, the start handler list, the unique
+// number counter and the cached screen resolution live here and only here.
+
+namespace share_detail {
+bool gEventsEnabled = false;
+}
+
+namespace {
+std::vector<TMethod> gStartHandlers;
+bool gStarted = false;
+int32_t gIdCounter = 0;
+int32_t gLogPixelsY = 0;
+}  // namespace
+
+bool EventsEnabled() { return share_detail::gEventsEnabled; }
+void EnableEvents() { share_detail::gEventsEnabled = true; }
+void DisableEvents() { share_detail::gEventsEnabled = false; }
+
+int32_t PullInteger(const TLink& link) {
+    TData value;
+    Pull(link, value);
+    return ToInteger(value);
+}
+
+// ---------------------------------------------------------------------------
+// Constructors
+
+void MakeNull(TData& data) {
+    data.Kind = dtNULL;
+    data.ForwardLink = nullptr;
+    data.Next = nullptr;
+}
+
+void MakeInteger(int32_t value, TData& data) {
+    data.Kind = dtInteger;
+    data.IntValue = value;
+    data.ForwardLink = nullptr;
+    data.Next = nullptr;
+}
+
+void MakeString(const AnsiString& value, TData& data) {
+    data.Kind = dtString;
+    data.StrValue = value;
+    data.ForwardLink = nullptr;
+    data.Next = nullptr;
+}
+
+void MakeReal(double value, TData& data) {
+    data.Kind = dtReal;
+    data.RealValue = value;
+    data.ForwardLink = nullptr;
+    data.Next = nullptr;
+}
+
+void MakeBitmap(platform::Bitmap* value, TData& data) {
+    data.Kind = dtBitmap;
+    data.Ref = value;
+    data.ForwardLink = nullptr;
+    data.Next = nullptr;
+}
+
+void MakeArray(TArrayAccess* value, TData& data) {
+    data.Kind = dtArray;
+    data.Ref = value;
+    data.ForwardLink = nullptr;
+    data.Next = nullptr;
+}
+
+void MakeMatrix(TMatrixAccess* value, TData& data) {
+    data.Kind = dtMatrix;
+    data.Ref = value;
+    data.ForwardLink = nullptr;
+    data.Next = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Firing
+
+void FireData(const TLink& link, const TData& value) {
+    TData temp = value;
+    Fire(link, temp);
+}
+
+void FireInteger(const TLink& link, int32_t value) {
+    TData temp;
+    MakeInteger(value, temp);
+    Fire(link, temp);
+}
+
+void FireString(const TLink& link, const AnsiString& value) {
+    TData temp;
+    MakeString(value, temp);
+    Fire(link, temp);
+}
+
+void FireReal(const TLink& link, double value) {
+    TData temp;
+    MakeReal(value, temp);
+    Fire(link, temp);
+}
+
+void FireBitmap(const TLink& link, platform::Bitmap* value) {
+    TData temp;
+    MakeBitmap(value, temp);
+    Fire(link, temp);
+}
+
+void FireNull(const TLink& link) {
+    TData temp;
+    Fire(link, temp);
+}
+
+// ---------------------------------------------------------------------------
+// Forwarding
+
+void ForwardData(TData& data, const TLink& link, const TData& source) {
+    if (&data != &source) data = source;
+    data.Kind |= kForwardFlag;
+    data.ForwardLink = &link;
+}
+
+void ForwardInteger(TData& data, const TLink& link, int32_t value) {
+    MakeInteger(value, data);
+    data.Kind |= kForwardFlag;
+    data.ForwardLink = &link;
+}
+
+void ForwardReal(TData& data, const TLink& link, double value) {
+    MakeReal(value, data);
+    data.Kind |= kForwardFlag;
+    data.ForwardLink = &link;
+}
+
+void ForwardString(TData& data, const TLink& link, const AnsiString& value) {
+    MakeString(value, data);
+    data.Kind |= kForwardFlag;
+    data.ForwardLink = &link;
+}
+
+void ForwardNull(TData& data, const TLink& link) {
+    data.Kind = dtNULL | kForwardFlag;
+    data.ForwardLink = &link;
+}
+
+// ---------------------------------------------------------------------------
+// Reading arguments
+
+namespace {
+
+// Step 1 of the reading rule: pull into a fresh value; false when the link is
+// unconnected or answered Break.
+bool PullArgument(const TLink& link, TData& value) {
+    if (!link.Method) return false;
+    Pull(link, value);
+    return value.Kind != dtBreak;
+}
+
+// Step 4: the event's value is used up; the next value of its chain, if any,
+// takes its place.
+void Consume(TData& event) {
+    if (event.Next) {
+        TData next = *event.Next;
+        event = next;
+    } else {
+        event.Kind = dtNULL;
+    }
+}
+
+}  // namespace
+
+int32_t ReadInteger(TData& event, const TLink& link, int32_t def) {
+    TData pulled;
+    if (PullArgument(link, pulled)) return ToInteger(pulled);
+    if (def != 0) return def;
+    if (event.Kind == dtNULL) return def;
+    const int32_t result = ToInteger(event);
+    Consume(event);
+    return result;
+}
+
+AnsiString ReadString(TData& event, const TLink& link, const AnsiString& def) {
+    TData pulled;
+    if (PullArgument(link, pulled)) return ToString(pulled);
+    if (!def.Empty()) return def;
+    if (event.Kind == dtNULL) return def;
+    AnsiString result = ToString(event);
+    Consume(event);
+    return result;
+}
+
+TData ReadData(TData& event, const TLink& link, const TData* def) {
+    TData pulled;
+    if (PullArgument(link, pulled)) {
+        pulled.Next = nullptr;
+        return pulled;
+    }
+    if (def && def->Kind != dtNULL) {
+        TData result = *def;
+        result.Next = nullptr;
+        return result;
+    }
+    TData result = event;
+    result.Next = nullptr;
+    if (event.Kind == dtNULL) event.Next = nullptr;
+    Consume(event);
+    return result;
+}
+
+platform::Bitmap* ReadBitmap(TData& event, const TLink& link, platform::Bitmap* def) {
+    TData pulled;
+    if (PullArgument(link, pulled))
+        return pulled.Kind == dtBitmap ? static_cast<platform::Bitmap*>(pulled.Ref) : nullptr;
+    if (def) return def;
+    if (event.Kind != dtBitmap) return nullptr;
+    auto* result = static_cast<platform::Bitmap*>(event.Ref);
+    Consume(event);
+    return result;
+}
+
+TArrayAccess* ReadArray(const TLink& link) {
+    if (!link.Method) return nullptr;
+    TData value;
+    Pull(link, value);
+    return value.Kind == dtArray ? static_cast<TArrayAccess*>(value.Ref) : nullptr;
+}
+
+TMatrixAccess* ReadMatrix(const TLink& link) {
+    if (!link.Method) return nullptr;
+    TData value;
+    Pull(link, value);
+    return value.Kind == dtMatrix ? static_cast<TMatrixAccess*>(value.Ref) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Conversions
+
+int32_t StrToInt(std::string_view text) {
+    std::size_t pos = 0;
+    bool negative = false;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        negative = text[0] == '-';
+        pos = 1;
+    }
+    uint32_t value = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
+        value = value * 10u + uint32_t(text[pos] - '0');
+    if (negative) value = 0u - value;
+    return static_cast<int32_t>(value);
+}
+
+double StrToReal(std::string_view text) {
+    // Gather a canonical numeral, then let the C library round it correctly.
+    std::string numeral;
+    std::size_t pos = 0;
+    if (!text.empty() && text[0] == '-') {
+        numeral.push_back('-');
+        pos = 1;
+    }
+    bool point = false;
+    bool digits = false;
+    int32_t exponent = 0;
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (c >= '0' && c <= '9') {
+            numeral.push_back(c);
+            digits = true;
+        } else if (c == '.') {
+            if (point) break;
+            point = true;
+            numeral.push_back('.');
+        } else if (c == 'E' || c == 'e') {
+            exponent = StrToInt(text.substr(pos + 1));
+            break;
+        }
+    }
+    if (!digits) return 0.0;
+    numeral += 'e';
+    numeral += std::to_string(exponent);
+    return std::strtod(numeral.c_str(), nullptr);
+}
+
+AnsiString IntToStr(int32_t value) { return AnsiString(std::to_string(value)); }
+
+AnsiString RealToStr(double value) {
+    if (std::isnan(value)) return AnsiString("NAN");
+    if (std::isinf(value)) return AnsiString(value < 0 ? "-INF" : "INF");
+    if (value == 0) return AnsiString("0");
+
+    // 15 significant digits, correctly rounded, then laid out positionally.
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    std::string_view s(buf);
+    const bool negative = s[0] == '-';
+    if (negative) s.remove_prefix(1);
+    std::string digits;
+    digits += s[0];
+    digits += s.substr(2, 14);
+    const int exponent = std::atoi(buf + std::string_view(buf).find('e') + 1);
+
+    std::string intPart;
+    std::string fracPart;
+    if (exponent >= 0) {
+        if (exponent + 1 >= int(digits.size())) {
+            intPart = digits + std::string(exponent + 1 - digits.size(), '0');
+        } else {
+            intPart = digits.substr(0, exponent + 1);
+            fracPart = digits.substr(exponent + 1);
+        }
+    } else {
+        intPart = "0";
+        fracPart = std::string(-exponent - 1, '0') + digits;
+    }
+    while (!fracPart.empty() && fracPart.back() == '0') fracPart.pop_back();
+
+    std::string out;
+    if (negative) out += '-';
+    out += intPart;
+    if (!fracPart.empty()) out += '.' + fracPart;
+    return AnsiString(out);
+}
+
+int32_t RoundToInt(double value) {
+    if (std::isnan(value)) return 0;
+    const double r = std::nearbyint(value);  // default mode: halves to even
+    if (r >= 9.2233720368547758e18 || r < -9.2233720368547758e18) return 0;
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(r)));
+}
+
+int32_t ToInteger(const TData& data) {
+    switch (data.Kind) {
+    case dtInteger: return data.IntValue;
+    case dtString: return StrToInt(data.StrValue);
+    case dtReal: return RoundToInt(data.RealValue);
+    default: return 0;
+    }
+}
+
+AnsiString ToString(const TData& data) {
+    switch (data.Kind) {
+    case dtInteger: return IntToStr(data.IntValue);
+    case dtString: return data.StrValue;
+    case dtReal: return RealToStr(data.RealValue);
+    default: return AnsiString();
+    }
+}
+
+double ToReal(const TData& data) {
+    switch (data.Kind) {
+    case dtInteger: return data.IntValue;
+    case dtString: return StrToReal(data.StrValue);
+    case dtReal: return data.RealValue;
+    default: return 0.0;
+    }
+}
+
+int32_t ToIndex(const TData& data) {
+    switch (data.Kind) {
+    case dtInteger: return data.IntValue;
+    case dtString: {
+        const std::string_view text = data.StrValue;
+        if (text.empty()) return -1;
+        const int32_t value = StrToInt(text);
+        if (value == 0 && text[0] != '0') return -1;
+        return value;
+    }
+    case dtReal: return RoundToInt(data.RealValue);
+    default: return -1;
+    }
+}
+
+bool IsTrue(const TData& data) { return !(data.Kind == dtInteger && data.IntValue == 0); }
+
+bool IsNull(const TData& data) { return data.Kind == dtNULL; }
+
+// ---------------------------------------------------------------------------
+// Method references, start handlers, counters
+
+intptr_t CallIfAssigned(const TIntMethod2& method, intptr_t a, intptr_t b) {
+    return method.Fn ? method.Fn(method.Self, a, b) : 0;
+}
+
+void AddStartHandler(TMethod handler) { gStartHandlers.push_back(handler); }
+
+void RunStartHandlers() {
+    // By position: a handler added during the walk runs in the same walk.
+    for (std::size_t i = 0; i < gStartHandlers.size(); ++i) {
+        const TMethod handler = gStartHandlers[i];
+        handler();
+    }
+    gStartHandlers.clear();
+    gStarted = true;
+}
+
+bool Started() { return gStarted; }
+void SetStarted(bool started) { gStarted = started; }
+
+void NextId(int32_t& id) {
+    if (id == 0) id = ++gIdCounter;
+}
+
+// ---------------------------------------------------------------------------
+// String routines
+
+AnsiString GetToken(AnsiString& text, char separator) {
+    const std::string_view all = text;
+    const std::size_t at = all.find(separator);
+    if (at == std::string_view::npos) {
+        AnsiString whole = text;
+        text = AnsiString();
+        return whole;
+    }
+    AnsiString token(all.substr(0, at));
+    text = AnsiString(all.substr(at + 1));
+    return token;
+}
+
+int32_t PosFrom(std::string_view sub, std::string_view text, int32_t start) {
+    if (sub.empty() || start < 1) {
+        if (sub.empty()) return 0;
+        start = 1;
+    }
+    if (std::size_t(start - 1) > text.size()) return 0;
+    const std::size_t at = text.find(sub, std::size_t(start - 1));
+    return at == std::string_view::npos ? 0 : int32_t(at + 1);
+}
+
+void ReplaceAll(AnsiString& text, std::string_view from, std::string_view to,
+                TPositionFilter filter) {
+    if (from.empty()) return;
+    std::string work(text.View());
+    std::size_t at = work.find(from);
+    bool changed = false;
+    while (at != std::string::npos) {
+        if (!filter.Fn || filter.Fn(filter.Self, int32_t(at + 1))) {
+            work.replace(at, from.size(), to);
+            changed = true;
+            at = work.find(from, at + to.size());
+        } else {
+            at = work.find(from, at + 1);
+        }
+    }
+    if (changed) text = AnsiString(work);
+}
+
+void DebugMessage(std::string_view text) {
+    platform::MessageBoxA(platform::ApplicationMainWindow(), text, "String-Debug", platform::MB_OK);
+}
+
+// ---------------------------------------------------------------------------
+// Fonts
+
+TFontRec MakeFont(const AnsiString& name, uint8_t size, uint8_t style, uint32_t color,
+                  uint8_t charSet) {
+    return TFontRec{name, size, style, color, charSet};
+}
+
+int32_t PointsToHeight(int32_t points) {
+    if (gLogPixelsY == 0) gLogPixelsY = platform::ScreenLogPixelsY();
+    return (points * gLogPixelsY + 36) / -72;
+}

@@ -1,0 +1,288 @@
+#pragma once
+// The core of the element runtime: the dynamic value TData that travels along
+// every connection, the link record TLink, firing with the forward loop,
+// pulling with the reading rule, the conversions, and the few process-wide
+// services the element library shares (start handlers, unique numbers,
+// string helpers, the debug box, fonts, array access records).
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "runtime/AnsiString.h"
+
+namespace platform {
+class Bitmap;
+}
+
+// Type tags of TData::Kind (bits 0..6). The numbers are fixed.
+enum : uint8_t {
+    dtNULL = 0,
+    dtInteger = 1,
+    dtString = 2,
+    dtData = 3,
+    dtCombo = 4,
+    dtStrList = 5,
+    dtIcon = 6,
+    dtReal = 7,
+    dtColor = 8,
+    dtScript = 9,
+    dtStream = 10,
+    dtBitmap = 11,
+    dtWave = 12,
+    dtArray = 13,
+    dtComboEx = 14,
+    dtFont = 15,
+    dtMatrix = 16,
+    dtJpeg = 17,
+    dtMenu = 18,
+    dtCode = 19,
+    dtObject = 20,
+    dtBreak = 21,
+};
+
+// Bit 7 of Kind: set only while a handler hands its value back to Fire.
+inline constexpr uint8_t kForwardFlag = 0x80;
+
+struct TData;
+struct TLink;
+struct TArrayAccess;
+struct TMatrixAccess;
+
+// Every input point and value point: the element, the value, the point index.
+using THandler = void (*)(void* target, TData& data, uint16_t index);
+
+struct TLink {
+    THandler Method = nullptr;
+    void* Target = nullptr;
+    uint16_t Index = 0;
+
+    bool Connected() const { return Method != nullptr; }
+};
+
+struct TData {
+    uint8_t Kind = dtNULL;
+    int32_t IntValue = 0;
+    AnsiString StrValue;
+    double RealValue = 0;
+    // Bitmap, Array and Matrix references: a full pointer, never owned.
+    void* Ref = nullptr;
+    const TLink* ForwardLink = nullptr;
+    TData* Next = nullptr;
+
+    uint8_t Type() const { return Kind & ~kForwardFlag; }
+};
+
+// ---------------------------------------------------------------------------
+// Links and dispatch
+
+namespace share_detail {
+template <auto Handler>
+struct Thunk;
+template <class T, void (T::*Handler)(TData&, uint16_t)>
+struct Thunk<Handler> {
+    using Element = T;
+    static void Call(void* target, TData& data, uint16_t index) {
+        (static_cast<T*>(target)->*Handler)(data, index);
+    }
+};
+}  // namespace share_detail
+
+// A link to `Handler` of `element` with point index `index`:
+// MakeLink<&TQXMemory::Write>(0, memory).
+template <auto Handler, class T>
+TLink MakeLink(uint16_t index, T* element) {
+    using Base = typename share_detail::Thunk<Handler>::Element;
+    return TLink{&share_detail::Thunk<Handler>::Call, static_cast<Base*>(element), index};
+}
+
+// The dispatch slots: inert (false) at load; the main form switches them.
+bool EventsEnabled();
+void EnableEvents();
+void DisableEvents();
+
+namespace share_detail {
+extern bool gEventsEnabled;
+}
+
+// Calls the link and runs the forward loop in this frame.
+inline void Fire(const TLink& link, TData& data) {
+    if (!share_detail::gEventsEnabled) return;
+    const TLink* next = &link;
+    while (next && next->Method) {
+        next->Method(next->Target, data, next->Index);
+        if (!(data.Kind & kForwardFlag)) return;
+        data.Kind &= ~kForwardFlag;
+        next = data.ForwardLink;
+    }
+}
+
+// Calls the value point behind the link; nothing when it is unconnected.
+inline void Pull(const TLink& link, TData& data) {
+    if (!share_detail::gEventsEnabled || !link.Method) return;
+    link.Method(link.Target, data, link.Index);
+}
+
+// Pull when connected; otherwise the value becomes Break.
+inline void PullOrBreak(TData& data, const TLink& link) {
+    if (link.Method) Pull(link, data);
+    else data.Kind = dtBreak;
+}
+
+int32_t PullInteger(const TLink& link);
+
+// ---------------------------------------------------------------------------
+// Constructors: overwrite a value in place, clearing ForwardLink and Next.
+
+void MakeNull(TData& data);
+void MakeInteger(int32_t value, TData& data);
+void MakeString(const AnsiString& value, TData& data);
+void MakeReal(double value, TData& data);
+void MakeBitmap(platform::Bitmap* value, TData& data);
+void MakeArray(TArrayAccess* value, TData& data);
+void MakeMatrix(TMatrixAccess* value, TData& data);
+
+// Firing: each fires a temporary value, so the caller's value never changes.
+void FireData(const TLink& link, const TData& value);
+void FireInteger(const TLink& link, int32_t value);
+void FireString(const TLink& link, const AnsiString& value);
+void FireReal(const TLink& link, double value);
+void FireBitmap(const TLink& link, platform::Bitmap* value);
+void FireNull(const TLink& link);
+
+// Forwarding: the last action of an input point that passes one value on.
+void ForwardData(TData& data, const TLink& link, const TData& source);
+void ForwardInteger(TData& data, const TLink& link, int32_t value);
+void ForwardReal(TData& data, const TLink& link, double value);
+void ForwardString(TData& data, const TLink& link, const AnsiString& value);
+void ForwardNull(TData& data, const TLink& link);
+
+// Reading an argument: the data point, else the default, else the event's
+// value (which is then used up).
+int32_t ReadInteger(TData& event, const TLink& link, int32_t def = 0);
+AnsiString ReadString(TData& event, const TLink& link, const AnsiString& def = AnsiString());
+TData ReadData(TData& event, const TLink& link, const TData* def = nullptr);
+platform::Bitmap* ReadBitmap(TData& event, const TLink& link, platform::Bitmap* def = nullptr);
+TArrayAccess* ReadArray(const TLink& link);
+TMatrixAccess* ReadMatrix(const TLink& link);
+
+// ---------------------------------------------------------------------------
+// Conversions (they look at the whole Kind byte and never fail)
+
+int32_t ToInteger(const TData& data);
+AnsiString ToString(const TData& data);
+double ToReal(const TData& data);
+int32_t ToIndex(const TData& data);
+bool IsTrue(const TData& data);
+bool IsNull(const TData& data);
+
+// The text forms behind the conversions.
+int32_t StrToInt(std::string_view text);
+double StrToReal(std::string_view text);
+AnsiString IntToStr(int32_t value);
+AnsiString RealToStr(double value);
+// Rounds to the nearest integer, halves to even, wrapping to 32 bits.
+int32_t RoundToInt(double value);
+
+// ---------------------------------------------------------------------------
+// Method references: a routine bound to an object.
+
+struct TMethod {
+    void (*Fn)(void* self) = nullptr;
+    void* Self = nullptr;
+
+    explicit operator bool() const { return Fn != nullptr; }
+    void operator()() const { Fn(Self); }
+};
+
+template <auto Method, class T>
+TMethod MakeMethod(T* self) {
+    return TMethod{[](void* s) { (static_cast<T*>(s)->*Method)(); }, self};
+}
+
+// A method taking two integers and returning one (window message chaining).
+struct TIntMethod2 {
+    intptr_t (*Fn)(void* self, intptr_t a, intptr_t b) = nullptr;
+    void* Self = nullptr;
+};
+
+intptr_t CallIfAssigned(const TIntMethod2& method, intptr_t a, intptr_t b);
+
+// ---------------------------------------------------------------------------
+// Start handlers and process-wide counters
+
+void AddStartHandler(TMethod handler);
+void RunStartHandlers();
+bool Started();
+void SetStarted(bool started);
+
+// Hands out 1, 2, ... to variables that hold 0.
+void NextId(int32_t& id);
+
+// ---------------------------------------------------------------------------
+// String routines (1-based positions, byte counts)
+
+// The text before the first `separator`; removes it and the separator.
+AnsiString GetToken(AnsiString& text, char separator);
+int32_t PosFrom(std::string_view sub, std::string_view text, int32_t start);
+
+struct TPositionFilter {
+    bool (*Fn)(void* self, int32_t position) = nullptr;
+    void* Self = nullptr;
+};
+void ReplaceAll(AnsiString& text, std::string_view from, std::string_view to,
+                TPositionFilter filter = {});
+
+// A modal box with the text and the caption "String-Debug".
+void DebugMessage(std::string_view text);
+
+// ---------------------------------------------------------------------------
+// Fonts
+
+struct TFontRec {
+    AnsiString Name;
+    uint8_t Size = 0;
+    uint8_t Style = 0;  // bit 0 bold, 1 italic, 2 underline, 3 strike-out
+    uint32_t Color = 0;
+    uint8_t CharSet = 0;
+};
+
+TFontRec MakeFont(const AnsiString& name, uint8_t size, uint8_t style, uint32_t color,
+                  uint8_t charSet);
+// Font height for a size in points at the screen's dots per inch.
+int32_t PointsToHeight(int32_t points);
+
+// ---------------------------------------------------------------------------
+// Array and matrix access records
+
+struct TArrayAccess {
+    void* Owner = nullptr;
+    void (*SetItem)(void* owner, TData& index, TData& value) = nullptr;
+    bool (*GetItem)(void* owner, TData& index, TData& item) = nullptr;
+    int32_t (*ItemCount)(void* owner) = nullptr;
+    void (*AddItem)(void* owner, TData& value) = nullptr;
+};
+
+struct TMatrixAccess {
+    void* Owner = nullptr;
+    void (*GetCell)(void* owner, int32_t x, int32_t y, TData& cell) = nullptr;
+};
+
+// Builds the record of an element; a missing SetItem or AddItem (nullptr)
+// becomes an operation that does nothing. The element keeps the record.
+template <auto SetItem, auto GetItem, auto ItemCount, auto AddItem, class T>
+std::unique_ptr<TArrayAccess> MakeArrayAccess(T* owner) {
+    auto a = std::make_unique<TArrayAccess>();
+    a->Owner = owner;
+    if constexpr (SetItem == nullptr)
+        a->SetItem = [](void*, TData&, TData&) {};
+    else
+        a->SetItem = [](void* o, TData& i, TData& v) { (static_cast<T*>(o)->*SetItem)(i, v); };
+    a->GetItem = [](void* o, TData& i, TData& v) { return (static_cast<T*>(o)->*GetItem)(i, v); };
+    a->ItemCount = [](void* o) { return (static_cast<T*>(o)->*ItemCount)(); };
+    if constexpr (AddItem == nullptr)
+        a->AddItem = [](void*, TData&) {};
+    else
+        a->AddItem = [](void* o, TData& v) { (static_cast<T*>(o)->*AddItem)(v); };
+    return a;
+}

@@ -1,0 +1,3 @@
+#include "runtime/qxGetData.h"
+
+void TQXGetData::Value(TData& data, uint16_t) { PullOrBreak(data, Data); }
