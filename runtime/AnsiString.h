@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,6 +44,8 @@ public:
 
     friend bool operator==(const AnsiString& a, const AnsiString& b) { return a.View() == b.View(); }
     friend bool operator==(const AnsiString& a, std::string_view b) { return a.View() == b; }
+    friend bool operator==(const AnsiString& a, const char* b) { return a.View() == std::string_view(b); }
+    friend std::ostream& operator<<(std::ostream& out, const AnsiString& s) { return out << s.View(); }
 
 private:
     struct Rep {

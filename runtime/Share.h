@@ -77,23 +77,26 @@ struct TData {
 // Links and dispatch
 
 namespace share_detail {
-template <auto Handler>
-struct Thunk;
-template <class T, void (T::*Handler)(TData&, uint16_t)>
-struct Thunk<Handler> {
+template <class M>
+struct MemberOf;
+template <class T>
+struct MemberOf<void (T::*)(TData&, uint16_t)> {
     using Element = T;
-    static void Call(void* target, TData& data, uint16_t index) {
-        (static_cast<T*>(target)->*Handler)(data, index);
-    }
 };
+// The element class is a template argument of its own so that handlers of
+// classes local to one source file keep internal linkage.
+template <class T, void (T::*Handler)(TData&, uint16_t)>
+void CallHandler(void* target, TData& data, uint16_t index) {
+    (static_cast<T*>(target)->*Handler)(data, index);
+}
 }  // namespace share_detail
 
 // A link to `Handler` of `element` with point index `index`:
 // MakeLink<&TQXMemory::Write>(0, memory).
 template <auto Handler, class T>
 TLink MakeLink(uint16_t index, T* element) {
-    using Base = typename share_detail::Thunk<Handler>::Element;
-    return TLink{&share_detail::Thunk<Handler>::Call, static_cast<Base*>(element), index};
+    using Base = typename share_detail::MemberOf<decltype(Handler)>::Element;
+    return TLink{&share_detail::CallHandler<Base, Handler>, static_cast<Base*>(element), index};
 }
 
 // The dispatch slots: inert (false) at load; the main form switches them.

@@ -1,0 +1,166 @@
+// Memory, hub, data pull, channel-to-index and substring elements.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/qxChanelToIndex.h"
+#include "runtime/qxCopy.h"
+#include "runtime/qxGetData.h"
+#include "runtime/qxHub.h"
+#include "runtime/qxMemory.h"
+
+namespace {
+
+class Routing : public ::testing::Test {
+protected:
+    void SetUp() override { EnableEvents(); }
+    void TearDown() override { DisableEvents(); }
+};
+
+struct Recorder {
+    std::vector<TData> seen;
+    bool overwrite = false;
+    void In(TData& data, uint16_t) {
+        seen.push_back(data);
+        if (overwrite) MakeString("changed", data);
+    }
+};
+
+struct Provider {
+    TData value;
+    void Value(TData& data, uint16_t) { data = value; }
+};
+
+TData Int(int32_t v) { TData d; MakeInteger(v, d); return d; }
+TData Str(const char* s) { TData d; MakeString(s, d); return d; }
+
+TEST_F(Routing, Memory_DefaultAnswersBeforeWriteAndAfterClear) {
+    TQXMemory memory;
+    memory.SetDefault(Int(200));
+    TData v;
+    memory.Value(v, 0);
+    EXPECT_EQ(v.IntValue, 200);
+    FireData(MakeLink<&TQXMemory::Write>(0, &memory), Int(3));
+    memory.Value(v, 0);
+    EXPECT_EQ(v.IntValue, 3);
+    FireNull(MakeLink<&TQXMemory::Clear>(1, &memory));
+    memory.Value(v, 0);
+    EXPECT_EQ(v.IntValue, 200);
+
+    TQXMemory bare;
+    FireData(MakeLink<&TQXMemory::Write>(0, &bare), Int(3));
+    FireNull(MakeLink<&TQXMemory::Clear>(1, &bare));
+    bare.Value(v, 0);
+    EXPECT_EQ(v.Kind, dtNULL);
+}
+
+TEST_F(Routing, Memory_WriteTakesTheDataPointOverTheEventAndReportsIt) {
+    TQXMemory memory;
+    Recorder out;
+    Provider provider;
+    provider.value = Str("pulled");
+    memory.OnData = MakeLink<&Recorder::In>(0, &out);
+    FireData(MakeLink<&TQXMemory::Write>(0, &memory), Int(1));
+    memory.Data = MakeLink<&Provider::Value>(0, &provider);
+    FireData(MakeLink<&TQXMemory::Write>(0, &memory), Int(2));
+    ASSERT_EQ(out.seen.size(), 2u);
+    EXPECT_EQ(out.seen[0].IntValue, 1);
+    EXPECT_EQ(out.seen[1].StrValue, "pulled");
+}
+
+TEST_F(Routing, Hub_FiresInOrderEachWithItsOwnCopy) {
+    TQXHub hub;
+    hub.SetOutCount(3);
+    std::vector<Recorder> outs(3);
+    outs[0].overwrite = true;
+    for (int i = 0; i < 3; ++i) hub.OnOut[i] = MakeLink<&Recorder::In>(0, &outs[i]);
+    FireData(MakeLink<&TQXHub::Distribute>(0, &hub), Str("v"));
+    for (const Recorder& r : outs) {
+        ASSERT_EQ(r.seen.size(), 1u);
+        EXPECT_EQ(r.seen[0].StrValue, "v");
+    }
+
+    TQXHub empty;
+    empty.SetOutCount(0);
+    FireData(MakeLink<&TQXHub::Distribute>(0, &empty), Str("v"));  // nothing to do
+}
+
+TEST_F(Routing, Hub_OutputsFireOneAfterAnotherInIndexOrder) {
+    std::vector<int> order;
+    struct Tagger {
+        std::vector<int>* order;
+        int id;
+        void In(TData&, uint16_t) { order->push_back(id); }
+    };
+    TQXHub hub;
+    hub.SetOutCount(3);
+    Tagger tags[3] = {{&order, 0}, {&order, 1}, {&order, 2}};
+    for (int i = 0; i < 3; ++i) hub.OnOut[i] = MakeLink<&Tagger::In>(0, &tags[i]);
+    FireNull(MakeLink<&TQXHub::Distribute>(0, &hub));
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(Routing, GetData_PassesThePullThroughOrAnswersBreak) {
+    TQXGetData get;
+    TData event;
+    EXPECT_EQ(ReadInteger(event, MakeLink<&TQXGetData::Value>(0, &get), 7), 7);
+    TQXMemory memory;
+    memory.SetDefault(Int(0));
+    get.Data = MakeLink<&TQXMemory::Value>(0, &memory);
+    EXPECT_EQ(ReadInteger(event, MakeLink<&TQXGetData::Value>(1, &get), 7), 0);
+}
+
+TEST_F(Routing, ChanelToIndex_ReportsTheIndexOfTheInput) {
+    TQXChanelToIndex chanel;
+    Recorder out;
+    chanel.OnIndex = MakeLink<&Recorder::In>(0, &out);
+    FireData(MakeLink<&TQXChanelToIndex::Select>(1, &chanel), Str("anything"));
+    ASSERT_EQ(out.seen.size(), 1u);
+    EXPECT_EQ(out.seen[0].Kind, dtInteger);
+    EXPECT_EQ(out.seen[0].IntValue, 1);
+}
+
+TEST_F(Routing, Copy_CutsByPositionAndCount) {
+    struct Case { int32_t position, count; const char* expected; };
+    const Case cases[] = {
+        {2, 3, "bcd"}, {0, 3, "ab"}, {-1, 3, "a"}, {7, 3, ""}, {5, 10, "ef"}, {3, 0, ""}, {3, -1, ""},
+    };
+    for (const Case& c : cases) {
+        TQXCopy copy;
+        Recorder out;
+        Provider text;
+        text.value = Str("abcdef");
+        copy.Text = MakeLink<&Provider::Value>(0, &text);
+        copy.OnResult = MakeLink<&Recorder::In>(0, &out);
+        copy.SetPosition(c.position);
+        copy.SetCount(c.count);
+        FireNull(MakeLink<&TQXCopy::Extract>(0, &copy));
+        ASSERT_EQ(out.seen.size(), 1u) << c.position << "," << c.count;
+        EXPECT_EQ(out.seen[0].StrValue, c.expected) << c.position << "," << c.count;
+    }
+}
+
+TEST_F(Routing, Copy_EventValueFeedsTheFirstUnsetReadOnly) {
+    TQXCopy copy;
+    Recorder out;
+    Provider text;
+    text.value = Str("abcdef");
+    copy.OnResult = MakeLink<&Recorder::In>(0, &out);
+    copy.SetCount(1);
+    copy.Text = MakeLink<&Provider::Value>(0, &text);
+    FireData(MakeLink<&TQXCopy::Extract>(0, &copy), Int(3));
+    copy.Text = TLink{};
+    FireData(MakeLink<&TQXCopy::Extract>(0, &copy), Int(3));
+    ASSERT_EQ(out.seen.size(), 2u);
+    EXPECT_EQ(out.seen[0].StrValue, "c");
+    EXPECT_EQ(out.seen[1].Kind, dtString);
+    EXPECT_EQ(out.seen[1].StrValue, "");
+
+    TQXCopy empty;
+    empty.OnResult = MakeLink<&Recorder::In>(0, &out);
+    FireData(MakeLink<&TQXCopy::Extract>(0, &empty), Str(""));
+    EXPECT_EQ(out.seen.size(), 2u);  // an empty text fires nothing
+}
+
+}  // namespace
