@@ -1,0 +1,80 @@
+#include "platform/gdi/Bitmap.h"
+
+#include <algorithm>
+
+#include "platform/gdi/Blit.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/Stretch.h"
+
+namespace platform {
+
+Bitmap::Bitmap(int32_t width, int32_t height, BitmapFormat format) {
+    Reset(width, height, format);
+}
+
+Bitmap::~Bitmap() {
+    // The canvas goes first (it detaches itself), then every other DC still
+    // pointing here learns that its target is gone.
+    canvas_.reset();
+    for (Dc* dc : users_) dc->TargetGone();
+}
+
+void Bitmap::Reset(int32_t width, int32_t height, BitmapFormat format) {
+    if (width <= 0 || height <= 0) width = height = 0;
+    width_ = width;
+    height_ = height;
+    format_ = format;
+    pixels_.assign(std::size_t(width) * std::size_t(height), 0u);
+}
+
+void Bitmap::ConvertToDib24() {
+    // Pixels never carry more than 24 bits, so only the format changes.
+    format_ = BitmapFormat::Dib24;
+}
+
+void Bitmap::Assign(const Bitmap& source) {
+    if (&source == this) return;
+    width_ = source.width_;
+    height_ = source.height_;
+    format_ = source.format_;
+    pixels_ = source.pixels_;
+}
+
+void Bitmap::TakeOver(Bitmap* other) {
+    if (other == nullptr || other == this) return;
+    width_ = other->width_;
+    height_ = other->height_;
+    format_ = other->format_;
+    pixels_ = std::move(other->pixels_);
+    other->width_ = other->height_ = 0;
+    delete other;
+}
+
+void Bitmap::Fill(COLORREF color) { std::fill(pixels_.begin(), pixels_.end(), ToPixel(color)); }
+
+HDC Bitmap::Canvas() {
+    if (!canvas_) {
+        canvas_ = std::make_unique<Dc>(this);
+        canvas_->ownedElsewhere = true;
+    }
+    return canvas_.get();
+}
+
+void Bitmap::Draw(HDC dc, int32_t x, int32_t y) const {
+    BlitBitmap(dc, x, y, width_, height_, this, 0, 0, SRCCOPY);
+}
+
+void Bitmap::StretchDraw(HDC dc, const RECT& dest) const {
+    StretchBitmap(dc, dest.left, dest.top, platform::Width(dest), platform::Height(dest), this,
+                  0, 0, width_, height_, SRCCOPY);
+}
+
+void Bitmap::Attach(Dc* dc) { users_.push_back(dc); }
+
+void Bitmap::Detach(Dc* dc) { std::erase(users_, dc); }
+
+HBITMAP CreateCompatibleBitmap(HDC, int32_t width, int32_t height) {
+    return new Bitmap(width, height, BitmapFormat::Device32);
+}
+
+}  // namespace platform
