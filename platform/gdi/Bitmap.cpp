@@ -8,6 +8,8 @@
 
 namespace platform {
 
+Bitmap::Bitmap() = default;
+
 Bitmap::Bitmap(int32_t width, int32_t height, BitmapFormat format) {
     Reset(width, height, format);
 }

@@ -31,7 +31,7 @@ enum class BitmapFormat : uint8_t {
 class Bitmap : public GdiObject {
 public:
     // An empty bitmap: the object exists, it holds no picture.
-    Bitmap() = default;
+    Bitmap();
     // A black picture of that size; a width or height of 0 (or less) gives
     // an empty bitmap.
     Bitmap(int32_t width, int32_t height, BitmapFormat format = BitmapFormat::Device32);

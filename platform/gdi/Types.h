@@ -15,6 +15,9 @@ namespace platform {
 
 using COLORREF = uint32_t;
 using BYTE = uint8_t;
+// The module that holds resources; this program has one, so any value
+// (null included) names it.
+using HINSTANCE = void*;
 
 // A colour that is no colour: what GetPixel answers outside a DC's clip.
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
