@@ -176,20 +176,8 @@ std::string V4l2Source::StartStreaming() {
         return {};
     }
     for (uint32_t i = 0; i < request.count; ++i) {
-        v4l2_buffer buffer{};
-        buffer.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-        buffer.memory = V4L2_MEMORY_MMAP;
-        buffer.index = i;
-        if (Ioctl(VIDIOC_QUERYBUF, &buffer) != 0) {
-            return "cannot query streaming buffer (" + ErrnoText() + ")";
-        }
-        void* start = v4l2_mmap(nullptr, buffer.length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, buffer.m.offset);
-        if (start == MAP_FAILED) {
-            return "cannot map streaming buffer (" + ErrnoText() + ")";
-        }
-        mappings_.push_back({start, buffer.length});
-        if (Ioctl(VIDIOC_QBUF, &buffer) != 0) {
-            return "cannot queue streaming buffer (" + ErrnoText() + ")";
+        if (std::string error = MapBuffer(i); !error.empty()) {
+            return error;
         }
     }
     int type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
@@ -197,6 +185,26 @@ std::string V4l2Source::StartStreaming() {
         return "cannot start streaming (" + ErrnoText() + ")";
     }
     streaming_ = true;
+    return {};
+}
+
+// Maps streaming buffer `index` into our memory and queues it.
+std::string V4l2Source::MapBuffer(uint32_t index) {
+    v4l2_buffer buffer{};
+    buffer.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    buffer.memory = V4L2_MEMORY_MMAP;
+    buffer.index = index;
+    if (Ioctl(VIDIOC_QUERYBUF, &buffer) != 0) {
+        return "cannot query streaming buffer (" + ErrnoText() + ")";
+    }
+    void* start = v4l2_mmap(nullptr, buffer.length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, buffer.m.offset);
+    if (start == MAP_FAILED) {
+        return "cannot map streaming buffer (" + ErrnoText() + ")";
+    }
+    mappings_.push_back({start, buffer.length});
+    if (Ioctl(VIDIOC_QBUF, &buffer) != 0) {
+        return "cannot queue streaming buffer (" + ErrnoText() + ")";
+    }
     return {};
 }
 
@@ -224,19 +232,16 @@ GrabStatus V4l2Source::Grab(CaptureFrame& frame) {
     return streaming_ ? GrabStreamed(frame) : GrabRead(frame);
 }
 
-GrabStatus V4l2Source::GrabStreamed(CaptureFrame& frame) {
-    const int ready = WaitForFrame();
-    if (ready <= 0) {
-        return ready < 0 ? Fail("the device stopped answering") : NothingYet();
-    }
-    v4l2_buffer buffer{};
+// Takes the newest filled buffer into `buffer`: 1 when there was one, 0 when
+// none is ready, -1 on failure. Frames that queued up since the last grab are
+// older than the newest; they go straight back so the preview shows the
+// latest picture.
+int V4l2Source::DequeueNewest(v4l2_buffer& buffer) {
     buffer.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     buffer.memory = V4L2_MEMORY_MMAP;
     if (Ioctl(VIDIOC_DQBUF, &buffer) != 0) {
-        return errno == EAGAIN ? NothingYet() : Fail("cannot take a frame (" + ErrnoText() + ")");
+        return errno == EAGAIN ? 0 : -1;
     }
-    // Frames that queued up since the last grab are older than the newest:
-    // hand them straight back so the preview shows the latest picture.
     for (size_t i = 0; i < mappings_.size(); ++i) {
         v4l2_buffer newer{};
         newer.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
@@ -245,9 +250,21 @@ GrabStatus V4l2Source::GrabStreamed(CaptureFrame& frame) {
             break;
         }
         if (Ioctl(VIDIOC_QBUF, &buffer) != 0) {
-            return Fail("cannot return a buffer to the device (" + ErrnoText() + ")");
+            return -1;
         }
         buffer = newer;
+    }
+    return 1;
+}
+
+GrabStatus V4l2Source::GrabStreamed(CaptureFrame& frame) {
+    const int ready = WaitForFrame();
+    if (ready <= 0) {
+        return ready < 0 ? Fail("the device stopped answering") : NothingYet();
+    }
+    v4l2_buffer buffer{};
+    if (const int taken = DequeueNewest(buffer); taken <= 0) {
+        return taken < 0 ? Fail("cannot take a frame (" + ErrnoText() + ")") : NothingYet();
     }
     bool copied = false;
     if (buffer.index < mappings_.size() && !(buffer.flags & V4L2_BUF_FLAG_ERROR)) {

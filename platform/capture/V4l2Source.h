@@ -16,6 +16,8 @@
 #include "platform/capture/CaptureSource.h"
 #include "platform/capture/FrameSizeChoice.h"
 
+struct v4l2_buffer;
+
 namespace platform::capture {
 
 struct V4l2Options {
@@ -47,6 +49,8 @@ private:
     std::string QueryCapabilities();
     std::string NegotiateFormat();
     std::string StartStreaming();
+    std::string MapBuffer(uint32_t index);
+    int DequeueNewest(v4l2_buffer& buffer);
     int WaitForFrame();
     GrabStatus GrabStreamed(CaptureFrame& frame);
     GrabStatus GrabRead(CaptureFrame& frame);

@@ -82,6 +82,33 @@ void ReadRate(std::string_view value, Y4mHeader& header) {
     }
 }
 
+// What the stream header's tags said so far.
+struct StreamTags {
+    Y4mHeader header;
+    std::optional<int64_t> width;
+    std::optional<int64_t> height;
+};
+
+// Takes in one tag; false when it is one we need but cannot use.
+bool ApplyStreamTag(std::string_view tag, StreamTags& tags) {
+    const std::string_view value = tag.substr(1);
+    switch (tag[0]) {
+        case 'W': tags.width = Decimal(value, kMaxFrameSide); return tags.width.has_value();
+        case 'H': tags.height = Decimal(value, kMaxFrameSide); return tags.height.has_value();
+        case 'F': ReadRate(value, tags.header); return true;
+        case 'C': {
+            const auto chroma = ChromaFromTag(value);
+            if (chroma) tags.header.chroma = *chroma;
+            return chroma.has_value();
+        }
+        case 'X':
+            if (value == "COLORRANGE=FULL") tags.header.range = YCbCrRange::Full;
+            if (value == "COLORRANGE=LIMITED") tags.header.range = YCbCrRange::Limited;
+            return true;
+        default: return true;  // I, A and tags unknown to us
+    }
+}
+
 // Chroma plane size: halved (rounding up) along the subsampled axes.
 FrameSize ChromaSize(const Y4mHeader& header) {
     switch (header.chroma) {
@@ -110,38 +137,25 @@ bool ParseY4mHeader(std::span<const uint8_t> bytes, Y4mHeader& header, std::stri
         error = line ? "not a YUV4MPEG2 stream" : "no complete YUV4MPEG2 header line";
         return false;
     }
-    Y4mHeader parsed;
-    std::optional<int64_t> width, height;
+    StreamTags tags;
     std::string badTag;
     ForEachTag(line->substr(kStreamMagic.size()), [&](std::string_view tag) {
-        const std::string_view value = tag.substr(1);
-        switch (tag[0]) {
-            case 'W': width = Decimal(value, kMaxFrameSide); if (!width) badTag = tag; break;
-            case 'H': height = Decimal(value, kMaxFrameSide); if (!height) badTag = tag; break;
-            case 'F': ReadRate(value, parsed); break;
-            case 'C':
-                if (auto chroma = ChromaFromTag(value)) parsed.chroma = *chroma;
-                else badTag = tag;
-                break;
-            case 'X':
-                if (value == "COLORRANGE=FULL") parsed.range = YCbCrRange::Full;
-                if (value == "COLORRANGE=LIMITED") parsed.range = YCbCrRange::Limited;
-                break;
-            default: break;  // I, A and anything unknown
+        if (!ApplyStreamTag(tag, tags) && badTag.empty()) {
+            badTag = tag;
         }
     });
     if (!badTag.empty()) {
         error = "unsupported or malformed YUV4MPEG2 tag \"" + badTag.substr(0, 64) + "\"";
         return false;
     }
-    if (!width || !height || !IsAcceptableFrameSize(*width, *height)) {
+    if (!tags.width || !tags.height || !IsAcceptableFrameSize(*tags.width, *tags.height)) {
         error = "YUV4MPEG2 header lacks a frame size within the limits";
         return false;
     }
-    parsed.width = static_cast<int>(*width);
-    parsed.height = static_cast<int>(*height);
-    parsed.length = line->size() + 1;
-    header = parsed;
+    header = tags.header;
+    header.width = static_cast<int>(*tags.width);
+    header.height = static_cast<int>(*tags.height);
+    header.length = line->size() + 1;
     return true;
 }
 
