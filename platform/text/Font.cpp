@@ -2,13 +2,22 @@
 
 #include <cstring>
 
+#include "platform/text/FontFace.h"
+#include "platform/text/FontMatch.h"
+
 namespace platform {
 
 Font::Font(const LOGFONTA& log) : log_(log) { log_.lfFaceName[LF_FACESIZE - 1] = '\0'; }
 
 Font::~Font() = default;
 
-FontFace* Font::Face() const { return face_.get(); }
+FontFace* Font::Face() const {
+    if (!face_) {
+        if (const auto file = MatchFont(FaceName(), Bold(), Italic()))
+            face_ = GetFontFace(*file, log_.lfHeight);
+    }
+    return face_.get();
+}
 
 HFONT CreateFontIndirectA(const LOGFONTA* log) { return log ? new Font(*log) : nullptr; }
 
