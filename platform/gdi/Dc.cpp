@@ -5,6 +5,20 @@
 
 namespace platform {
 
+struct Dc::Saved {
+    int stretchMode;
+    COLORREF textColor;
+    COLORREF bkColor;
+    int bkMode;
+    HBRUSH brush;
+    HPEN pen;
+    HFONT font;
+    POINT penPos;
+    unsigned textAlign;
+    POINT viewport;
+    std::optional<RECT> userClip;
+};
+
 Dc::Dc(Bitmap* target) { Select(target); }
 
 Dc::Dc(Bitmap* target, POINT origin, RECT clip)
@@ -44,6 +58,31 @@ void Dc::IntersectClip(const RECT& logical) {
     hasUserClip_ = true;
 }
 
+int Dc::Save() {
+    saved_.push_back(Saved{stretchMode, textColor, bkColor, bkMode, brush, pen, font, penPos,
+                           textAlign, viewport_, UserClip()});
+    return int(saved_.size());
+}
+
+bool Dc::Restore(int level) {
+    if (level < 0) level = int(saved_.size()) + 1 + level;
+    if (level < 1 || level > int(saved_.size())) return false;
+    const Saved s = saved_[std::size_t(level - 1)];
+    saved_.resize(std::size_t(level - 1));
+    stretchMode = s.stretchMode;
+    textColor = s.textColor;
+    bkColor = s.bkColor;
+    bkMode = s.bkMode;
+    brush = s.brush;
+    pen = s.pen;
+    font = s.font;
+    penPos = s.penPos;
+    textAlign = s.textAlign;
+    viewport_ = s.viewport;
+    SetUserClip(s.userClip);
+    return true;
+}
+
 HDC CreateCompatibleDC(HDC) { return new Dc(nullptr); }
 
 HDC CreateBitmapDC(Bitmap* target) { return new Dc(target); }
@@ -77,7 +116,7 @@ HPEN SelectObject(HDC dc, HPEN pen) {
 
 HFONT SelectObject(HDC dc, HFONT font) {
     if (dc == nullptr) return nullptr;
-    HFONT previous = dc->font;
+    HFONT previous = dc->font ? dc->font : GetDefaultGuiFont();
     dc->font = font;
     return previous;
 }
@@ -139,6 +178,10 @@ int IntersectClipRect(HDC dc, int32_t left, int32_t top, int32_t right, int32_t 
     dc->IntersectClip(RECT{left, top, right, bottom});
     return IsRectEmpty(dc->DeviceClip()) ? 1 : 2;
 }
+
+int SaveDC(HDC dc) { return dc ? dc->Save() : 0; }
+
+bool RestoreDC(HDC dc, int level) { return dc != nullptr && dc->Restore(level); }
 
 int GetDeviceCaps(HDC dc, int index) {
     const Bitmap* target = dc ? dc->Target() : nullptr;

@@ -12,6 +12,8 @@
 // screen DCs (GetDC, GetWindowDC) as surface DCs over its composed screen.
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/GdiObject.h"
@@ -66,6 +68,19 @@ public:
     void IntersectClip(const RECT& logical);
     // Forgets the rectangles added with IntersectClip.
     void ResetClip() { hasUserClip_ = false; }
+    // The added clip in target coordinates, to put back after a temporary
+    // cut (nothing: no clip added).
+    std::optional<RECT> UserClip() const {
+        return hasUserClip_ ? std::optional<RECT>(userClip_) : std::nullopt;
+    }
+    void SetUserClip(std::optional<RECT> clip) {
+        hasUserClip_ = clip.has_value();
+        userClip_ = clip.value_or(RECT{});
+    }
+
+    // SaveDC and RestoreDC: the drawing state, origin and added clip.
+    int Save();
+    bool Restore(int level);
 
     // Drawing state, with the defaults of a fresh Windows DC.
     int stretchMode = BLACKONWHITE;
@@ -76,6 +91,7 @@ public:
     HPEN pen = nullptr;      // null: the black stock pen
     HFONT font = nullptr;    // null: the default GUI font
     POINT penPos{};          // logical
+    unsigned textAlign = 0;  // TA_* flags
 
     // Device contexts owned by something else (a bitmap's canvas) refuse
     // DeleteDC.
@@ -85,6 +101,8 @@ private:
     friend class Bitmap;
     void TargetGone() { target_ = nullptr; }
 
+    struct Saved;
+    std::vector<Saved> saved_;
     Bitmap* target_ = nullptr;
     POINT origin_{};
     POINT viewport_{};
@@ -125,6 +143,10 @@ int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
 bool SetViewportOrgEx(HDC dc, int32_t x, int32_t y, POINT* previous);
 int IntersectClipRect(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom);
+// Pushes the DC's state and answers its level (0 on failure); RestoreDC
+// with that level (or -1 for the last one) brings it back.
+int SaveDC(HDC dc);
+bool RestoreDC(HDC dc, int level);
 
 // Device capabilities.
 inline constexpr int HORZRES = 8;

@@ -2,13 +2,22 @@
 
 #include <cstring>
 
+#include "platform/text/FontFace.h"
+#include "platform/text/FontMatch.h"
+
 namespace platform {
 
 Font::Font(const LOGFONTA& log) : log_(log) { log_.lfFaceName[LF_FACESIZE - 1] = '\0'; }
 
 Font::~Font() = default;
 
-FontFace* Font::Face() const { return face_.get(); }
+FontFace* Font::Face() const {
+    if (!face_) {
+        if (const auto file = MatchFont(FaceName(), Bold(), Italic()))
+            face_ = GetFontFace(*file, log_.lfHeight);
+    }
+    return face_.get();
+}
 
 HFONT CreateFontIndirectA(const LOGFONTA* log) { return log ? new Font(*log) : nullptr; }
 
@@ -31,6 +40,19 @@ HFONT CreateFontA(int32_t height, int32_t width, int32_t escapement, int32_t ori
     log.lfQuality = uint8_t(quality);
     log.lfPitchAndFamily = uint8_t(pitchAndFamily);
     if (faceName != nullptr) std::strncpy(log.lfFaceName, faceName, LF_FACESIZE - 1);
+    return new Font(log);
+}
+
+HFONT CreateFontFromStyle(std::string_view faceName, int32_t height, uint8_t style,
+                          uint8_t charSet) {
+    LOGFONTA log;
+    log.lfHeight = height;
+    log.lfWeight = (style & kFontStyleBold) ? FW_BOLD : FW_NORMAL;
+    log.lfItalic = (style & kFontStyleItalic) ? 1 : 0;
+    log.lfUnderline = (style & kFontStyleUnderline) ? 1 : 0;
+    log.lfStrikeOut = (style & kFontStyleStrikeOut) ? 1 : 0;
+    log.lfCharSet = charSet;
+    faceName.copy(log.lfFaceName, LF_FACESIZE - 1);
     return new Font(log);
 }
 
