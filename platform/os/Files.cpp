@@ -83,6 +83,16 @@ int CreateTemporary(const std::string& target, std::string& name) {
     return -1;
 }
 
+// Whether an existing file could be opened for writing where it is: a file
+// the old in-place save could not write (read-only, a folder) is refused in
+// the same way, although the rename would only need the folder's permission.
+bool WritableOrAbsent(const std::string& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) return errno == ENOENT;
+    FileDescriptor probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    return probe.Valid();
+}
+
 // Flushes the folder entry of a rename. A failure here cannot be undone (the
 // new file is already in place), so it is not reported.
 void SyncFolder(const std::string& folder) {
@@ -107,7 +117,9 @@ bool FileExists(std::string_view path) {
 }
 
 std::optional<std::string> ReadWholeFile(std::string_view path) {
-    FileDescriptor file(::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking: a named pipe without a writer reads as empty instead of
+    // stopping the program.
+    FileDescriptor file(::open(std::string(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.Valid()) return std::nullopt;
     std::string content;
     char buffer[65536];
@@ -126,6 +138,7 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
 bool WriteWholeFileAtomic(std::string_view path, std::string_view bytes) {
     if (path.empty()) return false;
     const std::string target = ResolveTarget(std::string(path));
+    if (!WritableOrAbsent(target)) return false;
     std::string temporary;
     FileDescriptor file(CreateTemporary(target, temporary));
     if (!file.Valid()) return false;

@@ -19,7 +19,9 @@ std::optional<std::string> ReadWholeFile(std::string_view path);
 // Replaces the file's content by `bytes` so that the file is, at every
 // moment, either wholly the old content or wholly the new one: the bytes go
 // to a temporary file in the same folder, which is flushed to the disk and
-// then renamed over the file; the folder is flushed last. A new file gets the
+// then renamed over the file; the folder is flushed last. An existing file
+// that cannot be opened for writing (read-only, a folder, a pipe nobody
+// reads) is refused, as a write in place would be. A new file gets the
 // default permissions, a replaced one keeps its permission bits. A name that
 // is a symbolic link replaces the file the link points to. When any step
 // fails the temporary file is removed, the old file is left as it was, and

@@ -298,6 +298,29 @@ TEST_F(StrList, StrList_SaveOverAFolderChangesNothingAndLeavesNoTemporaryFile) {
     EXPECT_EQ(folder.Names(), Lines{"adir"});
 }
 
+TEST_F(StrList, StrList_SaveRefusesAFileThatCannotBeOpenedForWriting) {
+    // A named pipe nobody reads cannot be opened for writing; a save must not
+    // put a plain file in its place.
+    const std::string pipe = folder.Path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    Add("x");
+    Save(pipe);
+    struct stat st {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(folder.Names(), Lines{"pipe"});
+}
+
+TEST_F(StrList, StrList_LoadOfAPipeWithoutWriterDoesNotWait) {
+    const std::string pipe = folder.Path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    Add("old");
+    changes.events.clear();
+    Load(pipe);
+    EXPECT_EQ(Held(), Lines{});
+    EXPECT_EQ(changes.events.size(), 1u);
+}
+
 TEST_F(StrList, StrList_SaveKeepsThePermissionBitsOfTheReplacedFile) {
     const std::string file = folder.Path("mode.dat");
     WriteBytes(file, "old\r\n");
