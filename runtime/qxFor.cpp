@@ -1,0 +1,35 @@
+#include "runtime/qxFor.h"
+
+#include <limits>
+
+void TQXFor::Run(TData& data, uint16_t) {
+    if (!valuesFromInput_) MakeNull(data);
+    value_ = ReadInteger(data, First, first_);
+    int64_t end = ReadInteger(data, Last, last_);
+    // The end value moves one step inwards when it is not to be visited.
+    if (increment_ > 0 && !lastIncluded_) --end;
+    if (increment_ < 0 && !lastIncluded_) ++end;
+    // The loop value is element state: a chain behind OnCycle reads it
+    // through Current, so it is updated in place after each iteration.
+    while (increment_ != 0 && Continues(end)) {
+        FireInteger(OnCycle, value_);
+        if (!Step()) break;
+    }
+    ForwardInteger(data, OnDone, value_);
+}
+
+void TQXFor::Current(TData& data, uint16_t) { MakeInteger(value_, data); }
+
+bool TQXFor::Continues(int64_t end) const {
+    return increment_ > 0 ? end >= value_ : end <= value_;
+}
+
+// Adds the increment. A step that leaves the 32-bit range wraps, as 32-bit
+// arithmetic does, and returns false: the loop ends there and OnDone carries
+// the wrapped value.
+bool TQXFor::Step() {
+    const int64_t next = int64_t(value_) + increment_;
+    value_ = static_cast<int32_t>(static_cast<uint32_t>(next));
+    return next <= std::numeric_limits<int32_t>::max() &&
+           next >= std::numeric_limits<int32_t>::min();
+}

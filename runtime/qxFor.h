@@ -1,0 +1,37 @@
+#pragma once
+// A counted loop: Run fires OnCycle once per value from the start value
+// towards the end value, then forwards OnDone with the value that ended it.
+
+#include "runtime/Share.h"
+
+class TQXFor {
+public:
+    // input point
+    void Run(TData& data, uint16_t index);
+    // output points
+    TLink OnCycle;  // FireInteger with the value of each iteration
+    TLink OnDone;   // ForwardInteger with the value that ended the loop
+    // data points: read once per Run, First before Last
+    TLink First;
+    TLink Last;
+    // value point: the loop value of the iteration in progress
+    void Current(TData& data, uint16_t index);
+
+    // properties
+    void SetFirst(int32_t value) { first_ = value; }
+    void SetLast(int32_t value) { last_ = value; }
+    void SetIncrement(int32_t value) { increment_ = value; }
+    void SetLastIncluded(bool value) { lastIncluded_ = value; }
+    void SetValuesFromInput(bool value) { valuesFromInput_ = value; }
+
+private:
+    bool Continues(int64_t end) const;
+    bool Step();
+
+    int32_t first_ = 0;
+    int32_t last_ = 0;
+    int32_t increment_ = 0;
+    bool lastIncluded_ = false;
+    bool valuesFromInput_ = false;
+    int32_t value_ = 0;  // the loop value, element state read through Current
+};

@@ -1,0 +1,250 @@
+// The expression element's arguments: data points, the event value chain,
+// the per-evaluation cache, arrays, matrices, functions behind a data point,
+// and the error signal of a neighbour.
+#include "runtime/qxMathParse.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/runtime/MathParseProbe.h"
+
+using namespace probes;
+
+namespace {
+
+// A string list's array: the lines by index; the indices it was asked for.
+struct Lines {
+    std::vector<std::string> lines;
+    std::vector<TData> asked;
+    int pulls = 0;
+    std::unique_ptr<TArrayAccess> access =
+        MakeArrayAccess<nullptr, &Lines::GetItem, &Lines::Count, nullptr>(this);
+    bool GetItem(TData& index, TData& item) {
+        asked.push_back(index);
+        const int32_t i = ToIndex(index);
+        if (i < 0 || i >= Count()) return false;
+        MakeString(AnsiString(lines[std::size_t(i)]), item);
+        return true;
+    }
+    int32_t Count() { return int32_t(lines.size()); }
+    void Value(TData& data, uint16_t) {
+        ++pulls;
+        MakeArray(access.get(), data);
+    }
+};
+
+// A matrix whose cells hold 10 * x + y inside 3 x 3 and nothing outside.
+struct Grid {
+    TMatrixAccess access{this, [](void*, int32_t x, int32_t y, TData& cell) {
+                             if (x >= 0 && x < 3 && y >= 0 && y < 3) MakeInteger(10 * x + y, cell);
+                         }};
+    void Value(TData& data, uint16_t) { MakeMatrix(&access, data); }
+};
+
+// A function behind a data point: the square, NULL for negative arguments.
+struct Square {
+    int calls = 0;
+    void Value(TData& data, uint16_t) {
+        ++calls;
+        const double x = ToReal(data);
+        if (x < 0) MakeNull(data);
+        else MakeReal(x * x, data);
+    }
+};
+
+class MathParseArgs : public MathParseFixture {
+protected:
+    // One Calc, with the recorders holding only what it reported.
+    void Eval(TData event = TData()) {
+        results.Got.clear();
+        errors.Got.clear();
+        Calc(event);
+    }
+    double RealResult() {
+        EXPECT_TRUE(errors.Got.empty()) << "error kind " << parse.ErrorKind();
+        return results.Got.empty() ? -12345 : ToReal(LastResult());
+    }
+    int32_t ErrorKind() { return errors.Got.empty() ? -1 : errors.Got.back().IntValue; }
+};
+
+}  // namespace
+
+TEST_F(MathParseArgs, MathParse_SumsThreeConnectedArgumentsAsAnInteger) {
+    Source r, g, b;
+    r.Value = Integer(10);
+    g.Value = Integer(20);
+    b.Value = Integer(30);
+    Configure("%1+%2+%3", 0, 0, 3);
+    parse.Argument[0] = r.Link();
+    parse.Argument[1] = g.Link();
+    parse.Argument[2] = b.Link();
+    Eval();
+    ASSERT_EQ(results.Got.size(), 1u);
+    EXPECT_EQ(LastResult().Kind, dtInteger);
+    EXPECT_EQ(LastResult().IntValue, 60);
+}
+
+TEST_F(MathParseArgs, MathParse_UnconnectedArgumentTakesTheEventValue) {
+    Configure("%1*16777215", 1);
+    Eval(Integer(1));
+    EXPECT_EQ(LastResult().Kind, dtReal);
+    EXPECT_EQ(LastResult().RealValue, 16777215);
+}
+
+TEST_F(MathParseArgs, MathParse_ScoreFormulaGivesIntegerScores) {
+    Source matches;
+    Configure("abs(%1-49.5)*2", 0);
+    parse.Argument[0] = matches.Link();
+    for (auto [count, score] : {std::pair{70, 41}, {50, 1}, {0, 99}, {99, 99}, {49, 1}}) {
+        matches.Value = Integer(count);
+        Eval();
+        EXPECT_EQ(LastResult().Kind, dtInteger);
+        EXPECT_EQ(LastResult().IntValue, score) << count;
+    }
+}
+
+TEST_F(MathParseArgs, MathParse_PlainArgumentIsFetchedOncePerEvaluation) {
+    Configure("%1*%1", 1);
+    Eval(Integer(3));
+    EXPECT_EQ(RealResult(), 9) << "the second %1 comes from the cache, not the used-up event";
+
+    Source s;
+    s.Value = Integer(3);
+    Configure("%1*%1+%1", 1);
+    parse.Argument[0] = s.Link();
+    Eval();
+    EXPECT_EQ(RealResult(), 12);
+    EXPECT_EQ(s.Pulls, 1);
+    Eval();
+    EXPECT_EQ(s.Pulls, 2) << "the cache lasts one evaluation";
+}
+
+TEST_F(MathParseArgs, MathParse_EventValueChainFeedsArgumentsInOrderOfFirstOccurrence) {
+    TData second = Integer(5);
+    TData first = Integer(4);
+    first.Next = &second;
+    Configure("%1+%2", 1, 0, 2);
+    Eval(first);
+    EXPECT_EQ(RealResult(), 9);
+    Eval(Integer(4));
+    EXPECT_EQ(RealResult(), 4) << "the second argument reads NULL, which is 0";
+    Configure("%2-%1", 1, 0, 2);
+    Eval(first);
+    EXPECT_EQ(RealResult(), -1) << "%2 occurs first and takes 4";
+}
+
+TEST_F(MathParseArgs, MathParse_ArgumentsConvertTextsAndBreakFallsBackToTheEvent) {
+    Configure("%1", 1);
+    Eval(String("2.5"));
+    EXPECT_EQ(RealResult(), 2.5);
+    Source s;
+    s.Value = Kind(dtBreak);
+    parse.Argument[0] = s.Link();
+    Eval(Integer(6));
+    EXPECT_EQ(RealResult(), 6);
+}
+
+TEST_F(MathParseArgs, MathParse_NeighbourSignalsAnErrorWithAMarkedNullValue) {
+    Source s;
+    s.Value.StrValue = "MathParse Exception";
+    Configure("1+%1", 1);
+    parse.Argument[0] = s.Link();
+    s.Value.IntValue = 1;
+    Eval();
+    EXPECT_EQ(ErrorKind(), 1);
+    s.Value.IntValue = 0;
+    Eval();
+    EXPECT_EQ(ErrorKind(), 0);
+    s.Value.StrValue = "MathParse exception";
+    Eval();
+    EXPECT_EQ(RealResult(), 1) << "only the exact text signals";
+}
+
+TEST_F(MathParseArgs, MathParse_ArrayItemIsTheLineAtTheIndexAsANumber) {
+    Lines list;
+    list.lines = {"10", "20", "30.5"};
+    Configure("%1[2]", 1);
+    parse.Argument[0] = MakeLink<&Lines::Value>(0, &list);
+    Eval();
+    EXPECT_EQ(RealResult(), 30.5);
+    ASSERT_EQ(list.asked.size(), 1u);
+    EXPECT_EQ(list.asked[0].Kind, dtReal) << "the index is passed as a Real";
+    EXPECT_EQ(list.asked[0].RealValue, 2);
+
+    Configure("%1[0]+%1[1]*%1[0]", 1);
+    parse.Argument[0] = MakeLink<&Lines::Value>(0, &list);
+    list.pulls = 0;
+    Eval();
+    EXPECT_EQ(RealResult(), 210);
+    EXPECT_EQ(list.pulls, 3) << "the bracket form is fetched at every occurrence";
+}
+
+TEST_F(MathParseArgs, MathParse_ArrayFormFailsWithoutAnArrayOrItem) {
+    Configure("%1[2]", 1);
+    Eval(Integer(1));
+    EXPECT_EQ(ErrorKind(), 1) << "nothing connected";
+    Source notArray;
+    notArray.Value = Integer(3);
+    parse.Argument[0] = notArray.Link();
+    Eval();
+    EXPECT_EQ(ErrorKind(), 1) << "an Integer is no array";
+    Lines list;
+    list.lines = {"1"};
+    parse.Argument[0] = MakeLink<&Lines::Value>(0, &list);
+    Eval();
+    EXPECT_EQ(ErrorKind(), 1) << "no item at index 2";
+    parse.SetExpression("%1[0");
+    Eval();
+    EXPECT_EQ(ErrorKind(), 0) << "a missing ] is a syntax error";
+}
+
+TEST_F(MathParseArgs, MathParse_MatrixCellRoundsItsIndicesHalfToEven) {
+    Grid grid;
+    Configure("%1[1, 2]", 1);
+    parse.Argument[0] = MakeLink<&Grid::Value>(0, &grid);
+    Eval();
+    EXPECT_EQ(RealResult(), 12);
+    parse.SetExpression("%1[2.5, 0.5]");
+    Eval();
+    EXPECT_EQ(RealResult(), 20);
+    parse.SetExpression("%1[3, 0]");
+    Eval();
+    EXPECT_EQ(ErrorKind(), 1) << "an empty cell";
+    parse.SetExpression("%1[0, 0");
+    Eval();
+    EXPECT_EQ(ErrorKind(), 0);
+    parse.Argument[0] = TLink();
+    parse.SetExpression("%1[0, 0]");
+    Eval();
+    EXPECT_EQ(ErrorKind(), 1) << "no matrix behind the data point";
+}
+
+TEST_F(MathParseArgs, MathParse_FunctionFormPassesARealThroughTheDataPointEachTime) {
+    Square square;
+    Configure("%1(3)+%1(2)", 1);
+    parse.Argument[0] = MakeLink<&Square::Value>(0, &square);
+    Eval();
+    EXPECT_EQ(RealResult(), 13);
+    EXPECT_EQ(square.calls, 2);
+    parse.SetExpression("%1(-1)");
+    Eval();
+    EXPECT_EQ(ErrorKind(), 1) << "a NULL function value";
+    parse.Argument[0] = TLink();
+    parse.SetExpression("%1(5)+1");
+    Eval();
+    EXPECT_EQ(RealResult(), 1) << "unconnected answers Break, which reads as 0";
+}
+
+TEST_F(MathParseArgs, MathParse_ArgumentNumbersOutsideTheCountAreSyntaxErrors) {
+    for (const char* text : {"%2", "%7", "%4294967297", "%99999999999999999999"}) {
+        Configure(text, 1);
+        Eval(Integer(1));
+        EXPECT_EQ(ErrorKind(), 0) << text;
+    }
+    Configure("%01", 1);
+    Eval(Integer(8));
+    EXPECT_EQ(RealResult(), 8);
+}
