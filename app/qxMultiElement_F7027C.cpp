@@ -26,6 +26,8 @@ TQXEditMulti* TClassMultiElement_F7027C::Factory(platform::HWND parent) {
     return (new TClassMultiElement_F7027C(parent))->Boundary;
 }
 
+// The position loop and the comparison of one position; the counting and the
+// formula follow in CreateScoring.
 void TClassMultiElement_F7027C::CreateElements() {
     EditMulti = std::make_unique<TQXEditMulti>();
     EditMulti->OnEnter.resize(1);
@@ -51,6 +53,10 @@ void TClassMultiElement_F7027C::CreateElements() {
     SameChar = std::make_unique<TQXIf_else>();
     SameChar->SetRelation(0);
 
+    CreateScoring();
+}
+
+void TClassMultiElement_F7027C::CreateScoring() {
     MatchCounter = std::make_unique<TQXCounter>();
     MatchCounter->SetLower(0);
     MatchCounter->SetUpper(1000);

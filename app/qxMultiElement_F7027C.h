@@ -44,5 +44,6 @@ public:
 
 private:
     void CreateElements();
+    void CreateScoring();
     void Connect();
 };

@@ -83,9 +83,9 @@ int CreateTemporary(const std::string& target, std::string& name) {
     return -1;
 }
 
-// Whether an existing file could be opened for writing where it is: a file
-// the old in-place save could not write (read-only, a folder) is refused in
-// the same way, although the rename would only need the folder's permission.
+// Whether an existing file could be opened for writing where it is. A file
+// that could not be written in place (read-only, a folder) is refused just
+// the same, although the rename would only need the folder's permission.
 bool WritableOrAbsent(const std::string& target) {
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0) return errno == ENOENT;
