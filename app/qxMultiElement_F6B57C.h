@@ -1,0 +1,66 @@
+#pragma once
+// The training store and recognition sub-schema. It keeps the learnt samples
+// (lines label "=" pattern) in a string list saved as "Vevidadido.dat" in the
+// program's folder, learns the next frame after a remember request, and
+// otherwise scores every frame against every sample with the scoring
+// sub-schema and keeps the text "<score>проц.=<label>" of the best one (a
+// later sample wins a tie).
+//
+// Container points: Enter[0] OpenStore, Enter[1] ForgetAll, Enter[2]
+// Remember, Enter[3] SaveStore, Enter[4] Present, OnExit[0] OnRecognised,
+// Export[0] ResultText.
+
+#include <memory>
+
+#include "platform/window/Handle.h"
+#include "runtime/qxArrayEnum.h"
+#include "runtime/qxDir.h"
+#include "runtime/qxEditMulti.h"
+#include "runtime/qxFormatStr.h"
+#include "runtime/qxGetData.h"
+#include "runtime/qxIf_else.h"
+#include "runtime/qxMemory.h"
+#include "runtime/qxMultiElement.h"
+#include "runtime/qxStrCat.h"
+#include "runtime/qxStrList.h"
+#include "runtime/qxStrPart.h"
+
+class TClassMultiElement_F6B57C : public TSchema {
+public:
+    explicit TClassMultiElement_F6B57C(platform::HWND parent);
+    ~TClassMultiElement_F6B57C() override;
+    TClassMultiElement_F6B57C(const TClassMultiElement_F6B57C&) = delete;
+    TClassMultiElement_F6B57C& operator=(const TClassMultiElement_F6B57C&) = delete;
+
+    // Builds the sub-schema and hands its boundary to the container.
+    static TQXEditMulti* Factory(platform::HWND parent);
+
+    // the elements, in creation order
+    std::unique_ptr<TQXEditMulti> EditMulti;
+    std::unique_ptr<TQXMemory> StoredPatternMemory;
+    std::unique_ptr<TQXMemory> FramePatternMemory;
+    std::unique_ptr<TQXMultiElement> Scorer;
+    std::unique_ptr<TQXStrPart> StoredLineSplitter;
+    std::unique_ptr<TQXMemory> FilePathMemory;
+    std::unique_ptr<TQXStrCat> FilePathBuilder;
+    std::unique_ptr<TQXMemory> BestScoreMemory;
+    std::unique_ptr<TQXDir> ProgramFolder;
+    std::unique_ptr<TQXIf_else> BetterScore;
+    std::unique_ptr<TQXStrList> Samples;
+    std::unique_ptr<TQXMemory> ResultMemory;
+    std::unique_ptr<TQXGetData> BestScoreReader;
+    std::unique_ptr<TQXMemory> LabelMemory;
+    std::unique_ptr<TQXArrayEnum> SampleWalker;
+    std::unique_ptr<TQXIf_else> RememberCheck;
+    std::unique_ptr<TQXMemory> RememberFlag;
+    std::unique_ptr<TQXStrPart> FrameLineSplitter;
+    std::unique_ptr<TQXFormatStr> ResultFormat;
+    // the boundary again, as the factory returns it
+    TQXEditMulti* Boundary = nullptr;
+
+private:
+    void CreateElements(platform::HWND parent);
+    void CreateRecognition();
+    void Connect();
+    void ConnectRecognition();
+};

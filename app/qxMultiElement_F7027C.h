@@ -1,0 +1,49 @@
+#pragma once
+// The scoring sub-schema: compares a frame pattern with a stored pattern
+// position by position over the positions 1 to 99 and reports the score
+// |matches - 49.5| * 2, an odd Integer from 1 to 99.
+//
+// Container points: Enter[0] Evaluate, OnExit[0] OnScore, Export[0] Score,
+// Import[0] FramePattern, Import[1] StoredPattern.
+
+#include <memory>
+
+#include "platform/window/Handle.h"
+#include "runtime/qxCopy.h"
+#include "runtime/qxCounter.h"
+#include "runtime/qxEditMulti.h"
+#include "runtime/qxFor.h"
+#include "runtime/qxHub.h"
+#include "runtime/qxIf_else.h"
+#include "runtime/qxMathParse.h"
+#include "runtime/qxMemory.h"
+
+class TClassMultiElement_F7027C : public TSchema {
+public:
+    explicit TClassMultiElement_F7027C(platform::HWND parent);
+    ~TClassMultiElement_F7027C() override;
+    TClassMultiElement_F7027C(const TClassMultiElement_F7027C&) = delete;
+    TClassMultiElement_F7027C& operator=(const TClassMultiElement_F7027C&) = delete;
+
+    // Builds the sub-schema and hands its boundary to the container.
+    static TQXEditMulti* Factory(platform::HWND parent);
+
+    // the elements, in creation order
+    std::unique_ptr<TQXEditMulti> EditMulti;
+    std::unique_ptr<TQXFor> PositionLoop;
+    std::unique_ptr<TQXCopy> FrameChar;
+    std::unique_ptr<TQXCopy> StoredChar;
+    std::unique_ptr<TQXMemory> FrameCharMemory;
+    std::unique_ptr<TQXIf_else> SameChar;
+    std::unique_ptr<TQXCounter> MatchCounter;
+    std::unique_ptr<TQXHub> StartHub;
+    std::unique_ptr<TQXMathParse> ScoreFormula;
+    std::unique_ptr<TQXMemory> ScoreMemory;
+    // the boundary again, as the factory returns it
+    TQXEditMulti* Boundary = nullptr;
+
+private:
+    void CreateElements();
+    void CreateScoring();
+    void Connect();
+};

@@ -1,0 +1,164 @@
+#include "platform/os/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Descriptors are closed on every path out, so a failed step leaks nothing.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() { if (fd_ >= 0) ::close(fd_); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // Closes now and reports whether the close succeeded: a write error may
+    // only show here.
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(std::size_t(n));
+    }
+    return true;
+}
+
+// The file that a save replaces: the target of a symbolic link, so that the
+// link itself stays in place as it would with a write through it.
+std::string ResolveTarget(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return path;
+    std::string resolved(real);
+    std::free(real);
+    return resolved;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// A fresh file beside `target`, created exclusively with the default
+// permissions (0666 less the process's umask). Fills `name` on success.
+int CreateTemporary(const std::string& target, std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder + "." + base + "." + std::to_string(::getpid()) + "-" +
+               std::to_string(counter++) + ".tmp";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Whether an existing file could be opened for writing where it is. A file
+// that could not be written in place (read-only, a folder) is refused just
+// the same, although the rename would only need the folder's permission.
+bool WritableOrAbsent(const std::string& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) return errno == ENOENT;
+    FileDescriptor probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    return probe.Valid();
+}
+
+// Flushes the folder entry of a rename. A failure here cannot be undone (the
+// new file is already in place), so it is not reported.
+void SyncFolder(const std::string& folder) {
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Valid()) ::fsync(dir.Get());
+}
+
+// Writes, flushes and closes the temporary file; false on any failure.
+bool FillTemporary(FileDescriptor& file, const std::string& target, std::string_view bytes) {
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) ::fchmod(file.Get(), old.st_mode & 07777);
+    if (!WriteAll(file.Get(), bytes)) return false;
+    if (::fsync(file.Get()) != 0) return false;
+    return file.Close();
+}
+
+}  // namespace
+
+bool FileExists(std::string_view path) {
+    struct stat st {};
+    return ::stat(std::string(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::optional<std::string> ReadWholeFile(std::string_view path) {
+    // Not blocking: a named pipe without a writer reads as empty instead of
+    // stopping the program.
+    FileDescriptor file(::open(std::string(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.Valid()) return std::nullopt;
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        content.append(buffer, std::size_t(n));
+    }
+    return content;
+}
+
+bool WriteWholeFileAtomic(std::string_view path, std::string_view bytes) {
+    if (path.empty()) return false;
+    const std::string target = ResolveTarget(std::string(path));
+    if (!WritableOrAbsent(target)) return false;
+    std::string temporary;
+    FileDescriptor file(CreateTemporary(target, temporary));
+    if (!file.Valid()) return false;
+    if (!FillTemporary(file, target, bytes) || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(FolderOf(target));
+    return true;
+}
+
+std::string ExecutableFileName() {
+    std::vector<char> buffer(PATH_MAX);
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0) return std::string();
+        // readlink does not terminate; a full buffer may mean a cut name.
+        if (std::size_t(n) < buffer.size()) return std::string(buffer.data(), std::size_t(n));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// File services of the operating system, as the elements need them: whole
+// files read and written as bytes, and the running program's own file name.
+// Names are byte strings handed to the file system unchanged; a relative name
+// is resolved against the process's current folder.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// True when something of that name exists and is not a folder.
+bool FileExists(std::string_view path);
+
+// The whole content of a file, or nothing when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(std::string_view path);
+
+// Replaces the file's content by `bytes` so that the file is, at every
+// moment, either wholly the old content or wholly the new one: the bytes go
+// to a temporary file in the same folder, which is flushed to the disk and
+// then renamed over the file; the folder is flushed last. An existing file
+// that cannot be opened for writing (read-only, a folder, a pipe nobody
+// reads) is refused, as a write in place would be. A new file gets the
+// default permissions, a replaced one keeps its permission bits. A name that
+// is a symbolic link replaces the file the link points to. When any step
+// fails the temporary file is removed, the old file is left as it was, and
+// the result is false.
+bool WriteWholeFileAtomic(std::string_view path, std::string_view bytes);
+
+// The full path of the running executable, symbolic links resolved; empty
+// when the system does not tell.
+std::string ExecutableFileName();
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#include "runtime/qxStrList.h"
+
+#include <algorithm>
+
+#include "platform/os/Files.h"
+
+namespace {
+
+// A line is held only up to its first NUL byte.
+AnsiString HeldLine(std::string_view text) {
+    return AnsiString(text.substr(0, text.find('\0')));
+}
+
+// The same for a shared text: no copy unless it has to be cut.
+AnsiString HeldLine(const AnsiString& text) {
+    return text.View().find('\0') == std::string_view::npos ? text : HeldLine(text.View());
+}
+
+}  // namespace
+
+std::vector<AnsiString> TQXStrList::SplitLines(std::string_view text) {
+    std::vector<AnsiString> lines;
+    std::size_t pos = 0;
+    while (pos < text.size() && text[pos] != '\0') {
+        const std::size_t end = std::min(text.find('\r', pos), text.size());
+        lines.push_back(HeldLine(text.substr(pos, end - pos)));
+        if (end == text.size()) break;
+        pos = end + 1;
+        if (pos < text.size() && text[pos] == '\n') ++pos;
+    }
+    return lines;
+}
+
+std::string TQXStrList::JoinLines(const std::vector<AnsiString>& lines) {
+    std::string text;
+    for (const AnsiString& line : lines) text.append(line.View()).append("\r\n");
+    return text;
+}
+
+void TQXStrList::SetLines(const AnsiString& text) { lines_ = SplitLines(text); }
+
+void TQXStrList::Add(TData& data, uint16_t) {
+    lines_.push_back(HeldLine(ReadString(data, Line)));
+    FireNull(OnChange);
+}
+
+void TQXStrList::Clear(TData&, uint16_t) {
+    lines_.clear();
+    FireNull(OnChange);
+}
+
+void TQXStrList::Load(TData& data, uint16_t) {
+    const AnsiString name = ReadString(data, FileName, fileName_);
+    if (!platform::FileExists(name)) return;
+    // A file that exists but cannot be read keeps the lines and still counts
+    // as a change.
+    if (const auto content = platform::ReadWholeFile(name)) lines_ = SplitLines(*content);
+    FireNull(OnChange);
+}
+
+void TQXStrList::Save(TData& data, uint16_t) {
+    const AnsiString name = ReadString(data, FileName, fileName_);
+    // Failures are silent; the old file stays whole when the save fails.
+    (void)platform::WriteWholeFileAtomic(name, JoinLines(lines_));
+}
+
+void TQXStrList::Items(TData& data, uint16_t) {
+    if (!access_)
+        access_ = MakeArrayAccess<&TQXStrList::SetItem, &TQXStrList::GetItem,
+                                  &TQXStrList::ItemCount, &TQXStrList::AddItem>(this);
+    MakeArray(access_.get(), data);
+}
+
+void TQXStrList::SetItem(TData& index, TData& value) {
+    const int32_t i = ToIndex(index);
+    if (i < 0 || i >= ItemCount()) return;
+    lines_[std::size_t(i)] = HeldLine(ToString(value));
+}
+
+bool TQXStrList::GetItem(TData& index, TData& item) {
+    const int32_t i = ToIndex(index);
+    if (i < 0 || i >= ItemCount()) return false;
+    MakeString(lines_[std::size_t(i)], item);
+    return true;
+}
+
+int32_t TQXStrList::ItemCount() { return int32_t(lines_.size()); }
+
+void TQXStrList::AddItem(TData& value) { lines_.push_back(HeldLine(ToString(value))); }

@@ -1,0 +1,289 @@
+// The training store sub-schema inside a container, built the way the main
+// window schema builds it, driven through its five inputs with what the
+// buttons, the start-up hub and the frame sampler send, and read through its
+// ResultText value point. Files live in a temporary folder: the tests hand
+// the store a path through FilePathMemory, the element OpenStore fills, and
+// only the one test of OpenStore itself touches the file beside the test
+// program (and puts back what it found).
+#include "app/qxMultiElement_F6B57C.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/text/Cp1251.h"
+#include "runtime/qxMultiElement.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Cp(std::string_view bytes) { return std::string(bytes); }
+
+std::string Ones() { return std::string(99, '1'); }
+std::string Zeros() { return std::string(99, '0'); }
+// A pattern that agrees with Ones() in exactly `agree` positions.
+std::string AgreeWithOnes(int agree) { return std::string(agree, '1') + std::string(99 - agree, '0'); }
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct Counter {
+    int fired = 0;
+    uint8_t lastKind = 0xFF;
+    void Take(TData& data, uint16_t) {
+        ++fired;
+        lastKind = data.Kind & ~kForwardFlag;
+    }
+};
+
+// One training store in its container, as the main window holds `Store`.
+class StoreHarness {
+public:
+    StoreHarness() {
+        container.OnDemand = false;
+        container.SetFactory(&TClassMultiElement_F6B57C::Factory);
+        container.OnExit.resize(1);
+        container.Import.resize(0);
+        container.OnExit[0] = MakeLink<&Counter::Take>(0, &recognised);
+        schema = static_cast<TClassMultiElement_F6B57C*>(container.Boundary()->Schema);
+    }
+
+    void Enter(uint16_t i, TData value) { Fire(MakeLink<&TQXMultiElement::Enter>(i, &container), value); }
+    void OpenStore() { Enter(0, TData()); }
+    void ForgetAll() { Enter(1, TData()); }
+    void Remember() {
+        TData one;
+        MakeInteger(1, one);  // what "Запомнить" carries
+        Enter(2, one);
+    }
+    void SaveStore() { Enter(3, TData()); }
+    void Present(const std::string& line) {
+        TData value;
+        MakeString(AnsiString(line), value);
+        Enter(4, value);
+    }
+    void Learn(const std::string& line) {
+        Remember();
+        Present(line);
+    }
+    // Gives the store a file in place of the program folder's one: the
+    // path goes where OpenStore puts the one it builds, and loads from it.
+    void OpenAt(const std::string& path) {
+        TData value;
+        MakeString(AnsiString(path), value);
+        Fire(MakeLink<&TQXMemory::Write>(0, schema->FilePathMemory.get()), value);
+    }
+    std::string ResultText() {
+        TData value;
+        Pull(MakeLink<&TQXMultiElement::Export>(0, &container), value);
+        return ToString(value).Str();
+    }
+    Lines Samples() const {
+        Lines lines;
+        for (const AnsiString& l : schema->Samples->Lines()) lines.push_back(l.Str());
+        return lines;
+    }
+
+    TQXMultiElement container{0};
+    TClassMultiElement_F6B57C* schema = nullptr;
+    Counter recognised;
+};
+
+class Store : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vv-store-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        EnableEvents();  // the program switches events on after building
+    }
+    void TearDown() override {
+        DisableEvents();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::string File(const std::string& name = "Vevidadido.dat") const { return folder + "/" + name; }
+
+    std::string folder;
+    StoreHarness store;
+};
+
+TEST_F(Store, Store_EmptyStoreGivesZeroPercentAndFiresOnRecognisedWithNull) {
+    store.OpenAt(File());  // no file there: nothing is loaded
+    EXPECT_EQ(store.Samples(), Lines{});
+    store.Present(Cp("А="_cp) + Ones());
+    EXPECT_EQ(store.ResultText(), "0\xEF\xF0\xEE\xF6.=");  // "0проц.=" in Windows-1251
+    EXPECT_EQ(store.recognised.fired, 1);
+    EXPECT_EQ(store.recognised.lastKind, dtNULL);
+}
+
+TEST_F(Store, Store_RecognisesTheBestSampleWithItsScoreAndLabel) {
+    const struct {
+        const char* name;
+        Lines learnt;
+        std::string frame;
+        std::string result;
+    } cases[] = {
+        {"identical frame", {Cp("А="_cp) + Ones()}, Ones(), Cp("99проц.=А"_cp)},
+        {"inverse pattern", {Cp("А="_cp) + Ones()}, Zeros(), Cp("99проц.=А"_cp)},
+        {"tie goes to the later sample", {Cp("А="_cp) + Ones(), Cp("Б="_cp) + Ones()}, Ones(),
+         Cp("99проц.=Б"_cp)},
+        {"agree in 49", {"p=" + Ones()}, AgreeWithOnes(49), Cp("1проц.=p"_cp)},
+        {"agree in 50", {"p=" + Ones()}, AgreeWithOnes(50), Cp("1проц.=p"_cp)},
+        {"agree in 60", {"p=" + Ones()}, AgreeWithOnes(60), Cp("21проц.=p"_cp)},
+        {"better earlier sample keeps winning", {"good=" + Ones(), "bad=" + AgreeWithOnes(60)},
+         AgreeWithOnes(90), Cp("81проц.=good"_cp)},
+        // "a=b" stores a=b=<pattern>: label a, pattern "b=" + ones, so positions
+        // 1 and 2 differ from an all-ones frame and 97 agree.
+        {"label containing =", {"a=b=" + Ones()}, Ones(), Cp("95проц.=a"_cp)},
+        {"empty label", {"=" + Ones()}, Ones(), Cp("99проц.="_cp)},
+        {"sample without a pattern scores 99", {"x=" + AgreeWithOnes(60), Cp("Б="_cp)}, Ones(),
+         Cp("99проц.=Б"_cp)},
+        {"later 99 beats a sample without a pattern", {Cp("Б="_cp), "full=" + Zeros()}, Zeros(),
+         Cp("99проц.=full"_cp)},
+        {"lines without = take no part", {"noequals", "n=" + AgreeWithOnes(60), ""}, Ones(),
+         Cp("21проц.=n"_cp)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreHarness fresh;
+        for (const std::string& line : c.learnt) fresh.Learn(line);
+        ASSERT_EQ(fresh.Samples(), c.learnt);
+        EXPECT_EQ(fresh.recognised.fired, 0) << "learnt frames are not recognised";
+        fresh.Present("typed=" + c.frame);
+        EXPECT_EQ(fresh.ResultText(), c.result);
+        EXPECT_EQ(fresh.recognised.fired, 1);
+    }
+}
+
+TEST_F(Store, Store_OneRememberRequestStoresExactlyTheNextFrame) {
+    store.Remember();
+    store.Remember();
+    store.Present("one=" + Ones());
+    store.Present("two=" + Zeros());
+    EXPECT_EQ(store.Samples(), Lines{"one=" + Ones()});
+    EXPECT_EQ(store.recognised.fired, 1) << "the second frame is recognised";
+    EXPECT_EQ(store.ResultText(), Cp("99проц.=one"_cp));
+}
+
+TEST_F(Store, Store_ClearCancelsAPendingRememberRequest) {
+    store.Learn("kept=" + Ones());
+    store.Remember();
+    store.ForgetAll();
+    store.Present("late=" + Ones());
+    EXPECT_EQ(store.Samples(), Lines{});
+    EXPECT_EQ(store.recognised.fired, 1);
+    EXPECT_EQ(store.ResultText(), Cp("0проц.="_cp)) << "no sample was ever split";
+}
+
+TEST_F(Store, Store_AfterAClearTheResultNamesTheLastLabelSplit) {
+    store.Learn(Cp("А="_cp) + Ones());
+    store.Learn(Cp("Б="_cp) + Zeros());
+    store.Present("f=" + Ones());
+    EXPECT_EQ(store.ResultText(), Cp("99проц.=Б"_cp));
+    store.ForgetAll();
+    store.Present("f=" + Ones());
+    EXPECT_EQ(store.ResultText(), Cp("0проц.=Б"_cp));
+}
+
+TEST_F(Store, Store_FrameLineWithoutEqualsIsNeitherRecognisedNorReported) {
+    store.Learn("a=" + Ones());
+    store.Present("f=" + Ones());
+    store.Present(Ones());
+    EXPECT_EQ(store.recognised.fired, 1);
+    EXPECT_EQ(store.ResultText(), Cp("99проц.=a"_cp));
+}
+
+TEST_F(Store, Store_SaveThenLoadGivesTheSameLinesInTheSameOrder) {
+    store.OpenAt(File());
+    const Lines learnt = {Cp("Б="_cp) + Zeros(), "=" + Ones(), "a=b=" + AgreeWithOnes(60)};
+    for (const std::string& line : learnt) store.Learn(line);
+    store.SaveStore();
+    std::string bytes;
+    for (const std::string& line : learnt) bytes += line + "\r\n";
+    EXPECT_EQ(ReadBytes(File()), bytes);
+
+    StoreHarness restarted;
+    restarted.OpenAt(File());
+    EXPECT_EQ(restarted.Samples(), learnt);
+    // Б (identical) and the empty label (inverse) tie at 99: the later line
+    // wins, so the reloaded order decides.
+    restarted.Present("f=" + Zeros());
+    EXPECT_EQ(restarted.ResultText(), Cp("99проц.="_cp));
+}
+
+TEST_F(Store, Store_SavingAnEmptyStoreWritesAnEmptyFileThatLoadsEmpty) {
+    WriteBytes(File(), "old=" + Ones() + "\r\n");
+    store.OpenAt(File());
+    ASSERT_EQ(store.Samples().size(), 1u);
+    store.ForgetAll();
+    store.SaveStore();
+    EXPECT_EQ(ReadBytes(File()), "");
+    StoreHarness restarted;
+    restarted.Learn("stale=" + Ones());
+    restarted.OpenAt(File());
+    EXPECT_EQ(restarted.Samples(), Lines{});
+}
+
+TEST_F(Store, Store_LoadingAFileCancelsAPendingRememberRequest) {
+    WriteBytes(File(), "a=" + Ones() + "\r\n");
+    store.Remember();
+    store.OpenAt(File());
+    store.Present("f=" + Zeros());
+    EXPECT_EQ(store.Samples(), Lines{"a=" + Ones()});
+    EXPECT_EQ(store.ResultText(), Cp("99проц.=a"_cp));
+}
+
+TEST_F(Store, Store_TrainingFileWithLfLinesLoadsAsOneSample) {
+    WriteBytes(File(), "a=" + Ones() + "\nb=" + Zeros() + "\n");
+    store.OpenAt(File());
+    ASSERT_EQ(store.Samples().size(), 1u);
+    store.Present("f=" + Ones());
+    EXPECT_EQ(store.ResultText(), Cp("99проц.=a"_cp)) << "only the first 99 bytes after the first = count";
+}
+
+// Puts back whatever the training file beside the test program was.
+class FileBesideProgram {
+public:
+    FileBesideProgram()
+        : path_((std::filesystem::canonical("/proc/self/exe").parent_path() / "Vevidadido.dat").string()) {
+        if (std::filesystem::exists(path_)) saved_ = ReadBytes(path_);
+    }
+    ~FileBesideProgram() {
+        std::error_code ignored;
+        if (saved_) WriteBytes(path_, *saved_);
+        else std::filesystem::remove(path_, ignored);
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    std::optional<std::string> saved_;
+};
+
+TEST_F(Store, Store_OpenStoreLoadsVevidadidoDatFromTheProgramFolderAndSaveWritesIt) {
+    FileBesideProgram file;
+    WriteBytes(file.Path(), "one=" + Ones() + "\r\ntwo=" + Zeros() + "\r\n");
+    store.OpenStore();
+    EXPECT_EQ(store.Samples(), (Lines{"one=" + Ones(), "two=" + Zeros()}));
+    TData path;
+    store.schema->FilePathMemory->Value(path, 0);
+    EXPECT_EQ(ToString(path).Str(), file.Path());
+
+    store.Learn("three=" + Ones());
+    store.SaveStore();
+    EXPECT_EQ(ReadBytes(file.Path()), "one=" + Ones() + "\r\ntwo=" + Zeros() + "\r\nthree=" + Ones() + "\r\n");
+}
+
+}  // namespace
