@@ -1,0 +1,207 @@
+// The whole sampling and recognition pipeline without a main window: a
+// window showing a known picture stands in for the preview panel, the frame
+// sampling sub-schema sits in a container whose data points are fed by
+// hand, and its record output goes to the training store.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/qxMultiElement_F4B06C.h"
+#include "app/qxMultiElement_F6B57C.h"
+#include "platform/backend/Headless.h"
+#include "platform/compositor/Paint.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/text/Cp1251.h"
+#include "platform/window/ClassTable.h"
+#include "platform/window/DefWindowProc.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Styles.h"
+#include "platform/window/WindowTree.h"
+#include "runtime/qxHub.h"
+#include "runtime/qxMemory.h"
+#include "runtime/qxMultiElement.h"
+
+namespace {
+
+using namespace platform;
+
+// The picture the stand-in preview window paints: 11 x 9 blocks of
+// 16 x 16 pixels, one colour per block.
+Bitmap* gPreviewPicture = nullptr;
+
+LRESULT PictureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        if (gPreviewPicture) gPreviewPicture->Draw(dc, 0, 0);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// Holds a picture like the image element: Load copies the fired bitmap,
+// Picture lends it.
+struct PictureHolder {
+    Bitmap picture;
+    int loads = 0;
+    void Load(TData& data, uint16_t) {
+        ++loads;
+        if (data.Kind == dtBitmap) picture.Assign(*static_cast<Bitmap*>(data.Ref));
+    }
+    void Picture(TData& data, uint16_t) { MakeBitmap(&picture, data); }
+};
+
+struct Recorder {
+    std::vector<TData> seen;
+    void In(TData& data, uint16_t) { seen.push_back(data); }
+};
+
+TData Int(int32_t v) { TData d; MakeInteger(v, d); return d; }
+TData Str(std::string_view s) { TData d; MakeString(AnsiString(s), d); return d; }
+
+class SamplingPipeline : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSA wc;
+        wc.lpfnWndProc = &PictureProc;
+        wc.lpszClassName = "VvPicture";
+        RegisterClassA(&wc);
+        preview.reset(new Bitmap(176, 144));
+        gPreviewPicture = preview.get();
+        window = CreateWindowExA(0, "VvPicture", "", WS_POPUP | WS_VISIBLE, 40, 30, 176, 144, 0, 0);
+        ASSERT_NE(window, 0);
+
+        grid.picture.Reset(11, 9, BitmapFormat::Dib24);
+        grid.picture.Fill(RGB(255, 255, 255));
+        windowMemory.SetDefault(Int(window));
+        thresholdMemory.SetDefault(Int(390));
+        labelMemory.SetDefault(Str("A"));
+
+        sampler = std::make_unique<TQXMultiElement>(0);
+        sampler->SetFactory(&TClassMultiElement_F4B06C::Factory);
+        sampler->OnExit.resize(3);
+        sampler->Import.resize(5);
+        store = std::make_unique<TQXMultiElement>(0);
+        store->SetFactory(&TClassMultiElement_F6B57C::Factory);
+        store->OnExit.resize(1);
+
+        recordHub.SetOutCount(2);
+        sampler->OnExit[0] = MakeLink<&PictureHolder::Load>(0, &thumbnail);
+        sampler->OnExit[1] = MakeLink<&Recorder::In>(0, &gridDone);
+        sampler->OnExit[2] = MakeLink<&TQXHub::Distribute>(0, &recordHub);
+        recordHub.OnOut[0] = MakeLink<&Recorder::In>(0, &records);
+        recordHub.OnOut[1] = MakeLink<&TQXMultiElement::Enter>(4, store.get());
+        sampler->Import[0] = MakeLink<&TQXMemory::Value>(0, &windowMemory);
+        sampler->Import[1] = MakeLink<&PictureHolder::Picture>(0, &thumbnail);
+        sampler->Import[2] = MakeLink<&PictureHolder::Picture>(0, &grid);
+        sampler->Import[3] = MakeLink<&TQXMemory::Value>(0, &thresholdMemory);
+        sampler->Import[4] = MakeLink<&TQXMemory::Value>(0, &labelMemory);
+        store->OnExit[0] = MakeLink<&Recorder::In>(0, &recognised);
+        EnableEvents();
+    }
+
+    void TearDown() override {
+        DisableEvents();
+        sampler.reset();
+        store.reset();
+        DestroyWindow(window);
+        gPreviewPicture = nullptr;
+    }
+
+    // Paints block (x, y) of the preview in one colour.
+    void SetCell(int x, int y, COLORREF color) {
+        for (int py = 0; py < 16; ++py)
+            for (int px = 0; px < 16; ++px) preview->SetPixelAt(x * 16 + px, y * 16 + py, color);
+    }
+
+    void Sample() {
+        InvalidateRect(window, nullptr, true);
+        display.RunUntilIdle();
+        FireNull(MakeLink<&TQXMultiElement::Enter>(0, sampler.get()));
+    }
+
+    std::string LastRecord() const { return std::string(records.seen.back().StrValue.View()); }
+    std::string ResultText() {
+        TData event;
+        return ReadString(event, MakeLink<&TQXMultiElement::Export>(0, store.get())).Str();
+    }
+
+    headless::Display display;
+    std::unique_ptr<Bitmap> preview;
+    HWND window = 0;
+    PictureHolder thumbnail;
+    PictureHolder grid;
+    TQXMemory windowMemory, thresholdMemory, labelMemory;
+    TQXHub recordHub;
+    Recorder gridDone, records, recognised;
+    std::unique_ptr<TQXMultiElement> sampler;
+    std::unique_ptr<TQXMultiElement> store;
+};
+
+TEST_F(SamplingPipeline, PatternFollowsTheCellsRowByRowWithTheThresholdRule) {
+    // Brightness sums chosen around the threshold 390: below is dark.
+    std::string expected;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 11; ++x) {
+            const int n = y * 11 + x;
+            COLORREF color = RGB(255, 255, 255);
+            if (n % 3 == 0) color = RGB(0, 0, 0);
+            if (n % 7 == 0) color = RGB(130, 130, 130);  // sum 390: light
+            if (n % 11 == 5) color = RGB(129, 130, 130);  // sum 389: dark
+            SetCell(x, y, color);
+            const int sum = GetRValue(color) + GetGValue(color) + GetBValue(color);
+            expected += sum < 390 ? '0' : '1';
+        }
+    Sample();
+
+    ASSERT_EQ(records.seen.size(), 1u);
+    EXPECT_EQ(LastRecord(), "A=" + expected);
+    ASSERT_EQ(gridDone.seen.size(), 1u);
+    EXPECT_EQ(gridDone.seen[0].IntValue, 9);
+    EXPECT_EQ(thumbnail.loads, 1);
+    ASSERT_EQ(thumbnail.picture.Width(), 11);
+    for (int n = 0; n < 99; ++n) {
+        const COLORREF want = expected[n] == '0' ? RGB(0, 0, 0) : RGB(255, 255, 255);
+        EXPECT_EQ(grid.picture.PixelAt(n % 11, n / 11), want) << "cell " << n;
+    }
+}
+
+TEST_F(SamplingPipeline, ThresholdBoundsMakeEveryOrOnlyBlackCellsDark) {
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 11; ++x) SetCell(x, y, (x + y) % 2 ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    thresholdMemory.SetDefault(Int(785));
+    Sample();
+    EXPECT_EQ(LastRecord(), "A=" + std::string(99, '0'));
+
+    thresholdMemory.SetDefault(Int(1));
+    labelMemory.SetDefault(Str(""));
+    Sample();
+    std::string expected;
+    for (int n = 0; n < 99; ++n) expected += (n % 11 + n / 11) % 2 ? '1' : '0';
+    EXPECT_EQ(LastRecord(), "=" + expected);
+}
+
+TEST_F(SamplingPipeline, LearntFrameIsRecognisedWithFullScore) {
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 11; ++x) SetCell(x, y, x < y ? RGB(0, 0, 0) : RGB(200, 200, 200));
+    FireNull(MakeLink<&TQXMultiElement::Enter>(0, store.get()));  // OpenStore
+    recognised.seen.clear();
+    Sample();
+    EXPECT_EQ(ResultText(), "0проц.="_cp);
+
+    labelMemory.SetDefault(Str("Треугольник"_cp));
+    FireInteger(MakeLink<&TQXMultiElement::Enter>(2, store.get()), 1);  // Remember
+    const std::size_t before = recognised.seen.size();
+    Sample();  // learnt, not recognised
+    EXPECT_EQ(recognised.seen.size(), before);
+
+    labelMemory.SetDefault(Str("other"));
+    Sample();
+    EXPECT_EQ(recognised.seen.size(), before + 1);
+    EXPECT_EQ(ResultText(), std::string("99проц.=Треугольник"_cp));
+}
+
+}  // namespace
