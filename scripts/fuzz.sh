@@ -1,32 +1,28 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target of the expression evaluator with clang and runs
-# it. Not part of the default build.
+# Builds a libFuzzer target with clang (AddressSanitizer and
+# UndefinedBehaviorSanitizer) in build/fuzz and runs it. Not part of the
+# default build.
 #
-#   scripts/fuzz.sh [seconds] [extra libFuzzer options...]
+#   scripts/fuzz.sh [target] [seconds] [extra libFuzzer options...]
 #
-# seconds defaults to 600. The seed corpus is tests/fuzz/corpus/mathparse;
-# new inputs go to build/fuzz/corpus (not committed), crashes to
-# build/fuzz/artifacts.
+# target defaults to mathparse (tests/fuzz/fuzz_mathparse.cpp), seconds to
+# 600. The seed corpus is tests/fuzz/corpus/<target>; new inputs go to
+# build/fuzz/corpus/<target> (not committed), crashes to
+# build/fuzz/artifacts/<target>.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds="${1:-600}"
-shift || true
+target="${1:-mathparse}"
+seconds="${2:-600}"
+shift 2 || shift $# || true
 out=build/fuzz
-mkdir -p "$out/corpus" "$out/artifacts"
 
-# The evaluator and what it links against; nothing of the window system.
-sources=(
-  tests/fuzz/fuzz_mathparse.cpp
-  runtime/qxMathParse.cpp runtime/MathEvaluator.cpp runtime/MathScanner.cpp
-  runtime/MathArith.cpp runtime/MathFunctions.cpp runtime/Share.cpp
-  platform/os/MessageBox.cpp platform/text/Cp1251.cpp platform/gdi/ScreenCaps.cpp
-)
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DVV_FUZZ=ON -DVV_BENCH=OFF > /dev/null
+cmake --build "$out" --target "fuzz_$target"
 
-clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I. "${sources[@]}" -o "$out/fuzz_mathparse"
-
-"$out/fuzz_mathparse" "$out/corpus" tests/fuzz/corpus/mathparse \
+mkdir -p "$out/corpus/$target" "$out/artifacts/$target"
+"$out/tests/fuzz/fuzz_$target" "$out/corpus/$target" "tests/fuzz/corpus/$target" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$out/artifacts/" -print_final_stats=1 "$@"
+  -artifact_prefix="$out/artifacts/$target/" -print_final_stats=1 "$@"
