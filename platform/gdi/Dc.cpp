@@ -116,7 +116,7 @@ HPEN SelectObject(HDC dc, HPEN pen) {
 
 HFONT SelectObject(HDC dc, HFONT font) {
     if (dc == nullptr) return nullptr;
-    HFONT previous = dc->font;
+    HFONT previous = dc->font ? dc->font : GetDefaultGuiFont();
     dc->font = font;
     return previous;
 }

@@ -43,6 +43,19 @@ HFONT CreateFontA(int32_t height, int32_t width, int32_t escapement, int32_t ori
     return new Font(log);
 }
 
+HFONT CreateFontFromStyle(std::string_view faceName, int32_t height, uint8_t style,
+                          uint8_t charSet) {
+    LOGFONTA log;
+    log.lfHeight = height;
+    log.lfWeight = (style & kFontStyleBold) ? FW_BOLD : FW_NORMAL;
+    log.lfItalic = (style & kFontStyleItalic) ? 1 : 0;
+    log.lfUnderline = (style & kFontStyleUnderline) ? 1 : 0;
+    log.lfStrikeOut = (style & kFontStyleStrikeOut) ? 1 : 0;
+    log.lfCharSet = charSet;
+    faceName.copy(log.lfFaceName, LF_FACESIZE - 1);
+    return new Font(log);
+}
+
 HFONT GetDefaultGuiFont() {
     static Font* font = [] {
         HFONT f = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,

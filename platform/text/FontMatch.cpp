@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -12,8 +13,19 @@ namespace platform {
 namespace {
 
 // Asks fontconfig; the pattern is built the way fc-match builds it.
+// Loads fontconfig's configuration once; it is released at exit, so leak
+// checkers see a clean process.
+bool Initialise() {
+    static const bool ready = [] {
+        if (!FcInit()) return false;
+        std::atexit(FcFini);
+        return true;
+    }();
+    return ready;
+}
+
 std::optional<FontFile> Query(const std::string& familyUtf8, bool bold, bool italic) {
-    if (!FcInit()) return std::nullopt;
+    if (!Initialise()) return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
     if (!familyUtf8.empty())
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));

@@ -4,6 +4,7 @@
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/Pixels.h"
+#include "platform/gdi/ScreenCaps.h"
 
 using namespace platform;
 
@@ -99,6 +100,7 @@ TEST(Dc, ViewportAndClipRectangleMoveAndCutLogicalDrawing) {
 
 TEST(Dc, ReportsNinetySixDotsPerInchAndTheTargetSize) {
     Bitmap bmp(33, 17);
+    EXPECT_EQ(ScreenLogPixelsY(), 96);
     EXPECT_EQ(GetDeviceCaps(bmp.Canvas(), LOGPIXELSY), 96);
     EXPECT_EQ(GetDeviceCaps(bmp.Canvas(), LOGPIXELSX), 96);
     EXPECT_EQ(GetDeviceCaps(bmp.Canvas(), HORZRES), 33);
@@ -106,4 +108,22 @@ TEST(Dc, ReportsNinetySixDotsPerInchAndTheTargetSize) {
     EXPECT_EQ(GetDeviceCaps(bmp.Canvas(), BITSPIXEL), 32);
     bmp.ConvertToDib24();
     EXPECT_EQ(GetDeviceCaps(bmp.Canvas(), BITSPIXEL), 24);
+}
+
+TEST(Dc, SaveAndRestoreBringBackStateAndClip) {
+    Bitmap bmp(6, 6);
+    HDC dc = CreateBitmapDC(&bmp);
+    const int level = SaveDC(dc);
+    SetTextColor(dc, kRed);
+    SetStretchBltMode(dc, HALFTONE);
+    IntersectClipRect(dc, 0, 0, 1, 1);
+    SetViewportOrgEx(dc, 2, 2, nullptr);
+    EXPECT_EQ(SetPixel(dc, 0, 0, kRed), CLR_INVALID);
+    ASSERT_TRUE(RestoreDC(dc, level));
+    EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
+    EXPECT_EQ(GetStretchBltMode(dc), BLACKONWHITE);
+    EXPECT_EQ(SetPixel(dc, 5, 5, kBlue), kBlue);
+    EXPECT_EQ(bmp.PixelAt(5, 5), kBlue);
+    EXPECT_FALSE(RestoreDC(dc, level));  // already popped
+    DeleteDC(dc);
 }

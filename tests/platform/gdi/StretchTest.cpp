@@ -11,11 +11,16 @@ using namespace platform;
 
 namespace {
 
-// Every pixel a different colour, so a result names the pixel it came from.
+// A scrambled byte of a position: an average of several pixels almost never
+// matches the scramble of the position it seems to name.
+BYTE Scramble(int x, int y) { return BYTE((x * 37 + y * 101 + x * y * 7) & 0xFF); }
+
+// Every pixel a different colour, so a result names the pixel it came from:
+// red and green give the position, blue its scramble.
 void UniquePixels(Bitmap& bmp) {
     const int w = bmp.Width(), h = bmp.Height();
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) bmp.SetPixelAt(x, y, RGB(BYTE(x), BYTE(y), 0x5A));
+        for (int x = 0; x < w; ++x) bmp.SetPixelAt(x, y, RGB(BYTE(x), BYTE(y), Scramble(x, y)));
 }
 
 // Stretches the whole source onto the whole target in that mode.
@@ -35,8 +40,8 @@ TEST(StretchBlt, ColorOnColorReducing176x144To11x9TakesOnePixelOfEachBlock) {
     for (int by = 0; by < 9; ++by) {
         for (int bx = 0; bx < 11; ++bx) {
             const COLORREF c = dst.PixelAt(bx, by);
-            ASSERT_EQ(GetBValue(c), 0x5A) << "blended pixel at " << bx << "," << by;
             const int sx = GetRValue(c), sy = GetGValue(c);
+            ASSERT_EQ(GetBValue(c), Scramble(sx, sy)) << "blended pixel at " << bx << "," << by;
             EXPECT_EQ(sx / 16, bx);
             EXPECT_EQ(sy / 16, by);
             offsets.insert({sx % 16, sy % 16});

@@ -176,6 +176,37 @@ TEST_F(TextOut, UnderlineDrawsABarBelowTheBaseline) {
     }
 }
 
+TEST_F(TextOut, StyleBitsGiveBoldItalicAndStrikeOut) {
+    const std::string_view word = "Круг"_cp;
+    std::vector<HFONT> fonts;
+    for (uint8_t style : {0, 1, 2, 8}) {
+        fonts.push_back(CreateFontFromStyle("MS Sans Serif", -16, style, DEFAULT_CHARSET));
+        fonts_.push_back(fonts.back());
+    }
+    EXPECT_TRUE(fonts[1]->Bold());
+    EXPECT_TRUE(fonts[2]->Italic());
+    EXPECT_TRUE(fonts[3]->StrikeOut());
+    const auto plain = Render(fonts[0], word, 60);
+    std::set<std::vector<COLORREF>> images{plain};
+    for (std::size_t i = 1; i < fonts.size(); ++i) images.insert(Render(fonts[i], word, 60));
+    EXPECT_EQ(images.size(), 4u);
+    // The strike-out bar crosses the gaps between letters above the baseline.
+    EXPECT_EQ(Inked(Render(fonts[0], "    ", 60)), 0);
+    const auto struck = Render(fonts[3], "    ", 60);
+    TEXTMETRICA tm;
+    Bitmap probe(1, 1);
+    SelectObject(probe.Canvas(), fonts[3]);
+    GetTextMetricsA(probe.Canvas(), &tm);
+    int inked = 0;
+    for (std::size_t i = 0; i < struck.size(); ++i) {
+        if (struck[i] == kWhite) continue;
+        ++inked;
+        ASSERT_LT(int(i / 60), 2 + tm.tmAscent);
+        ASSERT_GT(int(i / 60), 2);
+    }
+    EXPECT_GT(inked, 10);
+}
+
 TEST_F(TextOut, AlignmentFlagsMoveTheReferencePoint) {
     Bitmap bmp(10, 10);
     HDC dc = bmp.Canvas();
