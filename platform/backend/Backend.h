@@ -11,6 +11,8 @@
 // SDL_PushEvent. Everything here runs on the GUI thread except Wake.
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Types.h"
@@ -58,10 +60,18 @@ public:
     // SetCursor chose another cursor.
     virtual void CursorChanged(HCURSOR cursor) { (void)cursor; }
 
+    // The desktop's clipboard as Windows-1251 text. This default keeps it
+    // in memory, for displays without a clipboard of their own.
+    virtual void SetClipboardText(std::string_view text) { clipboard_ = std::string(text); }
+    virtual std::string ClipboardText() const { return clipboard_; }
+
     // True when someone can answer a modal box: a person at a real display,
     // or a test that drives the headless display. A message box shown on a
     // display that nobody attends is written to standard error instead.
     virtual bool Attended() const = 0;
+
+private:
+    std::string clipboard_;
 };
 
 // The backend in use. A headless one without attendance is installed on
