@@ -48,9 +48,8 @@ void PaintPush(HDC dc, const ButtonLook& look) {
     FillSolidRect(dc, r, look.background);
     RECT text = Inflate(look.rect, -3, -3);
     if (look.pushed) text = Offset(text, 1, 1);
-    const unsigned align = look.textAlign ? look.textAlign : DT_CENTER;
-    DrawControlText(dc, look.text, text, CaptionFormat(look, align), look.font, look.textColor,
-                    look.enabled);
+    DrawControlText(dc, look.text, text, CaptionFormat(look, look.textAlign), look.font,
+                    look.textColor, look.enabled);
     if (look.focused) {
         const RECT focus = Inflate(look.rect, outlined ? -4 : -3, outlined ? -4 : -3);
         DrawFocusRect(dc, &focus);

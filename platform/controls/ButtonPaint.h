@@ -28,7 +28,7 @@ struct ButtonLook {
     bool checked = false;        // radio buttons
     bool multiline = false;      // BS_MULTILINE: the caption wraps
     bool glyphRight = false;     // BS_LEFTTEXT: radio circle right of the text
-    unsigned textAlign = 0;      // DT_LEFT, DT_CENTER or DT_RIGHT
+    unsigned textAlign = 0x1;    // DT_LEFT, DT_CENTER (the default) or DT_RIGHT
     COLORREF textColor = 0xFF000000 | COLOR_BTNTEXT;
     // Push buttons: the face. Radio buttons: the background around the
     // circle, left alone when `transparent`.
