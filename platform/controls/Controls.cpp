@@ -3,6 +3,7 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Static.h"
+#include "platform/controls/TrackBar.h"
 
 namespace platform {
 
@@ -10,6 +11,7 @@ bool RegisterStandardControls() {
     bool ok = RegisterButtonClass();
     ok = RegisterEditClass() && ok;
     ok = RegisterStaticClass() && ok;
+    ok = RegisterTrackBarClass() && ok;
     return ok;
 }
 
