@@ -2,6 +2,7 @@
 
 #include "platform/controls/Button.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/Panel.h"
 #include "platform/controls/Static.h"
 #include "platform/controls/TrackBar.h"
 
@@ -12,6 +13,7 @@ bool RegisterStandardControls() {
     ok = RegisterEditClass() && ok;
     ok = RegisterStaticClass() && ok;
     ok = RegisterTrackBarClass() && ok;
+    ok = RegisterPanelClass() && ok;
     return ok;
 }
 
