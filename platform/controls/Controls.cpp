@@ -4,6 +4,7 @@
 #include "platform/controls/Edit.h"
 #include "platform/controls/Panel.h"
 #include "platform/controls/Static.h"
+#include "platform/controls/Tooltip.h"
 #include "platform/controls/TrackBar.h"
 
 namespace platform {
@@ -14,6 +15,7 @@ bool RegisterStandardControls() {
     ok = RegisterStaticClass() && ok;
     ok = RegisterTrackBarClass() && ok;
     ok = RegisterPanelClass() && ok;
+    ok = RegisterTooltipClass() && ok;
     return ok;
 }
 
