@@ -102,7 +102,8 @@ LRESULT EditMessage(HWND hwnd, EditWindow& e, UINT msg, WPARAM wParam, LPARAM lP
         SetStyleBit(hwnd, ES_PASSWORD, wParam != 0);
         CaretMoved(hwnd, e);
         return 0;
-    case EM_GETPASSWORDCHAR: return (EditStyle(hwnd) & ES_PASSWORD) ? static_cast<unsigned char>(e.passwordChar) : 0;
+    case EM_GETPASSWORDCHAR:
+        return (EditStyle(hwnd) & ES_PASSWORD) ? static_cast<unsigned char>(e.passwordChar) : 0;
     default:  // EM_SETREADONLY
         SetStyleBit(hwnd, ES_READONLY, wParam != 0);
         Repaint(hwnd);

@@ -101,7 +101,8 @@ void PasteClipboard(HWND hwnd, EditWindow& e) {
 }
 
 void ClearSelection(HWND hwnd, EditWindow& e) {
-    if (!ReadOnly(hwnd) && e.edit.HasSelection() && e.edit.ReplaceSelection({})) UserChanged(hwnd, e);
+    if (!ReadOnly(hwnd) && e.edit.HasSelection() && e.edit.ReplaceSelection({}))
+        UserChanged(hwnd, e);
 }
 
 }  // namespace platform

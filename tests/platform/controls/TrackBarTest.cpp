@@ -4,11 +4,14 @@
 
 #include "platform/controls/TrackBar.h"
 #include "platform/controls/TrackBarState.h"
+#include "platform/controls/Tooltip.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Keys.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Styles.h"
+#include "platform/window/Visibility.h"
+#include "platform/window/WindowTree.h"
 #include "tests/platform/controls/ControlTesting.h"
 
 using namespace platform;
@@ -37,7 +40,9 @@ protected:
         SendMessageA(h, TBM_GETTHUMBRECT, 0, LPARAM(&r));
         return r;
     }
-    static POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+    static POINT Centre(const RECT& r) {
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
     using Codes = std::vector<uint16_t>;
 };
 
@@ -221,4 +226,26 @@ TEST_F(TrackBarTest, TickMarksFollowTheFrequencyAndTheStyle) {
         EXPECT_EQ(CountColor(h, RECT{0, row, 160, row + 1}, RGB(0, 0, 0)), c.expected) << c.style;
         EXPECT_EQ(SendMessageA(h, TBM_GETNUMTICS, 0, 0), c.expected);
     }
+}
+
+TEST_F(TrackBarTest, ToolTipsStyleShowsThePositionWhileDragging) {
+    const HWND h = Bar(kAppStyle | TBS_TOOLTIPS);
+    const HWND tip = HWND(SendMessageA(h, TBM_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(tip, 0);
+    EXPECT_FALSE(IsWindowVisible(tip));
+    const POINT c = Centre(Thumb(h));
+    display.Press(h, c);
+    display.MoveMouse(h, POINT{c.x + 2, c.y});
+    ASSERT_TRUE(IsWindowVisible(tip));
+    char text[80] = {};
+    TOOLINFOA info;
+    info.hwnd = h;
+    info.uId = 0;
+    info.lpszText = text;
+    SendMessageA(tip, TTM_GETTEXTA, 0, LPARAM(&info));
+    EXPECT_EQ(std::to_string(Pos(h)), text);
+    display.Release(h, POINT{c.x + 2, c.y});
+    EXPECT_FALSE(IsWindowVisible(tip));
+    DestroyWindow(h);
+    EXPECT_FALSE(IsWindow(tip)) << "the track bar's own tip goes with it";
 }
