@@ -15,6 +15,7 @@
 // refuses every change by the user (EM_SETREADONLY switches it). The frame
 // is the window system's: WS_EX_CLIENTEDGE a sunken edge, WS_BORDER a line.
 // The caret is steady (it does not blink), so an idle box costs nothing.
+// Tab navigation into the box selects its whole text.
 //
 // Every change of the text, by the user or by WM_SETTEXT (also one that
 // sets the same text), sends EN_CHANGE to the parent through WM_COMMAND
