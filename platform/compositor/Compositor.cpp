@@ -1,0 +1,151 @@
+#include "platform/compositor/Compositor.h"
+
+#include <algorithm>
+
+#include "platform/backend/Backend.h"
+#include "platform/gdi/Fill.h"
+#include "platform/gdi/SysColors.h"
+#include "platform/window/Layout.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Metrics.h"
+#include "platform/window/Styles.h"
+#include "platform/window/WindowSystem.h"
+
+namespace platform {
+
+namespace {
+
+RECT Union(const RECT& a, const RECT& b) {
+    if (IsRectEmpty(a)) return b;
+    if (IsRectEmpty(b)) return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+// Every window in painting order: top-level windows from the bottom, each
+// followed by its children from the bottom, depth first.
+void CollectPaintOrder(HWND hwnd, std::vector<HWND>& out) {
+    Window* w = Ws().Find(hwnd);
+    if (!w) return;
+    out.push_back(hwnd);
+    for (HWND c : w->children) CollectPaintOrder(c, out);
+}
+
+uint32_t Mix(uint32_t top, uint32_t bottom, uint32_t alpha) {
+    uint32_t mixed = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const uint32_t t = (top >> shift) & 0xFF;
+        const uint32_t b = (bottom >> shift) & 0xFF;
+        mixed |= ((t * alpha + b * (255 - alpha) + 127) / 255) << shift;
+    }
+    return mixed;
+}
+
+}  // namespace
+
+Compositor::Compositor(SIZE size) : screen_(size.cx, size.cy) { dirty_ = screen_.Bounds(); }
+
+void Compositor::Resize(SIZE size) {
+    screen_.Reset(size.cx, size.cy);
+    dirty_ = screen_.Bounds();
+}
+
+void Compositor::Invalidate(const RECT& area) {
+    dirty_ = Intersect(Union(dirty_, area), screen_.Bounds());
+}
+
+void Compositor::Compose() {
+    if (composing_ || !Dirty()) return;
+    composing_ = true;
+    const RECT area = dirty_;
+    dirty_ = RECT{};
+    {
+        Dc desktop(&screen_);
+        FillSolidRect(&desktop, area, GetSysColor(COLOR_DESKTOP));
+    }
+    const std::vector<HWND> tops = Ws().topLevels;
+    for (HWND top : tops) PaintTree(top, area);
+    composing_ = false;
+    Ws().CurrentBackend().Present(screen_, area);
+}
+
+Compositor::Painting* Compositor::PaintingOf(HWND hwnd) {
+    for (auto it = painting_.rbegin(); it != painting_.rend(); ++it)
+        if (it->hwnd == hwnd) return &*it;
+    return nullptr;
+}
+
+void Compositor::RestoreWindowsAbove(HWND hwnd, const RECT& area) {
+    std::vector<HWND> order;
+    for (HWND top : Ws().topLevels) CollectPaintOrder(top, order);
+    auto at = std::find(order.begin(), order.end(), hwnd);
+    if (at == order.end()) return;
+    for (++at; at != order.end(); ++at)
+        if (Window* w = Ws().Find(*at)) Invalidate(Intersect(VisibleClipOf(*w, true), area));
+}
+
+bool Compositor::RemoveWindowDc(HDC dc) {
+    auto it = std::find(windowDcs_.begin(), windowDcs_.end(), dc);
+    if (it == windowDcs_.end()) return false;
+    windowDcs_.erase(it);
+    return true;
+}
+
+void Compositor::DropWindowDcs() {
+    for (HDC dc : windowDcs_) DeleteDC(dc);
+    windowDcs_.clear();
+}
+
+void Compositor::PaintTree(HWND hwnd, const RECT& area) {
+    Window* w = Ws().Find(hwnd);
+    if (!w) return;
+    const RECT clip = Intersect(VisibleClipOf(*w, true), area);
+    if (IsRectEmpty(clip)) return;
+    if (!w->parent && (w->exStyle & WS_EX_LAYERED) && w->alpha < 255) {
+        PaintLayered(hwnd, clip, w->alpha);
+        return;
+    }
+    PaintNonClient(*w, clip);
+    if (!(w = Ws().Find(hwnd))) return;
+    PaintClient(*w, area);
+    if (!(w = Ws().Find(hwnd))) return;
+    const std::vector<HWND> children = w->children;
+    for (HWND c : children) PaintTree(c, area);
+}
+
+// Paints the window opaque over a copy of what lies below, then mixes the
+// two.
+void Compositor::PaintLayered(HWND hwnd, const RECT& area, uint8_t alpha) {
+    Bitmap below(Width(area), Height(area));
+    for (int32_t y = area.top; y < area.bottom; ++y)
+        std::copy_n(screen_.Row(y) + area.left, Width(area), below.Row(y - area.top));
+    Ws().Find(hwnd)->alpha = 255;
+    PaintTree(hwnd, area);
+    if (Window* w = Ws().Find(hwnd)) w->alpha = alpha;
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        uint32_t* row = screen_.Row(y) + area.left;
+        const uint32_t* under = below.Row(y - area.top);
+        for (int32_t x = 0; x < Width(area); ++x) row[x] = Mix(row[x], under[x], alpha);
+    }
+}
+
+void Compositor::PaintNonClient(const Window& w, const RECT& clip) {
+    if (NonClientInsets(w.style, w.exStyle) == RECT{}) return;
+    const RECT r = ScreenRectOf(w);
+    Dc dc(&screen_, POINT{r.left, r.top}, clip);
+    SendMessageA(w.handle, WM_NCPAINT, reinterpret_cast<WPARAM>(&dc), 0);
+}
+
+void Compositor::PaintClient(const Window& w, const RECT& area) {
+    const RECT clip = Intersect(VisibleClipOf(w, false), area);
+    if (IsRectEmpty(clip)) return;
+    const RECT c = ClientScreenRectOf(w);
+    Dc dc(&screen_, POINT{c.left, c.top}, clip);
+    const HWND hwnd = w.handle;
+    painting_.push_back(Painting{hwnd, &dc, Offset(clip, -c.left, -c.top), false});
+    SendMessageA(hwnd, WM_PAINT, 0, 0);
+    painting_.pop_back();
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+// The compositor: one virtual screen bitmap, and the painting of every
+// visible window into it.
+//
+// Windows mark areas of the screen dirty (they move, show, hide, or are
+// invalidated); the message loop asks the compositor to compose when it has
+// no posted message left. Composing repaints the dirty area from the bottom
+// up, painter's fashion: the desktop colour, then each visible top-level
+// window from the bottom of the Z order to the top, each followed by its
+// children from the bottom up. A window is painted with WM_NCPAINT (its
+// frame; wParam is a DC over the whole window) and WM_PAINT (its client
+// area; BeginPaint hands out a DC clipped to the window's visible part of
+// the dirty area, after WM_ERASEBKGND). Layered top-level windows are
+// blended over what lies below them. The finished area goes to the
+// backend's Present.
+
+#include <vector>
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/Types.h"
+#include "platform/window/Types.h"
+
+namespace platform {
+
+struct Window;
+
+class Compositor {
+public:
+    explicit Compositor(SIZE size);
+
+    SIZE Size() const { return SIZE{screen_.Width(), screen_.Height()}; }
+    Bitmap& ScreenBitmap() { return screen_; }
+    // A new screen size; all of it needs composing.
+    void Resize(SIZE size);
+
+    void Invalidate(const RECT& area);
+    bool Dirty() const { return !IsRectEmpty(dirty_); }
+    // Repaints the dirty area and presents it. Does nothing while composing
+    // already (a paint handler asking for a screen DC).
+    void Compose();
+    bool Composing() const { return composing_; }
+
+    // The painting under way for a window, for BeginPaint: its client DC,
+    // the area being painted in client coordinates, and whether the
+    // background was erased yet. Null when the window is not being painted.
+    struct Painting {
+        HWND hwnd = 0;
+        HDC dc = nullptr;
+        RECT rcPaint{};
+        bool erased = false;
+    };
+    Painting* PaintingOf(HWND hwnd);
+
+    // The windows painted after `hwnd` (above it, or its descendants) that
+    // overlap `area` are marked dirty, so the next compose puts them back
+    // over whatever was drawn there through a window DC.
+    void RestoreWindowsAbove(HWND hwnd, const RECT& area);
+
+    // Device contexts handed out by GetDC and GetWindowDC, until ReleaseDC.
+    void AddWindowDc(HDC dc) { windowDcs_.push_back(dc); }
+    bool RemoveWindowDc(HDC dc);
+    void DropWindowDcs();
+
+private:
+    void PaintTree(HWND hwnd, const RECT& area);
+    void PaintLayered(HWND hwnd, const RECT& area, uint8_t alpha);
+    void PaintNonClient(const Window& w, const RECT& clip);
+    void PaintClient(const Window& w, const RECT& area);
+
+    Bitmap screen_;
+    RECT dirty_{};
+    bool composing_ = false;
+    std::vector<Painting> painting_;
+    std::vector<HDC> windowDcs_;
+};
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#include "platform/compositor/Paint.h"
+
+#include "platform/compositor/Compositor.h"
+#include "platform/compositor/WindowDc.h"
+#include "platform/window/Layout.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/Messages.h"
+#include "platform/window/WindowSystem.h"
+
+namespace platform {
+
+bool InvalidateRect(HWND hwnd, const RECT* rect, bool erase) {
+    (void)erase;
+    if (hwnd == 0) {
+        Compositor& screen = Ws().Screen();
+        screen.Invalidate(screen.ScreenBitmap().Bounds());
+        return true;
+    }
+    Window* w = Ws().Find(hwnd);
+    if (!w) return false;
+    const RECT client = ClientScreenRectOf(*w);
+    RECT area = rect ? Offset(*rect, client.left, client.top) : client;
+    InvalidateScreen(Intersect(area, VisibleClipOf(*w, false)));
+    return true;
+}
+
+bool UpdateWindow(HWND hwnd) {
+    if (hwnd != 0 && !Ws().Find(hwnd)) return false;
+    Ws().Screen().Compose();
+    return true;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+    if (!ps) return nullptr;
+    *ps = PAINTSTRUCT{};
+    if (Compositor::Painting* p = Ws().Screen().PaintingOf(hwnd)) {
+        if (!p->erased) {
+            p->erased = true;
+            ps->fErase = SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(p->dc), 0) == 0;
+        }
+        ps->hdc = p->dc;
+        ps->rcPaint = p->rcPaint;
+        return p->dc;
+    }
+    Window* w = Ws().Find(hwnd);
+    if (!w) return nullptr;
+    ps->rcPaint = ClientRectOf(*w);
+    ps->hdc = GetDC(hwnd);
+    return ps->hdc;
+}
+
+bool EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+    if (!ps || !ps->hdc) return false;
+    Compositor::Painting* p = Ws().Screen().PaintingOf(hwnd);
+    if (p && p->dc == ps->hdc) return true;
+    return ReleaseDC(hwnd, ps->hdc) != 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// A thread object: a body procedure run on its own thread once started, a
+// running mark, an interruptible sleep for the body, and a join that never
+// kills. The destructor joins.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+class Thread {
+public:
+    explicit Thread(std::function<void(Thread&)> body);
+    ~Thread();
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
+
+    // Starts the body; false when it was started before.
+    bool Start();
+    // Waits until the body has returned. Does nothing when not started,
+    // already joined, or called from the thread itself.
+    void Join();
+    // Started and the body has not returned yet.
+    bool Running() const { return running_.load(); }
+    bool IsCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
+
+    // For the body: sleeps `ms` milliseconds; false when Wake cut the
+    // sleep short.
+    bool Sleep(uint32_t ms);
+    // Any thread: ends the body's current sleep, or its next one at once.
+    void Wake();
+
+private:
+    std::function<void(Thread&)> body_;
+    std::thread thread_;
+    std::atomic<bool> running_{false};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool woken_ = false;
+};
+
+}  // namespace platform

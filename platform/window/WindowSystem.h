@@ -1,0 +1,80 @@
+#pragma once
+// The window system's process-wide state: the table behind window handles,
+// the top-level windows in Z order, keyboard focus, mouse capture, the
+// active window, and the parts that other units keep (classes, the message
+// queue, timers, input state, the compositor and the display backend).
+//
+// There is one window system per process, as there is one display; it
+// belongs to the GUI thread, the thread that first used it. Only the
+// message queue (Post, cross-thread calls) may be touched from other
+// threads.
+
+#include <memory>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/window/ClassTable.h"
+#include "platform/window/InputState.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Timers.h"
+#include "platform/window/Window.h"
+
+namespace platform {
+
+class Compositor;
+class Backend;
+
+class WindowSystem {
+public:
+    // The process's window system, created on first use.
+    static WindowSystem& Get();
+
+    // The record of a live window, or null for 0, a stale handle, or a
+    // window whose WM_NCDESTROY has been sent.
+    Window* Find(HWND hwnd);
+    // Adds a record and gives it a new handle.
+    Window& Add(std::unique_ptr<Window> window);
+    // Forgets a record (its children must be gone already).
+    void Remove(HWND hwnd);
+    std::size_t WindowCount() const { return windows_.size(); }
+
+    bool OnGuiThread() const { return std::this_thread::get_id() == guiThread_; }
+
+    // The installed backend (a headless one is installed on first use) and
+    // the compositor that draws into its screen.
+    Backend& CurrentBackend();
+    Compositor& Screen();
+    // Replaces the backend; the compositor's screen takes its size.
+    void InstallBackend(std::unique_ptr<Backend> backend);
+
+    // Destroys every window, forgets queued messages, timers, calls, focus,
+    // capture and input state, and makes the calling thread the GUI thread.
+    // Window classes stay registered.
+    void Reset();
+
+    std::vector<HWND> topLevels;  // bottom of the Z order first
+    HWND focus = 0;
+    HWND capture = 0;
+    HWND active = 0;
+
+    ClassTable classes;
+    MessageQueue queue;
+    TimerList timers;
+    InputState input;
+
+private:
+    WindowSystem();
+
+    std::unordered_map<HWND, std::unique_ptr<Window>> windows_;
+    HWND lastHandle_ = 0;
+    uint64_t nextSerial_ = 1;
+    std::thread::id guiThread_;
+    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<Compositor> compositor_;
+};
+
+// Shorthand for WindowSystem::Get().
+inline WindowSystem& Ws() { return WindowSystem::Get(); }
+
+}  // namespace platform
