@@ -172,7 +172,9 @@ private:
     uint32_t lastShift_ = 0;
     int32_t lastPosition_ = 0;
     bool hintRegistered_ = false;
-    int32_t keyOverride_ = 0;
+    // -1 at first, not 0: a character that arrives before any keystroke
+    // (text typed through the desktop's input method) is not swallowed.
+    int32_t keyOverride_ = -1;
     platform::HWND control_ = 0;
     platform::HFONT ownFont_ = nullptr;
     platform::COLORREF textColor_ = 0;

@@ -53,9 +53,9 @@ TData Int(int32_t v) {
     return d;
 }
 
-TData Str(const char* s) {
+TData Str(std::string_view s) {
     TData d;
-    MakeString(s, d);
+    MakeString(AnsiString(s), d);
     return d;
 }
 

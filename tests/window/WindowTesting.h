@@ -60,7 +60,7 @@ private:
 };
 
 TData Int(int32_t v);
-TData Str(const char* s);
+TData Str(std::string_view s);
 TData Real(double v);
 
 // A window element over a plain control of the test class "VvElementTest"
