@@ -2,7 +2,10 @@
 
 #include "platform/controls/Button.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/Panel.h"
 #include "platform/controls/Static.h"
+#include "platform/controls/Tooltip.h"
+#include "platform/controls/TrackBar.h"
 
 namespace platform {
 
@@ -10,6 +13,9 @@ bool RegisterStandardControls() {
     bool ok = RegisterButtonClass();
     ok = RegisterEditClass() && ok;
     ok = RegisterStaticClass() && ok;
+    ok = RegisterTrackBarClass() && ok;
+    ok = RegisterPanelClass() && ok;
+    ok = RegisterTooltipClass() && ok;
     return ok;
 }
 

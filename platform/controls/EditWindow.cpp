@@ -96,8 +96,8 @@ void CutSelection(HWND hwnd, EditWindow& e) {
 }
 
 void PasteClipboard(HWND hwnd, EditWindow& e) {
-    const auto text = GetClipboardText();
-    if (text) InsertTyped(hwnd, e, FirstLine(*text));
+    const std::string text = GetClipboardText();
+    if (!text.empty()) InsertTyped(hwnd, e, FirstLine(text));
 }
 
 void ClearSelection(HWND hwnd, EditWindow& e) {
