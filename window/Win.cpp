@@ -125,9 +125,10 @@ void TQXWin::ApplyFontProperty() {
     SetTextColor(owner ? owner->TextColor() : Font.Color);
 }
 
-void TQXWin::ApplyFont(const TFontRec& font) {
-    HFONT made = CreateFontFromStyle(font.Name.View(), PointsToHeight(font.Size), font.Style,
-                                     font.CharSet);
+void TQXWin::ApplyFont(const TFontRec& font) { ApplyFont(font, PointsToHeight(font.Size)); }
+
+void TQXWin::ApplyFont(const TFontRec& font, int32_t height) {
+    HFONT made = CreateFontFromStyle(font.Name.View(), height, font.Style, font.CharSet);
     SendMessageA(control_, WM_SETFONT, reinterpret_cast<WPARAM>(made), 1);
     if (ownFont_) DeleteObject(ownFont_);
     ownFont_ = made;

@@ -134,6 +134,8 @@ protected:
     // Makes a font from `font` (face, size, style, character set) the
     // control's, and its colour the text colour.
     void ApplyFont(const TFontRec& font);
+    // The same with a font height in pixels of the caller's choosing.
+    void ApplyFont(const TFontRec& font, int32_t height);
     void SetTextColor(platform::COLORREF color);
     platform::COLORREF TextColor() const { return textColor_; }
 

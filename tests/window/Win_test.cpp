@@ -14,6 +14,9 @@
 #include "platform/window/Visibility.h"
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"
+#include "platform/controls/Tooltip.h"
+#include "platform/window/ClassTable.h"
+#include "window/Hints.h"
 
 namespace {
 
@@ -351,6 +354,56 @@ TEST_F(WinTest, Win_DockedChildrenFillTheirEdgesInsideTheParent) {
     EXPECT_EQ(r, (RECT{0, 0, 300, 130}));
     GetClientRect(top->Control(), &r);
     EXPECT_EQ(r, (RECT{0, 0, 300, 20}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace platform;
+using namespace wtest;
+
+class HintTest : public WindowTest {};
+
+TEST_F(HintTest, Win_HintShowsInTheSharedTooltipWhenTheMouseRests) {
+    auto form = MakeForm();
+    auto a = std::make_unique<TestWin>(form->Control());
+    a->Left = 10;
+    a->Top = 10;
+    a->Width = a->Height = 40;
+    a->Hint = "first hint";
+    a->Setup();
+    auto b = std::make_unique<TestWin>(form->Control());
+    b->Left = 100;
+    b->Top = 10;
+    b->Width = b->Height = 40;
+    b->Hint = "second hint";
+    b->Setup();
+    const HWND tips = window::HintWindow();
+    ASSERT_NE(tips, 0);
+    EXPECT_EQ(GetClassNameA(tips), "tooltips_class32");
+    EXPECT_TRUE(GetWindowLongPtrA(tips, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(GetWindowLongPtrA(tips, GWL_STYLE) & 0x41, 0x41);
+    EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 2);
+
+    // The element's own handlers still see the mouse.
+    Probe moves;
+    a->OnMouseMove = moves.Link();
+    display.MoveMouse(a->Control(), {5, 5});
+    display.MoveMouse(a->Control(), {6, 6});
+    EXPECT_TRUE(display.RunUntil([&] { return IsWindowVisible(tips); }, 3000));
+    EXPECT_EQ(moves.Count(), 2);
+    char text[80] = {};
+    TOOLINFOA tool;
+    tool.hwnd = a->Control();
+    tool.uId = uintptr_t(a->Control());
+    tool.lpszText = text;
+    SendMessageA(tips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, "first hint");
+
+    // The tool goes with its element.
+    b.reset();
+    EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
 }
 
 }  // namespace
