@@ -7,8 +7,23 @@
 //
 // Two backends exist or are planned: `headless` (Headless.h) keeps the
 // screen in memory for tests; `sdl` shows each visible top-level window as
-// a real window, sleeps in SDL_WaitEventTimeout and wakes on
-// SDL_PushEvent. Everything here runs on the GUI thread except Wake.
+// a real window. Everything here runs on the GUI thread except Wake.
+//
+// How a backend of real windows fits in:
+// - ScreenSize: the desktop's size, so windows keep their places.
+// - TopLevelChanged: create, show, hide, move, retitle and destroy the
+//   real window of a top-level window; it shows the client area
+//   (GetClientRect, ClientToScreen), as the desktop draws the frame.
+// - Present: copy the client area of each top-level window that meets the
+//   area, either from the composed screen or, where windows of ours
+//   overlap, from Compositor::RenderTopLevel.
+// - WaitForEvents: SDL_WaitEventTimeout (SDL_WaitEvent for no limit), then
+//   every pending event: mouse positions plus the window's client origin
+//   go to InputMouseMove / InputMouseButton / InputMouseWheel, keys to
+//   InputKey, SDL_TEXTINPUT (converted to Windows-1251) to InputChar, a
+//   close request to PostMessageA(hwnd, WM_CLOSE, 0, 0), a move or resize
+//   by the desktop to SetWindowPos.
+// - Wake: SDL_PushEvent of a user event.
 
 #include <memory>
 #include <string>
