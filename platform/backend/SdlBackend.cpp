@@ -1,0 +1,175 @@
+#include "platform/backend/SdlBackend.h"
+
+#include <algorithm>
+#include <clocale>
+
+#include "platform/backend/SdlInput.h"
+#include "platform/window/Cursor.h"
+#include "platform/window/Focus.h"
+#include "platform/window/Geometry.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/Styles.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Visibility.h"
+#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowTree.h"
+
+namespace platform {
+
+namespace {
+
+// Where the pointer goes when it leaves our windows: outside every one.
+constexpr POINT kNowhere{-32000, -32000};
+
+// The screen spans every display, from (0, 0).
+SIZE DesktopSize() {
+    SIZE size{};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        size.cx = std::max(size.cx, bounds.x + bounds.w);
+        size.cy = std::max(size.cy, bounds.y + bounds.h);
+    }
+    if (size.cx <= 0 || size.cy <= 0) size = SIZE{1024, 768};
+    return size;
+}
+
+SDL_SystemCursor SystemCursorOf(HCURSOR cursor) {
+    switch (cursor) {
+    case IDC_IBEAM: return SDL_SYSTEM_CURSOR_IBEAM;
+    case IDC_WAIT: return SDL_SYSTEM_CURSOR_WAIT;
+    case IDC_CROSS: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case IDC_SIZENWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case IDC_SIZENESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case IDC_SIZEWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case IDC_SIZENS: return SDL_SYSTEM_CURSOR_SIZENS;
+    case IDC_SIZEALL: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case IDC_NO: return SDL_SYSTEM_CURSOR_NO;
+    case IDC_HAND: return SDL_SYSTEM_CURSOR_HAND;
+    case IDC_APPSTARTING: return SDL_SYSTEM_CURSOR_WAITARROW;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
+
+// The window an SDL event concerns (its windowID), 0 for none of ours.
+Uint32 WindowIdOf(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEMOTION: return e.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.windowID;
+    case SDL_MOUSEWHEEL: return e.wheel.windowID;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
+    std::setlocale(LC_CTYPE, "");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Closing the last window is our WM_CLOSE, not a request to quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A click that activates a window also acts, as on Windows.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent == Uint32(-1)) {
+        if (error) *error = SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(DesktopSize(), wakeEvent));
+    backend->mirror_.MirrorExisting();
+    return backend;
+}
+
+SdlBackend::SdlBackend(SIZE screen, Uint32 wakeEvent) : screen_(screen), wakeEvent_(wakeEvent) {}
+
+SdlBackend::~SdlBackend() {
+    mirror_.Clear();
+    for (auto& [id, cursor] : cursors_) SDL_FreeCursor(cursor);
+    SDL_Quit();
+}
+
+void SdlBackend::WaitForEvents(int timeoutMs) {
+    SDL_Event event;
+    int got = 0;
+    if (timeoutMs == 0) got = SDL_PollEvent(&event);
+    else if (timeoutMs < 0) got = SDL_WaitEvent(&event);
+    else got = SDL_WaitEventTimeout(&event, timeoutMs);
+    while (got) {
+        HandleEvent(event);
+        got = SDL_PollEvent(&event);
+    }
+}
+
+void SdlBackend::Wake() {
+    // One wake-up event in SDL's queue is enough: whoever woke us posted
+    // before calling, and the loop looks at its queue once we return.
+    if (wakePending_.exchange(true)) return;
+    SDL_Event event{};
+    event.type = wakeEvent_;
+    if (SDL_PushEvent(&event) <= 0) wakePending_.store(false);
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& event) {
+    if (event.type == wakeEvent_) {
+        wakePending_.store(false);
+        return;
+    }
+    switch (event.type) {
+    case SDL_QUIT: QuitRequested(); return;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT: DeliverSdlInput(event, POINT{}); return;
+    default: break;
+    }
+    if (const HWND hwnd = mirror_.WindowOf(WindowIdOf(event))) {
+        const RECT client = ClientAreaOnScreen(hwnd);
+        DeliverSdlInput(event, POINT{client.left, client.top});
+    }
+}
+
+void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
+    const HWND hwnd = mirror_.WindowOf(event.windowID);
+    if (!hwnd) return;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        // A window under a modal box takes no orders until the box is gone.
+        if (IsWindowEnabled(hwnd)) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        if (!GetCapture()) InputMouseMove(kNowhere);
+        break;
+    default: mirror_.NativeChanged(hwnd, event); break;
+    }
+}
+
+void SdlBackend::QuitRequested() {
+    // The program's main window: the topmost visible window of ours that no
+    // other window owns (boxes and tooltips are owned).
+    const std::vector<HWND> tops = GetChildWindows(0);
+    auto it = std::find_if(tops.begin(), tops.end(),
+                           [](HWND h) { return IsWindowVisible(h) && GetWindow(h, GW_OWNER) == 0; });
+    if (it != tops.end()) PostMessageA(*it, WM_CLOSE, 0, 0);
+}
+
+void SdlBackend::CursorChanged(HCURSOR cursor) {
+    if (cursor == 0) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    SDL_Cursor*& native = cursors_[cursor];
+    if (!native) native = SDL_CreateSystemCursor(SystemCursorOf(cursor));
+    if (native) SDL_SetCursor(native);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+}  // namespace platform

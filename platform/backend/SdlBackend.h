@@ -1,0 +1,63 @@
+#pragma once
+// The `sdl` display backend: our windows on a real desktop through SDL2.
+//
+// Every visible top-level window of ours is an SDL window of its client
+// area's size (SdlWindowMirror); presenting copies the composed screen into
+// the SDL window surfaces. Mouse, wheel, keys and typed text become the
+// window system's input (SdlInput); the window manager's close button
+// becomes WM_CLOSE (lParam 0) posted to that window, and a request to end
+// the program (SDL_QUIT: a signal, the session ending) WM_CLOSE posted to
+// the main window (the topmost visible window of ours without an owner). Between events the GUI thread sleeps in
+// SDL_WaitEventTimeout; Wake pushes an SDL user event, from any thread.
+//
+// The locale is taken from the environment before SDL starts, so window
+// titles in Cyrillic reach the desktop intact, and the window surfaces are
+// plain memory (SDL_HINT_FRAMEBUFFER_ACCELERATION "0"), which shows the
+// first frame soonest. The driver is SDL's choice; tests set
+// SDL_VIDEODRIVER=dummy.
+
+#include <SDL.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/backend/Backend.h"
+#include "platform/backend/SdlWindowMirror.h"
+
+namespace platform {
+
+class SdlBackend final : public Backend {
+public:
+    // Starts SDL's video; null (with the reason in `error`) when there is
+    // no display to show on.
+    static std::unique_ptr<SdlBackend> Create(std::string* error = nullptr);
+    ~SdlBackend() override;
+
+    SIZE ScreenSize() const override { return screen_; }
+    void WaitForEvents(int timeoutMs) override;
+    void Wake() override;
+    void Present(const Bitmap& screen, const RECT& area) override { mirror_.Present(screen, area); }
+    void TopLevelChanged(HWND hwnd, TopLevelChange change) override { mirror_.Follow(hwnd, change); }
+    void CursorChanged(HCURSOR cursor) override;
+    bool Attended() const override { return true; }
+
+    // The SDL window showing one of our windows, null while none does.
+    SDL_Window* NativeWindow(HWND hwnd) const { return mirror_.NativeOf(hwnd); }
+    // Handles one SDL event as if it had come from the desktop.
+    void HandleEvent(const SDL_Event& event);
+
+private:
+    SdlBackend(SIZE screen, Uint32 wakeEvent);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void QuitRequested();
+
+    SIZE screen_;
+    Uint32 wakeEvent_;
+    std::atomic<bool> wakePending_{false};
+    SdlWindowMirror mirror_;
+    std::map<HCURSOR, SDL_Cursor*> cursors_;
+};
+
+}  // namespace platform

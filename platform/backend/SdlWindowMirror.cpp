@@ -1,0 +1,220 @@
+#include "platform/backend/SdlWindowMirror.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/compositor/Compositor.h"
+#include "platform/text/Cp1251.h"
+#include "platform/window/Focus.h"
+#include "platform/window/Geometry.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Styles.h"
+#include "platform/window/Visibility.h"
+#include "platform/window/WindowData.h"
+#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowTree.h"
+
+namespace platform {
+
+namespace {
+
+// How a window of these styles shows on the desktop: framed by the window
+// manager when it has a caption, bare otherwise; tool windows without a
+// caption (tooltips) are the desktop's tooltips.
+Uint32 NativeFlags(uint32_t style, uint32_t exStyle) {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    const bool framed = (style & WS_CAPTION) == WS_CAPTION;
+    if (!framed) flags |= SDL_WINDOW_BORDERLESS;
+    if (style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
+    if (exStyle & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (exStyle & WS_EX_TOOLWINDOW) flags |= framed ? SDL_WINDOW_UTILITY : SDL_WINDOW_TOOLTIP;
+    return flags;
+}
+
+std::string TitleOf(HWND hwnd) { return cp1251::ToUtf8(GetWindowTextString(hwnd)); }
+
+// Copies the pixels of `part` (screen coordinates, inside both the screen
+// and the client area at `client`) into the window surface.
+void CopyToSurface(const Bitmap& screen, const RECT& part, const RECT& client, SDL_Surface* surface) {
+    const uint32_t* from = screen.Row(part.top) + part.left;
+    auto* to = static_cast<uint8_t*>(surface->pixels) + (part.top - client.top) * surface->pitch +
+               (part.left - client.left) * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(Width(part), Height(part), SDL_PIXELFORMAT_RGB888, from, screen.Width() * 4,
+                      surface->format->format, to, surface->pitch);
+}
+
+}  // namespace
+
+RECT ClientAreaOnScreen(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    POINT origin{};
+    ClientToScreen(hwnd, &origin);
+    return Offset(client, origin.x, origin.y);
+}
+
+void SdlWindowMirror::Follow(HWND hwnd, TopLevelChange change) {
+    switch (change) {
+    case TopLevelChange::Created: break;  // mirrored once it shows
+    case TopLevelChange::Shown: Show(hwnd); break;
+    case TopLevelChange::Hidden:
+        if (SDL_Window* w = NativeOf(hwnd)) SDL_HideWindow(w);
+        break;
+    case TopLevelChange::Moved: Sync(hwnd); break;
+    case TopLevelChange::TextChanged: Retitle(hwnd); break;
+    case TopLevelChange::Activated: Raise(hwnd); break;
+    case TopLevelChange::Destroyed: Destroy(hwnd); break;
+    }
+}
+
+void SdlWindowMirror::MirrorExisting() {
+    for (HWND top : Ws().topLevels)
+        if (IsWindowVisible(top)) Show(top);
+}
+
+void SdlWindowMirror::Clear() {
+    for (auto& [hwnd, window] : windows_) SDL_DestroyWindow(window);
+    windows_.clear();
+}
+
+void SdlWindowMirror::Create(HWND hwnd) {
+    const RECT client = ClientAreaOnScreen(hwnd);
+    const auto style = uint32_t(GetWindowLongPtrA(hwnd, GWL_STYLE));
+    const auto exStyle = uint32_t(GetWindowLongPtrA(hwnd, GWL_EXSTYLE));
+    SDL_Window* window = SDL_CreateWindow(TitleOf(hwnd).c_str(), client.left, client.top,
+                                          std::max(Width(client), 1), std::max(Height(client), 1),
+                                          NativeFlags(style, exStyle));
+    if (!window) return;  // the window stays without a desktop window
+    windows_[hwnd] = window;
+    // A box owned by another window stays above it on the desktop too.
+    if (SDL_Window* owner = NativeOf(GetWindow(hwnd, GW_OWNER))) SDL_SetWindowModalFor(window, owner);
+}
+
+void SdlWindowMirror::Show(HWND hwnd) {
+    if (!NativeOf(hwnd)) Create(hwnd);
+    SDL_Window* window = NativeOf(hwnd);
+    if (!window) return;
+    Sync(hwnd);
+    SDL_ShowWindow(window);
+}
+
+void SdlWindowMirror::Sync(HWND hwnd) {
+    SDL_Window* window = NativeOf(hwnd);
+    if (!window) return;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (IsIconic(hwnd)) {
+        if (!(flags & SDL_WINDOW_MINIMIZED)) SDL_MinimizeWindow(window);
+        return;
+    }
+    if (flags & SDL_WINDOW_MINIMIZED || ((flags & SDL_WINDOW_MAXIMIZED) && !IsZoomed(hwnd)))
+        SDL_RestoreWindow(window);
+    if (IsZoomed(hwnd)) {
+        // The window manager decides the maximised size and tells us.
+        if (!(flags & SDL_WINDOW_MAXIMIZED)) SDL_MaximizeWindow(window);
+        return;
+    }
+    const RECT client = ClientAreaOnScreen(hwnd);
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width != std::max(Width(client), 1) || height != std::max(Height(client), 1))
+        SDL_SetWindowSize(window, std::max(Width(client), 1), std::max(Height(client), 1));
+    SDL_GetWindowPosition(window, &x, &y);
+    if (x != client.left || y != client.top) SDL_SetWindowPosition(window, client.left, client.top);
+}
+
+void SdlWindowMirror::Retitle(HWND hwnd) {
+    if (SDL_Window* window = NativeOf(hwnd)) SDL_SetWindowTitle(window, TitleOf(hwnd).c_str());
+}
+
+void SdlWindowMirror::Raise(HWND hwnd) {
+    SDL_Window* window = NativeOf(hwnd);
+    if (window && SDL_GetKeyboardFocus() != window && IsWindowVisible(hwnd)) SDL_RaiseWindow(window);
+}
+
+void SdlWindowMirror::Destroy(HWND hwnd) {
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end()) return;
+    SDL_DestroyWindow(it->second);
+    windows_.erase(it);
+}
+
+void SdlWindowMirror::Present(const Bitmap& screen, const RECT& area) {
+    const RECT visible = Intersect(area, screen.Bounds());
+    for (auto& [hwnd, window] : windows_) {
+        if (!IsWindowVisible(hwnd) || IsIconic(hwnd)) continue;
+        const RECT client = ClientAreaOnScreen(hwnd);
+        if (IsRectEmpty(Intersect(client, visible))) continue;
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface) continue;
+        // The surface may still have the size from before a resize.
+        const RECT surfaceArea{client.left, client.top, client.left + surface->w, client.top + surface->h};
+        const RECT part = Intersect(Intersect(client, visible), surfaceArea);
+        if (IsRectEmpty(part)) continue;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) continue;
+        CopyToSurface(screen, part, client, surface);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        const SDL_Rect changed{part.left - client.left, part.top - client.top, Width(part), Height(part)};
+        SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+    }
+}
+
+void SdlWindowMirror::PresentWindow(HWND hwnd, const Bitmap& screen) {
+    if (!NativeOf(hwnd)) return;
+    const RECT client = ClientAreaOnScreen(hwnd);
+    Present(screen, client);
+}
+
+void SdlWindowMirror::NativeChanged(HWND hwnd, const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MOVED: NativeMoved(hwnd, event.data1, event.data2); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: NativeResized(hwnd, event.data1, event.data2); break;
+    case SDL_WINDOWEVENT_EXPOSED: PresentWindow(hwnd, Ws().Screen().ScreenBitmap()); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (!IsIconic(hwnd)) SendMessageA(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        if (!IsZoomed(hwnd)) SendMessageA(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (IsIconic(hwnd) || IsZoomed(hwnd)) SendMessageA(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (GetActiveWindow() != hwnd && IsWindowEnabled(hwnd)) SetActiveWindow(hwnd);
+        break;
+    default: break;
+    }
+}
+
+void SdlWindowMirror::NativeMoved(HWND hwnd, int32_t x, int32_t y) {
+    if (IsIconic(hwnd)) return;  // where a minimised window "is" means nothing
+    const RECT client = ClientAreaOnScreen(hwnd);
+    if (client.left == x && client.top == y) return;
+    RECT window{};
+    GetWindowRect(hwnd, &window);
+    SetWindowPos(hwnd, 0, window.left + x - client.left, window.top + y - client.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SdlWindowMirror::NativeResized(HWND hwnd, int32_t width, int32_t height) {
+    if (IsIconic(hwnd)) return;
+    const RECT client = ClientAreaOnScreen(hwnd);
+    if (Width(client) == width && Height(client) == height) return;
+    RECT window{};
+    GetWindowRect(hwnd, &window);
+    SetWindowPos(hwnd, 0, 0, 0, width + Width(window) - Width(client), height + Height(window) - Height(client),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND SdlWindowMirror::WindowOf(uint32_t sdlWindowId) const {
+    for (const auto& [hwnd, window] : windows_)
+        if (SDL_GetWindowID(window) == sdlWindowId) return hwnd;
+    return 0;
+}
+
+SDL_Window* SdlWindowMirror::NativeOf(HWND hwnd) const {
+    auto it = windows_.find(hwnd);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+// The SDL windows that stand for our top-level windows. Each visible
+// top-level window of ours is shown as an SDL window whose size is its
+// client area (the desktop's window manager draws the frame and caption)
+// and whose position is that of the client area on the screen. Changes go
+// both ways: our window moving, resizing, changing its caption, showing,
+// hiding, minimising or being activated is done to its SDL window, and the
+// window manager moving, resizing, minimising or maximising the SDL window
+// is done to ours (the system commands a Windows frame would send). Each
+// side only acts when the other differs, so the two never echo forever.
+//
+// Presenting copies the composed screen's pixels of a window's client area
+// into its SDL window surface. The surface is looked up on every present,
+// so a window that was resized gets a surface of its new size.
+
+#include <SDL.h>
+
+#include <map>
+
+#include "platform/backend/Backend.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/window/Types.h"
+
+namespace platform {
+
+class SdlWindowMirror {
+public:
+    SdlWindowMirror() = default;
+    ~SdlWindowMirror() { Clear(); }
+    SdlWindowMirror(const SdlWindowMirror&) = delete;
+    SdlWindowMirror& operator=(const SdlWindowMirror&) = delete;
+
+    // Our side: a top-level window changed.
+    void Follow(HWND hwnd, TopLevelChange change);
+    // Mirrors the visible top-level windows that exist already.
+    void MirrorExisting();
+    // Destroys every SDL window.
+    void Clear();
+
+    // Copies `area` (screen coordinates) of the composed screen into the
+    // SDL windows it falls in.
+    void Present(const Bitmap& screen, const RECT& area);
+    // Copies a window's whole client area (its SDL window was exposed).
+    void PresentWindow(HWND hwnd, const Bitmap& screen);
+
+    // The desktop's side: the window manager did something to an SDL window.
+    void NativeChanged(HWND hwnd, const SDL_WindowEvent& event);
+
+    // Our window behind an SDL window id, 0 for none.
+    HWND WindowOf(uint32_t sdlWindowId) const;
+    // The SDL window of ours, null while it has none.
+    SDL_Window* NativeOf(HWND hwnd) const;
+
+private:
+    void Create(HWND hwnd);
+    void Show(HWND hwnd);
+    void Sync(HWND hwnd);
+    void Retitle(HWND hwnd);
+    void Raise(HWND hwnd);
+    void Destroy(HWND hwnd);
+    void NativeMoved(HWND hwnd, int32_t x, int32_t y);
+    void NativeResized(HWND hwnd, int32_t width, int32_t height);
+
+    std::map<HWND, SDL_Window*> windows_;
+};
+
+// The client area of a window in screen coordinates.
+RECT ClientAreaOnScreen(HWND hwnd);
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// The video capture window: a child window that connects to a capture
+// driver of the platform's list (CaptureDrivers.h) and shows its live
+// picture. It is driven by the WM_CAP_* messages with their Windows
+// numbers:
+//
+//   WM_CAP_DRIVER_CONNECT     wParam = driver index; opens the driver with
+//                             the window's client size as the wanted frame
+//                             size. TRUE on success.
+//   WM_CAP_DRIVER_DISCONNECT  drops the connection (the preview stops, the
+//                             picture goes).
+//   WM_CAP_SET_SCALE          wParam 0: the frame at its own size from the
+//                             top-left corner, cut off by the window;
+//                             otherwise stretched to the window.
+//   WM_CAP_SET_PREVIEWRATE    wParam = milliseconds between preview frames.
+//   WM_CAP_SET_PREVIEW        wParam 1 on, 0 off.
+//
+// While the preview is on, a window timer at the preview rate grabs the
+// next frame and repaints the window; the first frame is grabbed as soon as
+// the preview goes on. A source that fails stops the preview quietly and
+// the last picture stays. Where no frame covers the window (no driver, or
+// an unscaled frame smaller than the window) the window draws nothing, so
+// whatever lies beneath it (its host) shows through. Frames are painted
+// through the compositor like any window, so a snapshot of the screen or of
+// the host window sees them. Nothing is ever reported.
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/capture/CaptureDrivers.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Types.h"
+
+namespace platform {
+
+inline constexpr UINT WM_CAP_START = WM_USER;
+inline constexpr UINT WM_CAP_DRIVER_CONNECT = WM_CAP_START + 10;
+inline constexpr UINT WM_CAP_DRIVER_DISCONNECT = WM_CAP_START + 11;
+inline constexpr UINT WM_CAP_SET_PREVIEW = WM_CAP_START + 50;
+inline constexpr UINT WM_CAP_SET_PREVIEWRATE = WM_CAP_START + 52;
+inline constexpr UINT WM_CAP_SET_SCALE = WM_CAP_START + 53;
+
+inline constexpr const char* kCaptureWindowClass = "VvCaptureWindow";
+// The preview interval before WM_CAP_SET_PREVIEWRATE (15 frames a second).
+inline constexpr UINT kDefaultPreviewRate = 66;
+
+// Registers the class (once; later calls answer the same atom).
+ATOM RegisterCaptureWindowClass();
+
+// Creates a capture window (registering the class first when needed);
+// 0 when the window cannot be created, e.g. a child without a parent.
+HWND capCreateCaptureWindowA(const char* windowName, uint32_t style, int32_t x, int32_t y,
+                             int32_t width, int32_t height, HWND parent, int32_t id);
+
+// The list of drivers that WM_CAP_DRIVER_CONNECT chooses from: the
+// process's environment (CaptureEnvironment::FromProcess, read at each
+// connect) unless a test has put another one in its place; nothing puts
+// the process's environment back.
+void SetCaptureEnvironment(std::optional<capture::CaptureEnvironment> environment);
+
+}  // namespace platform

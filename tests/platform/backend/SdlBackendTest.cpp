@@ -1,0 +1,343 @@
+// The SDL display backend on SDL's dummy video driver: our top-level
+// windows mirrored as SDL windows, the composed pixels presented into their
+// surfaces, SDL events turned into our messages, the window manager's
+// requests, and waking the sleeping loop from another thread.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backend/SdlBackend.h"
+#include "platform/backend/SdlInput.h"
+#include "platform/text/Cp1251.h"
+#include "platform/window/Focus.h"
+#include "platform/window/Geometry.h"
+#include "platform/window/Keys.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Styles.h"
+#include "platform/window/Visibility.h"
+#include "platform/window/WindowData.h"
+#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowTree.h"
+#include "tests/platform/support/TestWindows.h"
+
+namespace {
+
+using namespace platform;
+
+class Sdl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Explicitly: without a display SDL would quietly pick another driver.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        Ws().Reset();
+        std::string error;
+        auto backend = SdlBackend::Create(&error);
+        ASSERT_NE(backend, nullptr) << error;
+        backend_ = backend.get();
+        InstallBackend(std::move(backend));
+    }
+    void TearDown() override {
+        Ws().Reset();
+        InstallBackend(MakeDefaultBackend());
+    }
+
+    SDL_Window* Native(HWND hwnd) { return backend_->NativeWindow(hwnd); }
+    Uint32 IdOf(HWND hwnd) { return SDL_GetWindowID(Native(hwnd)); }
+    // Queues an event as the desktop would and lets the loop handle it.
+    void Deliver(SDL_Event event) {
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        PumpMessages();
+    }
+    void DeliverWindowEvent(HWND hwnd, SDL_WindowEventID what, int32_t a = 0, int32_t b = 0) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = IdOf(hwnd);
+        e.window.event = Uint8(what);
+        e.window.data1 = a;
+        e.window.data2 = b;
+        Deliver(e);
+    }
+    void DeliverButton(HWND hwnd, Uint32 type, Uint8 button, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = IdOf(hwnd);
+        e.button.button = button;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        Deliver(e);
+    }
+    void DeliverKey(Uint32 type, SDL_Scancode scancode) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = scancode;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        Deliver(e);
+    }
+    // A pixel of the SDL window surface as a COLORREF.
+    COLORREF SurfacePixel(HWND hwnd, int x, int y) {
+        SDL_Surface* s = SDL_GetWindowSurface(Native(hwnd));
+        EXPECT_NE(s, nullptr);
+        if (!s || x >= s->w || y >= s->h) return CLR_INVALID;
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        Uint32 value = 0;
+        std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, s->format, &r, &g, &b);
+        return RGB(r, g, b);
+    }
+    RECT ClientOnScreen(HWND hwnd) { return ClientAreaOnScreen(hwnd); }
+
+    SdlBackend* backend_ = nullptr;
+    testwin::Recorder recorder_;
+};
+
+TEST_F(Sdl, VisibleTopLevelWindowBecomesAnSdlWindowOfItsClientArea) {
+    const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
+    SetWindowTextA(top, "Распознавание"_cp);
+    const HWND child = testwin::MakeChild(top, RECT{5, 5, 50, 50});
+    const HWND hidden = testwin::MakeTop(RECT{0, 0, 50, 50}, WS_OVERLAPPEDWINDOW);
+
+    SDL_Window* window = Native(top);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS);  // the desktop draws the frame
+    const RECT client = ClientOnScreen(top);
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ((RECT{x, y, x + w, y + h}), client);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Распознавание");
+    EXPECT_EQ(Native(child), nullptr);
+    EXPECT_EQ(Native(hidden), nullptr);
+}
+
+TEST_F(Sdl, ShowingHidingMovingRetitlingAndDestroyingFollowOurWindow) {
+    const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
+    SDL_Window* window = Native(top);
+    ASSERT_NE(window, nullptr);
+
+    ShowWindow(top, SW_HIDE);
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
+    ShowWindow(top, SW_SHOW);
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
+
+    SetWindowPos(top, 0, 150, 120, 500, 420, SWP_NOZORDER);
+    const RECT client = ClientOnScreen(top);
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ((RECT{x, y, x + w, y + h}), client);
+
+    SetWindowTextA(top, "Обучение"_cp);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Обучение");
+
+    DestroyWindow(top);
+    EXPECT_EQ(Native(top), nullptr);
+}
+
+TEST_F(Sdl, CaptionlessToolWindowIsABareTooltipOfTheDesktop) {
+    const HWND tip = testwin::MakeTop(RECT{10, 10, 90, 30}, WS_POPUP | WS_BORDER | WS_VISIBLE,
+                                      WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+    ASSERT_NE(Native(tip), nullptr);
+    const Uint32 flags = SDL_GetWindowFlags(Native(tip));
+    EXPECT_TRUE(flags & SDL_WINDOW_BORDERLESS);
+    EXPECT_TRUE(flags & SDL_WINDOW_TOOLTIP);
+    EXPECT_TRUE(flags & SDL_WINDOW_ALWAYS_ON_TOP);
+}
+
+TEST_F(Sdl, PresentCopiesTheComposedClientAreaIntoTheWindowSurface) {
+    const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
+    testwin::SetFill(top, RGB(10, 200, 30));
+    const HWND child = testwin::MakeChild(top, RECT{20, 10, 60, 40});
+    testwin::SetFill(child, RGB(250, 5, 7));
+    PumpMessages();
+    EXPECT_EQ(SurfacePixel(top, 5, 5), RGB(10, 200, 30));
+    EXPECT_EQ(SurfacePixel(top, 20, 10), RGB(250, 5, 7));
+    EXPECT_EQ(SurfacePixel(top, 59, 39), RGB(250, 5, 7));
+    EXPECT_EQ(SurfacePixel(top, 60, 40), RGB(10, 200, 30));
+
+    // After a resize the surface has the new size and is filled anew.
+    SetWindowPos(top, 0, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER);
+    PumpMessages();
+    RECT client{};
+    GetClientRect(top, &client);
+    SDL_Surface* surface = SDL_GetWindowSurface(Native(top));
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->w, client.right);
+    EXPECT_EQ(surface->h, client.bottom);
+    EXPECT_EQ(SurfacePixel(top, client.right - 1, client.bottom - 1), RGB(10, 200, 30));
+}
+
+TEST_F(Sdl, MouseEventsBecomeMessagesAtClientCoordinates) {
+    const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
+    recorder_.Clear();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = IdOf(top);
+    motion.motion.x = 30;
+    motion.motion.y = 40;
+    Deliver(motion);
+    ASSERT_NE(recorder_.Last(top, WM_MOUSEMOVE), nullptr);
+    EXPECT_EQ(PointFromLParam(recorder_.Last(top, WM_MOUSEMOVE)->lParam), (POINT{30, 40}));
+
+    DeliverButton(top, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 31, 41);
+    DeliverButton(top, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 31, 41);
+    DeliverButton(top, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6);
+    ASSERT_NE(recorder_.Last(top, WM_LBUTTONDOWN), nullptr);
+    EXPECT_EQ(PointFromLParam(recorder_.Last(top, WM_LBUTTONDOWN)->lParam), (POINT{31, 41}));
+    EXPECT_EQ(recorder_.Count(top, WM_LBUTTONUP), 1);
+    ASSERT_NE(recorder_.Last(top, WM_RBUTTONDOWN), nullptr);
+    EXPECT_EQ(PointFromLParam(recorder_.Last(top, WM_RBUTTONDOWN)->lParam), (POINT{5, 6}));
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = IdOf(top);
+    wheel.wheel.y = -2;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // two notches away from the user
+    wheel.wheel.mouseX = 7;
+    wheel.wheel.mouseY = 8;
+    Deliver(wheel);
+    const auto* w = recorder_.Last(top, WM_MOUSEWHEEL);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(w->wParam), 2 * WHEEL_DELTA);
+    const RECT client = ClientOnScreen(top);
+    EXPECT_EQ(PointFromLParam(w->lParam), (POINT{client.left + 7, client.top + 8}));
+}
+
+TEST_F(Sdl, KeysAndTypedTextReachTheFocusWindowInWindows1251) {
+    const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
+    SetFocus(top);
+    recorder_.Clear();
+    DeliverKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = IdOf(top);
+    std::strcpy(text.text.text, "Жa€😀");
+    Deliver(text);
+    DeliverKey(SDL_KEYUP, SDL_SCANCODE_A);
+    DeliverKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+
+    std::vector<std::pair<UINT, WPARAM>> seen;
+    for (const auto& e : recorder_.events)
+        if (e.hwnd == top && (e.msg == WM_KEYDOWN || e.msg == WM_KEYUP || e.msg == WM_CHAR))
+            seen.push_back({e.msg, e.wParam});
+    const std::vector<std::pair<UINT, WPARAM>> expected{
+        {WM_KEYDOWN, 'A'}, {WM_CHAR, 0xC6}, {WM_CHAR, 'a'}, {WM_CHAR, 0x88}, {WM_CHAR, '?'},
+        {WM_KEYUP, 'A'},   {WM_KEYDOWN, VK_RETURN}, {WM_CHAR, 13}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(SdlKeys, ScancodesMapToTheVirtualKeysOfTheirPosition) {
+    const std::pair<SDL_Scancode, uint32_t> table[] = {
+        {SDL_SCANCODE_A, 'A'},           {SDL_SCANCODE_Z, 'Z'},          {SDL_SCANCODE_1, '1'},
+        {SDL_SCANCODE_9, '9'},           {SDL_SCANCODE_0, '0'},          {SDL_SCANCODE_F1, VK_F1},
+        {SDL_SCANCODE_F12, VK_F12},      {SDL_SCANCODE_KP_1, VK_NUMPAD0 + 1}, {SDL_SCANCODE_KP_9, VK_NUMPAD9},
+        {SDL_SCANCODE_KP_0, VK_NUMPAD0}, {SDL_SCANCODE_KP_ENTER, VK_RETURN}, {SDL_SCANCODE_RETURN, VK_RETURN},
+        {SDL_SCANCODE_LSHIFT, VK_SHIFT}, {SDL_SCANCODE_RSHIFT, VK_SHIFT}, {SDL_SCANCODE_RCTRL, VK_CONTROL},
+        {SDL_SCANCODE_LALT, VK_MENU},    {SDL_SCANCODE_PAGEUP, VK_PRIOR}, {SDL_SCANCODE_PAGEDOWN, VK_NEXT},
+        {SDL_SCANCODE_LEFT, VK_LEFT},    {SDL_SCANCODE_DELETE, VK_DELETE}, {SDL_SCANCODE_TAB, VK_TAB},
+        {SDL_SCANCODE_BACKSPACE, VK_BACK}, {SDL_SCANCODE_ESCAPE, VK_ESCAPE}, {SDL_SCANCODE_SPACE, VK_SPACE},
+        {SDL_SCANCODE_SEMICOLON, VK_OEM_1}, {SDL_SCANCODE_AUDIOPLAY, 0},
+    };
+    for (const auto& [scancode, vk] : table)
+        EXPECT_EQ(VirtualKeyFromScancode(scancode), vk) << SDL_GetScancodeName(scancode);
+}
+
+TEST(SdlKeys, TypedTextBecomesWindows1251WithQuestionMarksForTheRest) {
+    const std::pair<const char*, std::string_view> table[] = {
+        {"Метка", "Метка"_cp}, {"ёЁ№", "ёЁ№"_cp}, {"abc 12", "abc 12"}, {"日本", "??"}, {"a😀b", "a?b"},
+    };
+    for (const auto& [utf8, cp] : table) EXPECT_EQ(TextInputToCp1251(utf8), cp) << utf8;
+}
+
+TEST_F(Sdl, WakeFromAnotherThreadEndsWaitForEvents) {
+    std::thread waker([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        backend_->Wake();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    backend_->WaitForEvents(60000);
+    waker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
+
+TEST_F(Sdl, MessagePostedFromAnotherThreadWakesTheWaitingLoop) {
+    const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
+    PumpMessages();
+    std::thread poster([top] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        PostMessageA(top, WM_USER + 5, 7, 9);
+    });
+    MSG msg;
+    ASSERT_TRUE(GetMessageA(&msg, 0, WM_USER + 5, WM_USER + 5));
+    poster.join();
+    EXPECT_EQ(msg.hwnd, top);
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
+TEST_F(Sdl, CloseButtonOfTheWindowManagerPostsWmCloseWithLParamZero) {
+    const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
+    testwin::SetAnswer(top, WM_CLOSE, 0);  // keep the window
+    recorder_.Clear();
+    DeliverWindowEvent(top, SDL_WINDOWEVENT_CLOSE);
+    const auto* close = recorder_.Last(top, WM_CLOSE);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->wParam, 0u);
+    EXPECT_EQ(close->lParam, 0);
+
+    // Under a modal box the window takes no orders.
+    EnableWindow(top, false);
+    recorder_.Clear();
+    DeliverWindowEvent(top, SDL_WINDOWEVENT_CLOSE);
+    EXPECT_EQ(recorder_.Count(top, WM_CLOSE), 0);
+}
+
+TEST_F(Sdl, QuitRequestClosesTheMainWindowNotTheBoxItOwns) {
+    const HWND main = testwin::MakeTop(RECT{100, 80, 400, 300});
+    const HWND box = CreateWindowExA(0, testwin::ClassName(), "box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 150,
+                                     100, 80, main, 0);
+    ASSERT_NE(box, 0);
+    testwin::SetAnswer(main, WM_CLOSE, 0);
+    testwin::SetAnswer(box, WM_CLOSE, 0);
+    recorder_.Clear();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Deliver(quit);
+    EXPECT_EQ(recorder_.Count(main, WM_CLOSE), 1);
+    EXPECT_EQ(recorder_.Count(box, WM_CLOSE), 0);
+}
+
+TEST_F(Sdl, WindowManagerMovingResizingAndMinimisingChangesOurWindow) {
+    const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
+    DeliverWindowEvent(top, SDL_WINDOWEVENT_MOVED, 320, 250);
+    RECT client = ClientOnScreen(top);
+    EXPECT_EQ(client.left, 320);
+    EXPECT_EQ(client.top, 250);
+
+    DeliverWindowEvent(top, SDL_WINDOWEVENT_SIZE_CHANGED, 210, 140);
+    client = ClientOnScreen(top);
+    EXPECT_EQ(client, (RECT{320, 250, 530, 390}));
+
+    DeliverWindowEvent(top, SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(IsIconic(top));
+    DeliverWindowEvent(top, SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(IsIconic(top));
+    EXPECT_EQ(ClientOnScreen(top), client);
+}
+
+TEST_F(Sdl, DesktopFocusActivatesOurWindow) {
+    const HWND first = testwin::MakeTop(RECT{100, 80, 400, 300});
+    const HWND second = testwin::MakeTop(RECT{500, 80, 700, 300});
+    ASSERT_EQ(GetActiveWindow(), second);
+    DeliverWindowEvent(first, SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(GetActiveWindow(), first);
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// The video capture window on the headless screen: connecting to a file
+// source of the driver list, the unscaled and the stretched preview, frames
+// advancing with the preview timer, and the quiet ends (no driver, a source
+// that fails, disconnecting).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/backend/Headless.h"
+#include "platform/capture/CaptureWindow.h"
+#include "platform/compositor/WindowDc.h"
+#include "platform/gdi/Blit.h"
+#include "platform/gdi/Dc.h"
+#include "platform/window/ClassTable.h"
+#include "platform/window/Geometry.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/WindowData.h"
+#include "platform/window/WindowTree.h"
+#include "tests/platform/capture/CaptureTestFiles.h"
+#include "tests/platform/support/TestWindows.h"
+
+namespace {
+
+using namespace platform;
+using capture::CaptureEnvironment;
+using capture::CaptureFrame;
+using namespace capture_test;
+
+constexpr uint32_t kHostFill = 0x00FF00FF;  // magenta, never in a test frame
+constexpr COLORREF kHostColour = RGB(0xFF, 0x00, 0xFF);
+
+// Pixel (x, y) of frame `n`: a colour that changes along both axes and
+// from frame to frame, so a misplaced or stale pixel shows.
+uint32_t PatternAt(int n, int x, int y) {
+    return capture::PackRgb(uint32_t(40 + 2 * x) & 0xFF, uint32_t(30 + 3 * y) & 0xFF, uint32_t(60 * n + 20) & 0xFF);
+}
+
+CaptureFrame PatternFrame(int n, int width, int height) {
+    return MakeFrame(width, height, [n](int x, int y) { return PatternAt(n, x, y); });
+}
+
+class CaptureWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        top_ = testwin::MakeTop(RECT{50, 50, 450, 350});
+        host_ = testwin::MakeChild(top_, RECT{10, 20, 186, 164});  // 176 x 144
+        testwin::SetFill(host_, FromPixel(kHostFill));
+        UseFiles({});
+    }
+    void TearDown() override { SetCaptureEnvironment(std::nullopt); }
+
+    // The driver list holds these files, and no camera.
+    void UseFiles(const std::vector<std::string>& paths) {
+        CaptureEnvironment env;
+        for (const auto& p : paths) env.fileList += (env.fileList.empty() ? "" : ":") + p;
+        env.deviceFolder = folder_.File("no-devices");
+        SetCaptureEnvironment(env);
+    }
+    std::string WriteY4m(const std::string& name, int width, int height, int frames) {
+        std::vector<CaptureFrame> list;
+        for (int n = 0; n < frames; ++n) list.push_back(PatternFrame(n, width, height));
+        const std::string path = folder_.File(name);
+        WriteFile(path, MakeY4m(" W" + std::to_string(width) + " H" + std::to_string(height) +
+                                    " F25:1 C444 XCOLORRANGE=FULL",
+                                list, Subsampling::S444, true));
+        return path;
+    }
+    HWND MakeCapture() {
+        return capCreateCaptureWindowA("qxCamCapture", 0x50000000, 0, 0, 176, 144, host_, 0);
+    }
+    // Connect, scale, rate and preview on, as the webcam element sends them.
+    void StartPreview(HWND cap, int driver, int scale, int rate) {
+        SendMessageA(cap, WM_CAP_DRIVER_DISCONNECT, 0, 0);
+        SendMessageA(cap, WM_CAP_DRIVER_CONNECT, WPARAM(driver), 0);
+        SendMessageA(cap, WM_CAP_SET_SCALE, WPARAM(scale), 0);
+        SendMessageA(cap, WM_CAP_SET_PREVIEWRATE, WPARAM(rate), 0);
+        SendMessageA(cap, WM_CAP_SET_PREVIEW, 1, 0);
+        display_.RunUntilIdle();
+    }
+    uint32_t HostPixel(int x, int y) { return ToPixel(display_.Pixel(host_, POINT{x, y})); }
+    // The frame number the host shows at its top-left pixel, -1 for none.
+    int ShownFrame() {
+        for (int n = 0; n < 4; ++n)
+            if (Near(HostPixel(0, 0), PatternAt(n, 0, 0), 2)) return n;
+        return -1;
+    }
+
+    headless::Display display_;
+    TempFolder folder_;
+    HWND top_ = 0;
+    HWND host_ = 0;
+};
+
+TEST_F(CaptureWindow, CreatesAVisibleChildOfItsClassCoveringTheGivenRectangle) {
+    const HWND cap = capCreateCaptureWindowA("qxCamCapture", 0x50000000, 0, 0, 176, 144, host_, 0);
+    ASSERT_NE(cap, 0);
+    EXPECT_EQ(GetParent(cap), host_);
+    EXPECT_EQ(GetClassNameA(cap), kCaptureWindowClass);
+    EXPECT_EQ(GetWindowTextString(cap), "qxCamCapture");
+    RECT r{};
+    GetClientRect(cap, &r);
+    EXPECT_EQ(r, (RECT{0, 0, 176, 144}));
+    EXPECT_EQ(RegisterCaptureWindowClass(), RegisterCaptureWindowClass());
+    EXPECT_NE(RegisterCaptureWindowClass(), 0);
+    // A child needs a parent.
+    EXPECT_EQ(capCreateCaptureWindowA("qxCamCapture", 0x50000000, 0, 0, 176, 144, 0, 0), 0);
+}
+
+TEST_F(CaptureWindow, UnscaledPreviewShowsTheFrameAtTheTopLeftCutOffByTheWindow) {
+    UseFiles({WriteY4m("small.y4m", 100, 80, 1)});
+    const HWND cap = MakeCapture();
+    StartPreview(cap, 0, 0, 200);
+    for (POINT p : {POINT{0, 0}, POINT{99, 0}, POINT{0, 79}, POINT{99, 79}, POINT{37, 51}})
+        EXPECT_TRUE(Near(HostPixel(p.x, p.y), PatternAt(0, p.x, p.y), 2)) << p.x << "," << p.y;
+    // Beyond the frame the host shows through.
+    EXPECT_EQ(HostPixel(100, 0), kHostFill);
+    EXPECT_EQ(HostPixel(0, 80), kHostFill);
+    EXPECT_EQ(HostPixel(175, 143), kHostFill);
+}
+
+TEST_F(CaptureWindow, FrameLargerThanTheWindowIsCutOffNotScaled) {
+    UseFiles({WriteY4m("large.y4m", 200, 160, 1)});
+    const HWND cap = MakeCapture();
+    StartPreview(cap, 0, 0, 200);
+    EXPECT_TRUE(Near(HostPixel(175, 143), PatternAt(0, 175, 143), 2));
+    EXPECT_TRUE(Near(HostPixel(10, 10), PatternAt(0, 10, 10), 2));
+}
+
+TEST_F(CaptureWindow, ScaledPreviewStretchesTheFrameOverTheWindow) {
+    UseFiles({WriteY4m("half.y4m", 88, 72, 1)});
+    const HWND cap = MakeCapture();
+    StartPreview(cap, 0, 1, 200);
+    // Each frame pixel covers 2 x 2 window pixels.
+    for (POINT p : {POINT{0, 0}, POINT{175, 143}, POINT{101, 33}})
+        EXPECT_TRUE(Near(HostPixel(p.x, p.y), PatternAt(0, p.x / 2, p.y / 2), 2)) << p.x << "," << p.y;
+}
+
+TEST_F(CaptureWindow, SnapshotOfTheHostThroughItsWindowDcSeesTheFrame) {
+    UseFiles({WriteY4m("snap.y4m", 176, 144, 1)});
+    const HWND cap = MakeCapture();
+    StartPreview(cap, 0, 0, 200);
+
+    Bitmap shot(176, 144);
+    HDC from = GetWindowDC(host_);
+    ASSERT_NE(from, nullptr);
+    ASSERT_TRUE(BitBlt(shot.Canvas(), 0, 0, 176, 144, from, 0, 0, SRCCOPY));
+    ReleaseDC(host_, from);
+    for (POINT p : {POINT{0, 0}, POINT{175, 143}, POINT{88, 72}})
+        EXPECT_TRUE(Near(ToPixel(shot.PixelAt(p.x, p.y)), PatternAt(0, p.x, p.y), 2)) << p.x << "," << p.y;
+}
+
+TEST_F(CaptureWindow, PreviewAdvancesAFrameEachIntervalAndLoopsTheFile) {
+    UseFiles({WriteY4m("three.y4m", 176, 144, 3)});
+    const HWND cap = MakeCapture();
+    StartPreview(cap, 0, 0, 10);
+    for (int expected : {1, 2, 0, 1})
+        EXPECT_TRUE(display_.RunUntil([&] { return ShownFrame() == expected; }, 5000)) << expected;
+}
+
+TEST_F(CaptureWindow, PreviewShowsTheFirstFrameAsSoonAsItStarts) {
+    UseFiles({WriteY4m("three.y4m", 176, 144, 3)});
+    const HWND cap = MakeCapture();
+    StartPreview(cap, 0, 0, 60000);
+    EXPECT_EQ(ShownFrame(), 0);
+}
+
+TEST_F(CaptureWindow, PreviewOffFreezesThePicture) {
+    UseFiles({WriteY4m("three.y4m", 176, 144, 3)});
+    const HWND cap = MakeCapture();
+    StartPreview(cap, 0, 0, 10);
+    ASSERT_TRUE(display_.RunUntil([&] { return ShownFrame() == 1; }, 5000));
+    SendMessageA(cap, WM_CAP_SET_PREVIEW, 0, 0);
+    display_.RunUntil([] { return false; }, 100);
+    EXPECT_EQ(ShownFrame(), 1);
+}
+
+TEST_F(CaptureWindow, WithoutADriverTheWindowExistsAndShowsNothing) {
+    UseFiles({folder_.File("missing.y4m")});
+    const HWND cap = MakeCapture();
+    EXPECT_EQ(SendMessageA(cap, WM_CAP_DRIVER_CONNECT, 0, 0), 0);
+    EXPECT_EQ(SendMessageA(cap, WM_CAP_SET_SCALE, 0, 0), 1);
+    EXPECT_EQ(SendMessageA(cap, WM_CAP_SET_PREVIEWRATE, 10, 0), 1);
+    EXPECT_EQ(SendMessageA(cap, WM_CAP_SET_PREVIEW, 1, 0), 0);
+    display_.RunUntil([] { return false; }, 50);
+    EXPECT_TRUE(IsWindow(cap));
+    EXPECT_EQ(HostPixel(0, 0), kHostFill);
+    EXPECT_EQ(HostPixel(175, 143), kHostFill);
+}
+
+TEST_F(CaptureWindow, DriverIndexChoosesAmongTheListedSources) {
+    const std::string first = WriteY4m("first.y4m", 176, 144, 1);
+    std::vector<CaptureFrame> other{PatternFrame(3, 176, 144)};
+    const std::string second = folder_.File("second.y4m");
+    WriteFile(second, MakeY4m(" W176 H144 C444 XCOLORRANGE=FULL", other, Subsampling::S444, true));
+    UseFiles({first, second});
+    const HWND cap = MakeCapture();
+    StartPreview(cap, 1, 0, 200);
+    EXPECT_EQ(ShownFrame(), 3);
+    EXPECT_EQ(SendMessageA(cap, WM_CAP_DRIVER_CONNECT, 2, 0), 0);
+}
+
+TEST_F(CaptureWindow, FailingSourceStopsThePreviewQuietlyAndKeepsTheLastPicture) {
+    const std::string path = WriteY4m("vanishing.y4m", 176, 144, 2);
+    UseFiles({path});
+    const HWND cap = MakeCapture();
+    StartPreview(cap, 0, 0, 60000);
+    ASSERT_EQ(ShownFrame(), 0);
+    // The file loses its frames: the next grab finds none and fails.
+    WriteFile(path, "YUV4MPEG2 W176 H144 C444\n");
+    SendMessageA(cap, WM_CAP_SET_PREVIEWRATE, 10, 0);
+    display_.RunUntil([] { return false; }, 100);
+    EXPECT_EQ(ShownFrame(), 0);
+    // The source is gone: the preview cannot be switched on again.
+    EXPECT_EQ(SendMessageA(cap, WM_CAP_SET_PREVIEW, 1, 0), 0);
+    // Frames coming back are not picked up: the preview has stopped.
+    WriteY4m("vanishing.y4m", 176, 144, 3);
+    display_.RunUntil([] { return false; }, 100);
+    EXPECT_EQ(ShownFrame(), 0);
+    EXPECT_TRUE(IsWindow(cap));
+}
+
+TEST_F(CaptureWindow, DisconnectDropsThePicture) {
+    UseFiles({WriteY4m("one.y4m", 176, 144, 1)});
+    const HWND cap = MakeCapture();
+    StartPreview(cap, 0, 0, 200);
+    ASSERT_EQ(ShownFrame(), 0);
+    SendMessageA(cap, WM_CAP_DRIVER_DISCONNECT, 0, 0);
+    display_.RunUntilIdle();
+    EXPECT_EQ(HostPixel(0, 0), kHostFill);
+}
+
+TEST_F(CaptureWindow, DestroyingTheHostTakesTheCaptureWindowAlong) {
+    UseFiles({WriteY4m("one.y4m", 176, 144, 1)});
+    const HWND cap = MakeCapture();
+    StartPreview(cap, 0, 0, 10);
+    DestroyWindow(host_);
+    EXPECT_FALSE(IsWindow(cap));
+    display_.RunUntil([] { return false; }, 50);  // no timer for a dead window
+}
+
+}  // namespace
