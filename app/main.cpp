@@ -1,7 +1,28 @@
-// Program entry. The window is not built yet: the program says so and ends.
+// Program entry: "/ih" shows the information box; anything else runs the
+// trainer and recogniser in a window on the desktop.
+#include <clocale>
 #include <cstdio>
+#include <memory>
+#include <string>
 
-int main() {
-    std::puts("Vevidadido: the element runtime is built; the window is not there yet.");
-    return 0;
+#include "app/Entry.h"
+#include "platform/backend/SdlBackend.h"
+
+int main(int argc, char** argv) {
+    // Window titles and typed text in Cyrillic need the desktop's locale.
+    std::setlocale(LC_CTYPE, "");
+    std::string error;
+    std::unique_ptr<platform::SdlBackend> display = platform::SdlBackend::Create(&error);
+    const bool infoBox = IsInfoSwitch(FirstArgument(argc, argv));
+    if (!display && !infoBox) {
+        std::fprintf(stderr, "vevidadido: no display to show the window on: %s\n", error.c_str());
+        return 1;
+    }
+    // Without a display the information box is written to standard error.
+    if (display) platform::InstallBackend(std::move(display));
+    if (infoBox) {
+        ShowInfoBox();
+        return 0;
+    }
+    return RunApplication();
 }

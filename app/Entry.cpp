@@ -1,0 +1,48 @@
+#include "app/Entry.h"
+
+#include <memory>
+
+#include "app/AppIcon.h"
+#include "app/Resources.h"
+#include "app/qxMainForm_F443A8.h"
+#include "platform/capture/CaptureWindow.h"
+#include "platform/controls/Controls.h"
+#include "platform/os/MessageBox.h"
+#include "platform/text/Cp1251.h"
+#include "platform/window/MessageLoop.h"
+
+std::string FirstArgument(int argc, const char* const* argv) {
+    if (argc < 2 || !argv[1]) return std::string();
+    std::string argument(argv[1]);
+    if (argument.size() >= 2 && argument.front() == '"' && argument.back() == '"')
+        argument = argument.substr(1, argument.size() - 2);
+    return argument;
+}
+
+bool IsInfoSwitch(const std::string& argument) { return argument == "/ih"; }
+
+void ShowInfoBox() {
+    const std::string text = std::string("Vevidadido 1.0\r\n\r\n") +
+        std::string("Учится узнавать простые фигуры, показанные веб-камере.\r\n"
+                    "Learns to recognise simple shapes held in front of a webcam."_cp);
+    platform::MessageBoxA(0, text, "Vevidadido", platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+void RegisterProgramResources() {
+    platform::RegisterStandardControls();
+    platform::RegisterCaptureWindowClass();
+    app::RegisterAppResources();
+    RegisterAppIcon();
+}
+
+int RunApplication() {
+    RegisterProgramResources();
+    // Dispatch is still off: building fires nothing.
+    auto schema = std::make_unique<TClassMainForm_F443A8>();
+    schema->MainForm->Start();
+    platform::RunMessageLoop();
+    // The closing main form switched dispatch off again: tearing down fires
+    // nothing.
+    schema.reset();
+    return 0;
+}
