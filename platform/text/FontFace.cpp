@@ -113,7 +113,11 @@ Glyph FontFace::Render(unsigned char byte) const {
     Glyph glyph;
     FT_Face face = impl_->face;
     const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(cp1251::ToUnicode(byte)));
-    if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0) return glyph;
+    // Small text is drawn hinted and without smoothing, crisp as the classic
+    // dialog fonts; larger text is anti-aliased.
+    const bool crisp = em_ <= kCrispLimit;
+    const FT_Int32 load = FT_LOAD_NO_BITMAP | (crisp ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+    if (FT_Load_Glyph(face, index, load) != 0) return glyph;
     FT_GlyphSlot slot = face->glyph;
     FT_Pos extra = 0;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -126,7 +130,7 @@ Glyph FontFace::Render(unsigned char byte) const {
             FT_Outline_EmboldenXY(&slot->outline, extra, 0);
         }
     }
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+    if (FT_Render_Glyph(slot, crisp ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return glyph;
     const FT_Bitmap& bmp = slot->bitmap;
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
@@ -136,7 +140,13 @@ Glyph FontFace::Render(unsigned char byte) const {
     glyph.coverage.resize(std::size_t(glyph.width) * std::size_t(glyph.height));
     for (int32_t y = 0; y < glyph.height; ++y) {
         const unsigned char* row = bmp.buffer + std::ptrdiff_t(y) * bmp.pitch;
-        std::copy(row, row + glyph.width, glyph.coverage.begin() + std::ptrdiff_t(y) * glyph.width);
+        auto out = glyph.coverage.begin() + std::ptrdiff_t(y) * glyph.width;
+        if (bmp.pixel_mode == FT_PIXEL_MODE_MONO) {
+            for (int32_t x = 0; x < glyph.width; ++x)
+                out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+        } else {
+            std::copy(row, row + glyph.width, out);
+        }
     }
     return glyph;
 }

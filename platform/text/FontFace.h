@@ -60,6 +60,8 @@ private:
 
     std::unique_ptr<Impl> impl_;
     int32_t em_ = 0;
+    // Text up to this many pixels per em is drawn without smoothing.
+    static constexpr int32_t kCrispLimit = 13;
     int32_t ascent_ = 0;
     int32_t descent_ = 0;
     int32_t averageWidth_ = 0;

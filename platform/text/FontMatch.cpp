@@ -24,9 +24,18 @@ bool Initialise() {
     return ready;
 }
 
+// The classic dialog face is narrow; a condensed sans keeps the program's
+// captions inside the controls sized for it. Where no condensed face is
+// installed, fontconfig falls back to the regular one.
+bool WantsCondensed(const std::string& familyUtf8) {
+    return familyUtf8 == "MS Sans Serif" || familyUtf8 == "MS Shell Dlg";
+}
+
 std::optional<FontFile> Query(const std::string& familyUtf8, bool bold, bool italic) {
     if (!Initialise()) return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
+    if (WantsCondensed(familyUtf8))
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans Condensed"));
     if (!familyUtf8.empty())
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

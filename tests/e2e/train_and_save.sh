@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# End-to-end test of the real program on an X display with a window manager,
+# driven as a person would: choose training, type a label with a Cyrillic
+# letter, remember, save, close through the window manager; then start again
+# and see the saved sample recognised.
+#
+#   train_and_save.sh PROGRAM        (run inside xvfb-run)
+set -euo pipefail
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+
+program="$1"
+work=$(mktemp -d /tmp/vv-e2e-XXXXXX)
+wm_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The training file lives beside the executable: run a copy.
+cp "$program" "$work/vevidadido"
+
+# One 176 x 144 frame, 4:4:4, limited range: the left 88 columns black.
+{
+    printf 'YUV4MPEG2 W176 H144 F5:1 Ip A1:1 C444\nFRAME\n'
+    black=$(printf '\x10%.0s' $(seq 88))
+    white=$(printf '\xeb%.0s' $(seq 88))
+    for _ in $(seq 144); do printf '%s%s' "$black" "$white"; done
+    head -c $((2 * 176 * 144)) /dev/zero | tr '\0' '\200'
+} > "$work/frames.y4m"
+export VEVIDADIDO_CAPTURE="$work/frames.y4m"
+
+openbox > /dev/null 2>&1 &
+wm_pid=$!
+sleep 1
+
+start_program() {
+    "$work/vevidadido" > "$work/out.log" 2>&1 &
+    app_pid=$!
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1)
+    [ -n "$wid" ] || fail "the window did not appear"
+    sleep 1.5
+}
+
+# Clicks at client coordinates of the main window.
+click() {
+    xdotool mousemove --window "$wid" "$1" "$2" click 1
+    sleep 0.4
+}
+
+pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+start_program
+click 65 165            # "Обучение"
+click 110 190           # the label box
+xdotool windowfocus --sync "$wid" || true
+xdotool type --delay 80 'Кв'
+sleep 0.3
+click 55 190            # "Запомнить"
+sleep 1.5               # the next ticks: one learnt, then recognised
+import -window "$wid" "$work/first.png"
+[ -n "${E2E_SHOT:-}" ] && cp "$work/first.png" "$E2E_SHOT"
+click 285 250           # "Сохранить обучение"
+sleep 0.5
+
+expected=$(printf 'Кв' | iconv -f UTF-8 -t CP1251; printf '='; for _ in $(seq 9); do printf '00000011111'; done; printf '\r\n')
+actual=$(cat "$work/Vevidadido.dat" 2>/dev/null || true)
+[ "$actual" = "$expected" ] || { od -c "$work/Vevidadido.dat" | head >&2; fail "Vevidadido.dat holds the wrong bytes"; }
+[ "$(stat -c %s "$work/Vevidadido.dat")" -eq $((2 + 1 + 99 + 2)) ] || fail "Vevidadido.dat has the wrong size"
+
+# The screenshot: the preview (left black, right white), the grid view with
+# the frame's grid, the result label with dark text pixels.
+[ "$(pixel "$work/first.png" 20 60)" = "0,0,0" ] || fail "preview left half is not black"
+[ "$(pixel "$work/first.png" 160 60)" = "255,255,255" ] || fail "preview right half is not white"
+[ "$(pixel "$work/first.png" 213 13)" = "0,0,0" ] || fail "grid view first cell is not black"
+[ "$(pixel "$work/first.png" 375 143)" = "255,255,255" ] || fail "grid view last cell is not white"
+dark=$(convert "$work/first.png" -crop 160x22+195+175 -threshold 50% -format '%[fx:int(w*h*(1-mean))]' info:)
+[ "$dark" -gt 20 ] || fail "the result label shows no text"
+
+# Close as a user: through the window manager.
+wmctrl -i -c "$wid"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || { cat "$work/out.log" >&2; fail "the program exited with $status"; }
+
+# A second start loads the file and recognises the same frame: the result
+# label shows what it showed after learning.
+start_program
+import -window "$wid" "$work/second.png"
+convert "$work/first.png" -crop 160x22+195+175 +repage "$work/label1.png"
+convert "$work/second.png" -crop 160x22+195+175 +repage "$work/label2.png"
+diff_pixels=$(compare -metric AE "$work/label1.png" "$work/label2.png" null: 2>&1 || true)
+[ "$diff_pixels" = "0" ] || fail "the second start shows another result ($diff_pixels pixels differ)"
+wmctrl -i -c "$wid"
+wait "$app_pid" || fail "the second run did not exit 0"
+app_pid=""
+echo "e2e passed"
