@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/backend/Backend.h"
+#include "platform/dialogs/MessageBoxDialog.h"
 #include "platform/text/Cp1251.h"
+#include "platform/window/GuiCall.h"
+#include "platform/window/WindowSystem.h"
 
 namespace platform {
 
@@ -11,10 +15,19 @@ namespace {
 HWND gMainWindow = 0;
 }
 
-int MessageBoxA(HWND, std::string_view text, std::string_view caption, unsigned) {
-    const std::string line = cp1251::ToUtf8(caption) + ": " + cp1251::ToUtf8(text) + "\n";
-    std::fputs(line.c_str(), stderr);
-    return IDOK;
+int MessageBoxA(HWND owner, std::string_view text, std::string_view caption, unsigned type) {
+    (void)type;  // every box of this program has the OK button only
+    if (!Ws().OnGuiThread()) {
+        int result = IDOK;
+        RunOnGuiThread([&] { result = MessageBoxA(owner, text, caption, type); });
+        return result;
+    }
+    if (!CurrentBackend().Attended()) {
+        const std::string line = cp1251::ToUtf8(caption) + ": " + cp1251::ToUtf8(text) + "\n";
+        std::fputs(line.c_str(), stderr);
+        return IDOK;
+    }
+    return dialogs::RunMessageBox(owner, text, caption);
 }
 
 HWND ApplicationMainWindow() { return gMainWindow; }

@@ -1,20 +1,25 @@
 #pragma once
-// Modal message boxes with a caption, a text and an OK button. Texts are
-// Windows-1251 bytes.
+// Modal message boxes with a caption, a text and an OK button (the dialog
+// is platform/dialogs/MessageBoxDialog), and the application's main
+// window, which owns the boxes the runtime shows. Texts are Windows-1251
+// bytes.
 
 #include <string_view>
 
 #include "platform/window/Handle.h"
+#include "platform/window/Messages.h"
 
 namespace platform {
 
 inline constexpr unsigned MB_OK = 0x0000;
 inline constexpr unsigned MB_ICONINFORMATION = 0x0040;
-inline constexpr int IDOK = 1;
 
-// Shows the box owned by `owner` (0: no owner) and returns when it is
-// dismissed. Until the window system exists the box is written to standard
-// error.
+// Shows the box owned by `owner` (0: no owner), disabling the owner, and
+// returns IDOK when it is dismissed. Called from another thread, the box
+// is shown by the GUI thread while the caller waits. On a display that
+// nobody attends (the headless display without an idle hook) there is no
+// one to press OK: the box is written to standard error as
+// "caption: text" and answers IDOK at once.
 int MessageBoxA(HWND owner, std::string_view text, std::string_view caption, unsigned type);
 
 // The application's main window, or 0 while there is none.

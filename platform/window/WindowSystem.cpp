@@ -86,7 +86,10 @@ void WindowSystem::Reset() {
     timers.Clear();
     input.Clear();
     guiThread_ = std::this_thread::get_id();
-    if (compositor_) compositor_->Resize(CurrentBackend().ScreenSize());
+    if (compositor_) {
+        compositor_->DropWindowDcs();
+        compositor_->Resize(CurrentBackend().ScreenSize());
+    }
 }
 
 }  // namespace platform

@@ -223,6 +223,19 @@ HWND GetAncestor(HWND hwnd, unsigned relation) {
 
 bool IsChild(HWND parent, HWND hwnd) { return hwnd != parent && IsSelfOrDescendant(hwnd, parent); }
 
+HWND GetDlgItem(HWND parent, int id) {
+    Window* w = Ws().Find(parent);
+    if (!w) return 0;
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+        if (Window* c = Ws().Find(*it); c && c->id == id) return *it;
+    return 0;
+}
+
+int GetDlgCtrlID(HWND hwnd) {
+    Window* w = Ws().Find(hwnd);
+    return w && w->parent ? int(w->id) : 0;
+}
+
 std::vector<HWND> GetChildWindows(HWND hwnd) {
     if (hwnd == 0) return std::vector<HWND>(Ws().topLevels.rbegin(), Ws().topLevels.rend());
     Window* w = Ws().Find(hwnd);

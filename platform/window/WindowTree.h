@@ -38,6 +38,9 @@ HWND GetWindow(HWND hwnd, unsigned relation);
 // GA_PARENT, GA_ROOT, GA_ROOTOWNER.
 HWND GetAncestor(HWND hwnd, unsigned relation);
 bool IsChild(HWND parent, HWND hwnd);
+// The child of `parent` whose control id (GWLP_ID) is `id`; 0 for none.
+HWND GetDlgItem(HWND parent, int id);
+int GetDlgCtrlID(HWND hwnd);
 // The child windows of `hwnd` (0: the top-level windows), top of the Z
 // order first.
 std::vector<HWND> GetChildWindows(HWND hwnd);

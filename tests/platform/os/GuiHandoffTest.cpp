@@ -1,0 +1,116 @@
+// The synchronous hand-off from a worker thread to the GUI thread, and its
+// cancellation.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/backend/Headless.h"
+#include "platform/os/GuiHandoff.h"
+#include "platform/os/Thread.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/Messages.h"
+
+using namespace platform;
+using namespace std::chrono_literals;
+
+namespace {
+
+class GuiHandoffTest : public ::testing::Test {
+protected:
+    headless::Display display;
+    GuiHandoff handoff;
+    std::thread::id gui = std::this_thread::get_id();
+};
+
+}  // namespace
+
+TEST_F(GuiHandoffTest, TheProcedureRunsOnTheGuiThreadWhileTheWorkerWaits) {
+    std::atomic<bool> inProcedure{false};
+    std::atomic<bool> workerSawItDone{false};
+    std::thread::id ranOn;
+    std::atomic<bool> result{false};
+    Thread worker([&](Thread&) {
+        result = handoff.Run([&] {
+            inProcedure = true;
+            ranOn = std::this_thread::get_id();
+            std::this_thread::sleep_for(20ms);  // the worker must still be waiting
+            inProcedure = false;
+        });
+        workerSawItDone = !inProcedure;
+    });
+    worker.Start();
+    EXPECT_TRUE(display.RunUntil([&] { return ranOn == gui; }, 5000));
+    worker.Join();
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(workerSawItDone);
+}
+
+TEST_F(GuiHandoffTest, TheWorkerStaysBlockedWhileTheGuiThreadServesNothing) {
+    std::atomic<bool> returned{false};
+    std::atomic<bool> ran{false};
+    Thread worker([&](Thread&) {
+        handoff.Run([&] { ran = true; });
+        returned = true;
+    });
+    worker.Start();
+    std::this_thread::sleep_for(50ms);  // the GUI thread runs no loop
+    EXPECT_FALSE(returned);
+    display.RunUntil([&] { return ran.load(); }, 5000);
+    worker.Join();
+    EXPECT_TRUE(returned);
+}
+
+TEST_F(GuiHandoffTest, CancellingReleasesAWaitingWorkerThatCanThenBeJoined) {
+    std::atomic<bool> ran{false};
+    std::atomic<int> result{-1};
+    Thread worker([&](Thread&) { result = handoff.Run([&] { ran = true; }) ? 1 : 0; });
+    worker.Start();
+    std::this_thread::sleep_for(30ms);  // the worker is waiting; nobody serves it
+    handoff.Cancel();
+    worker.Join();  // would hang if Cancel did not release the worker
+    EXPECT_EQ(result, 0);
+    display.RunUntilIdle();
+    EXPECT_FALSE(ran) << "a cancelled hand-off never runs, even when the loop comes later";
+    // Later hand-offs return at once until Reset.
+    EXPECT_FALSE(handoff.Run([&] { ran = true; }));
+    handoff.Reset();
+    EXPECT_TRUE(handoff.Run([&] { ran = true; })) << "on the GUI thread it runs at once";
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(GuiHandoffTest, CancellingFromInsideTheRunningProcedureLetsItFinish) {
+    std::atomic<int> result{-1};
+    std::atomic<bool> finished{false};
+    Thread worker([&](Thread&) {
+        result = handoff.Run([&] {
+            handoff.Cancel();  // the owner stopping from inside the chain
+            finished = true;
+        }) ? 1 : 0;
+    });
+    worker.Start();
+    display.RunUntil([&] { return finished.load(); }, 5000);
+    worker.Join();
+    EXPECT_EQ(result, 1);
+}
+
+TEST_F(GuiHandoffTest, HandOffsAreServedInsideAnyGetMessageLoop) {
+    // A modal loop (a message box) is a plain GetMessageA loop: it serves
+    // hand-offs while it waits for its messages.
+    std::atomic<int> served{0};
+    Thread worker([&](Thread& self) {
+        for (int i = 0; i < 3; ++i) {
+            handoff.Run([&] {
+                ++served;
+                PostMessageA(0, WM_NULL, 0, 0);  // lets GetMessageA return
+            });
+            self.Sleep(1);
+        }
+    });
+    worker.Start();
+    MSG msg;
+    while (served < 3 && GetMessageA(&msg, 0, 0, 0)) TranslateAndDispatch(msg);
+    worker.Join();
+    EXPECT_EQ(served, 3);
+}

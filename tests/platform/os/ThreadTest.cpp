@@ -1,0 +1,92 @@
+// The thread object, its interruptible sleep, and the program's own path.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+
+#include "platform/os/ExePath.h"
+#include "platform/os/Thread.h"
+#include "platform/os/Time.h"
+
+using namespace platform;
+using namespace std::chrono_literals;
+
+TEST(Thread, RunsTheBodyOnceStartedAndClearsTheRunningMarkWhenItEnds) {
+    std::atomic<bool> release{false};
+    std::atomic<std::thread::id> ranOn{};
+    Thread t([&](Thread&) {
+        ranOn = std::this_thread::get_id();
+        while (!release) std::this_thread::sleep_for(1ms);
+    });
+    EXPECT_FALSE(t.Running());
+    ASSERT_TRUE(t.Start());
+    EXPECT_TRUE(t.Running());
+    EXPECT_FALSE(t.Start()) << "started once";
+    release = true;
+    t.Join();
+    EXPECT_FALSE(t.Running());
+    EXPECT_NE(ranOn.load(), std::this_thread::get_id());
+}
+
+TEST(Thread, WakeCutsASleepShortAndASleepWithoutWakeRunsItsTime) {
+    std::atomic<int> outcome{-1};
+    Thread t([&](Thread& self) { outcome = self.Sleep(60000) ? 1 : 0; });
+    const auto start = std::chrono::steady_clock::now();
+    t.Start();
+    std::this_thread::sleep_for(20ms);
+    t.Wake();
+    t.Join();
+    EXPECT_EQ(outcome, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+
+    Thread quiet([&](Thread& self) { outcome = self.Sleep(10) ? 1 : 0; });
+    quiet.Start();
+    quiet.Join();
+    EXPECT_EQ(outcome, 1);
+}
+
+TEST(Thread, AWakeBeforeTheSleepEndsTheNextSleepAtOnce) {
+    std::atomic<bool> go{false};
+    std::atomic<int> outcome{-1};
+    Thread t([&](Thread& self) {
+        while (!go) std::this_thread::sleep_for(1ms);
+        outcome = self.Sleep(60000) ? 1 : 0;
+    });
+    t.Start();
+    t.Wake();  // the body is not asleep yet
+    go = true;
+    t.Join();
+    EXPECT_EQ(outcome, 0);
+}
+
+TEST(Thread, AnObjectFreedByItsOwnBodyLetsTheThreadEndCleanly) {
+    std::atomic<bool> done{false};
+    auto* t = new Thread([&](Thread& self) {
+        delete &self;  // a worker that frees itself when it ends
+        done = true;
+    });
+    t->Start();
+    while (!done) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(10ms);  // the thread finishes after the body
+    SUCCEED();
+}
+
+TEST(ExePath, ThePathNamesThisTestProgramAndTheFolderEndsWithASlash) {
+    const std::string path = ExecutablePath();
+    const std::string folder = ExecutableFolder();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.front(), '/');
+    EXPECT_EQ(path.substr(path.rfind('/') + 1), "platform_tests");
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_EQ(path.rfind(folder, 0), 0u) << "the folder is the start of the path";
+    char small[8];
+    EXPECT_EQ(GetModuleFileNameA(0, small, sizeof small), 7u);
+    EXPECT_EQ(std::string(small), path.substr(0, 7));
+}
+
+TEST(Time, TickCountAdvancesAcrossASleep) {
+    const uint32_t before = GetTickCount();
+    Sleep(30);
+    EXPECT_GE(GetTickCount() - before, 30u);
+}
