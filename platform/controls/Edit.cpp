@@ -126,7 +126,8 @@ LRESULT FocusMessage(HWND hwnd, EditWindow& e, UINT msg) {
 }
 
 LRESULT Dispatch(HWND hwnd, EditWindow& e, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg >= EM_GETSEL && msg <= EM_GETLIMITTEXT) return EditMessage(hwnd, e, msg, wParam, lParam);
+    if (msg >= EM_GETSEL && msg <= EM_GETLIMITTEXT)
+        return EditMessage(hwnd, e, msg, wParam, lParam);
     switch (msg) {
     case WM_PAINT: Paint(hwnd, e); return 0;
     case WM_SETTEXT: return SetText(hwnd, e, lParam);

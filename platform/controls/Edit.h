@@ -5,7 +5,8 @@
 // edit and move the caret, Shift extends the selection, as does dragging
 // with the mouse (a double click selects a word). Ctrl+A selects all,
 // Ctrl+C / Ctrl+X / Ctrl+V (and Ctrl+Insert, Shift+Delete, Shift+Insert)
-// copy, cut and paste through the clipboard (Clipboard.h); a pasted text
+// copy, cut and paste through the clipboard (platform/window/Clipboard.h:
+// the desktop's under SDL, memory on the headless display); a pasted text
 // keeps only its first line.
 //
 // Styles: ES_LEFT / ES_CENTER / ES_RIGHT place a text that fits; a longer

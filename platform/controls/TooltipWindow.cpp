@@ -49,16 +49,18 @@ LRESULT RelayProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 // Where the window goes and how its picture lies, for a tip at `anchor`.
-TipLayout Place(SIZE text, bool balloon, POINT anchor, POINT* origin) {
+// A tip that does not fit below goes above, `lift` pixels higher (clear of
+// the pointer for tips that follow the mouse).
+TipLayout Place(SIZE text, bool balloon, POINT anchor, int32_t lift, POINT* origin) {
     const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     TipLayout l = LayoutTip(text, balloon, true, 0);
-    const bool up = !balloon || anchor.y + l.size.cy <= screen.cy;
+    const bool below = anchor.y + l.size.cy <= screen.cy;
+    if (!below) anchor.y -= lift;
     const int32_t left = std::clamp(anchor.x - (balloon ? kBalloonRadius + 1 : 0), 0,
                                     std::max(0, screen.cx - l.size.cx));
-    l = LayoutTip(text, balloon, up, anchor.x - left);
+    l = LayoutTip(text, balloon, below, anchor.x - left);
     origin->x = left;
-    origin->y = up ? anchor.y : anchor.y - l.size.cy + 1;
-    if (!balloon) origin->y = std::clamp(anchor.y, 0, std::max(0, screen.cy - l.size.cy));
+    origin->y = below ? anchor.y : std::max(0, anchor.y - l.size.cy + 1);
     return l;
 }
 
@@ -82,7 +84,8 @@ void ShowTip(HWND tip, TooltipWindow& t, ToolKey key, POINT anchor) {
     const SIZE text =
         MeasureTipText(t.look.font, tool->text, t.maxWidth, (style & TTS_NOPREFIX) != 0);
     POINT origin{};
-    t.layout = Place(text, (style & TTS_BALLOON) != 0, anchor, &origin);
+    const int32_t lift = (tool->flags & TTF_TRACK) ? 0 : kBelowPointer + 2;
+    t.layout = Place(text, (style & TTS_BALLOON) != 0, anchor, lift, &origin);
     t.shownText = tool->text;
     t.shown = key;
     t.anchor = anchor;

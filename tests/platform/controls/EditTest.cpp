@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/controls/Clipboard.h"
+#include "platform/window/Clipboard.h"
 #include "platform/controls/Edit.h"
 #include "platform/text/Cp1251.h"
 #include "platform/window/Focus.h"

@@ -194,3 +194,17 @@ TEST_F(TooltipTest, TrackingToolShowsWhereItIsPut) {
     SendMessageA(tip, TTM_TRACKACTIVATE, 0, LPARAM(&info));
     EXPECT_FALSE(IsWindowVisible(tip));
 }
+
+TEST_F(TooltipTest, TipNearTheScreenBottomShowsAboveThePointer) {
+    const HWND low = testwin::MakeTop(RECT{100, 700, 400, 768}, WS_POPUP | WS_VISIBLE);
+    const HWND lowButton = Make(kButtonClass, "Low", BS_PUSHBUTTON, RECT{10, 30, 110, 60}, low);
+    AddWindowTool(lowButton, "hint");
+    display.MoveMouse(lowButton, POINT{20, 10});
+    ASSERT_TRUE(WaitShown());
+    RECT r;
+    GetWindowRect(tip, &r);
+    POINT pointer{20, 10};
+    ClientToScreen(lowButton, &pointer);
+    EXPECT_LT(r.bottom, pointer.y) << "the balloon's stem points down at the pointer from above";
+    EXPECT_LE(r.bottom, 768);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/TrackBar.h"
+#include "platform/controls/TrackBarGeometry.h"
 #include "platform/controls/TrackBarState.h"
 #include "platform/controls/Tooltip.h"
 #include "platform/window/Focus.h"
@@ -248,4 +249,34 @@ TEST_F(TrackBarTest, ToolTipsStyleShowsThePositionWhileDragging) {
     EXPECT_FALSE(IsWindowVisible(tip));
     DestroyWindow(h);
     EXPECT_FALSE(IsWindow(tip)) << "the track bar's own tip goes with it";
+}
+
+TEST(TrackBarGeometry, PositionsAndPixelsMapBothWays) {
+    TrackBarState s;
+    s.SetRange(0, 10);
+    const TrackBarGeometry g = LayoutTrackBar(RECT{0, 0, 160, 30}, TBS_AUTOTICKS, 20, s);
+    for (int32_t pos = 0; pos <= 10; ++pos) EXPECT_EQ(g.PosAt(g.CentreOf(pos)), pos);
+    EXPECT_EQ(g.PosAt(-100), 0);
+    EXPECT_EQ(g.PosAt(1000), 10);
+    EXPECT_LT(g.CentreOf(0), g.CentreOf(1));
+
+    s.SetRange(1, 785);
+    const TrackBarGeometry wide = LayoutTrackBar(RECT{0, 0, 160, 30}, TBS_AUTOTICKS, 16, s);
+    int32_t last = 0;
+    for (int32_t x = wide.channel.left; x < wide.channel.right; ++x) {
+        const int32_t pos = wide.PosAt(x);
+        EXPECT_GE(pos, last) << "monotonic along the channel";
+        last = pos;
+    }
+    EXPECT_EQ(last, 785);
+}
+
+TEST(TrackBarGeometry, VerticalBarIsTheHorizontalOneTransposed) {
+    TrackBarState s;
+    s.SetPos(30);
+    const TrackBarGeometry h = LayoutTrackBar(RECT{0, 0, 160, 30}, TBS_AUTOTICKS, 20, s);
+    const TrackBarGeometry v = LayoutTrackBar(RECT{0, 0, 30, 160}, TBS_AUTOTICKS | TBS_VERT, 20, s);
+    const RECT ht = h.ToClient(h.thumb), vt = v.ToClient(v.thumb);
+    EXPECT_EQ(vt, (RECT{ht.top, ht.left, ht.bottom, ht.right}));
+    EXPECT_EQ(v.FromClient(POINT{5, 70}), (POINT{70, 5}));
 }
