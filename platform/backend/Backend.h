@@ -7,10 +7,27 @@
 //
 // Two backends exist or are planned: `headless` (Headless.h) keeps the
 // screen in memory for tests; `sdl` shows each visible top-level window as
-// a real window, sleeps in SDL_WaitEventTimeout and wakes on
-// SDL_PushEvent. Everything here runs on the GUI thread except Wake.
+// a real window. Everything here runs on the GUI thread except Wake.
+//
+// How a backend of real windows fits in:
+// - ScreenSize: the desktop's size, so windows keep their places.
+// - TopLevelChanged: create, show, hide, move, retitle and destroy the
+//   real window of a top-level window; it shows the client area
+//   (GetClientRect, ClientToScreen), as the desktop draws the frame.
+// - Present: copy the client area of each top-level window that meets the
+//   area, either from the composed screen or, where windows of ours
+//   overlap, from Compositor::RenderTopLevel.
+// - WaitForEvents: SDL_WaitEventTimeout (SDL_WaitEvent for no limit), then
+//   every pending event: mouse positions plus the window's client origin
+//   go to InputMouseMove / InputMouseButton / InputMouseWheel, keys to
+//   InputKey, SDL_TEXTINPUT (converted to Windows-1251) to InputChar, a
+//   close request to PostMessageA(hwnd, WM_CLOSE, 0, 0), a move or resize
+//   by the desktop to SetWindowPos.
+// - Wake: SDL_PushEvent of a user event.
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Types.h"
@@ -58,10 +75,18 @@ public:
     // SetCursor chose another cursor.
     virtual void CursorChanged(HCURSOR cursor) { (void)cursor; }
 
+    // The desktop's clipboard as Windows-1251 text. This default keeps it
+    // in memory, for displays without a clipboard of their own.
+    virtual void SetClipboardText(std::string_view text) { clipboard_ = std::string(text); }
+    virtual std::string ClipboardText() const { return clipboard_; }
+
     // True when someone can answer a modal box: a person at a real display,
     // or a test that drives the headless display. A message box shown on a
     // display that nobody attends is written to standard error instead.
     virtual bool Attended() const = 0;
+
+private:
+    std::string clipboard_;
 };
 
 // The backend in use. A headless one without attendance is installed on

@@ -85,6 +85,29 @@ void Compositor::RestoreWindowsAbove(HWND hwnd, const RECT& area) {
         if (Window* w = Ws().Find(*at)) Invalidate(Intersect(VisibleClipOf(*w, true), area));
 }
 
+bool Compositor::RenderTopLevel(HWND hwnd, Bitmap& out) {
+    Window* w = Ws().Find(hwnd);
+    if (!w || w->parent || !IsShown(*w) || composing_) return false;
+    const RECT r = ScreenRectOf(*w);
+    out.Reset(Width(r), Height(r));
+    composing_ = true;
+    target_ = &out;
+    shift_ = POINT{r.left, r.top};
+    const uint8_t alpha = w->alpha;
+    w->alpha = 255;  // a window of its own is made translucent by its backend
+    PaintTree(hwnd, r);
+    if ((w = Ws().Find(hwnd))) w->alpha = alpha;
+    target_ = &screen_;
+    shift_ = POINT{};
+    composing_ = false;
+    return true;
+}
+
+Dc Compositor::MakeDc(POINT screenOrigin, const RECT& screenClip) {
+    return Dc(target_, POINT{screenOrigin.x - shift_.x, screenOrigin.y - shift_.y},
+              Offset(screenClip, -shift_.x, -shift_.y));
+}
+
 bool Compositor::RemoveWindowDc(HDC dc) {
     auto it = std::find(windowDcs_.begin(), windowDcs_.end(), dc);
     if (it == windowDcs_.end()) return false;
@@ -124,7 +147,7 @@ void Compositor::PaintLayered(HWND hwnd, const RECT& area, uint8_t alpha) {
     PaintTree(hwnd, area);
     if (Window* w = Ws().Find(hwnd)) w->alpha = alpha;
     for (int32_t y = area.top; y < area.bottom; ++y) {
-        uint32_t* row = screen_.Row(y) + area.left;
+        uint32_t* row = screen_.Row(y) + area.left;  // only ever on the screen
         const uint32_t* under = below.Row(y - area.top);
         for (int32_t x = 0; x < Width(area); ++x) row[x] = Mix(row[x], under[x], alpha);
     }
@@ -133,7 +156,7 @@ void Compositor::PaintLayered(HWND hwnd, const RECT& area, uint8_t alpha) {
 void Compositor::PaintNonClient(const Window& w, const RECT& clip) {
     if (NonClientInsets(w.style, w.exStyle) == RECT{}) return;
     const RECT r = ScreenRectOf(w);
-    Dc dc(&screen_, POINT{r.left, r.top}, clip);
+    Dc dc = MakeDc(POINT{r.left, r.top}, clip);
     SendMessageA(w.handle, WM_NCPAINT, reinterpret_cast<WPARAM>(&dc), 0);
 }
 
@@ -141,7 +164,7 @@ void Compositor::PaintClient(const Window& w, const RECT& area) {
     const RECT clip = Intersect(VisibleClipOf(w, false), area);
     if (IsRectEmpty(clip)) return;
     const RECT c = ClientScreenRectOf(w);
-    Dc dc(&screen_, POINT{c.left, c.top}, clip);
+    Dc dc = MakeDc(POINT{c.left, c.top}, clip);
     const HWND hwnd = w.handle;
     painting_.push_back(Painting{hwnd, &dc, Offset(clip, -c.left, -c.top), false});
     SendMessageA(hwnd, WM_PAINT, 0, 0);

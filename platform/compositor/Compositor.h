@@ -28,6 +28,8 @@ struct Window;
 class Compositor {
 public:
     explicit Compositor(SIZE size);
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
 
     SIZE Size() const { return SIZE{screen_.Width(), screen_.Height()}; }
     Bitmap& ScreenBitmap() { return screen_; }
@@ -52,6 +54,12 @@ public:
     };
     Painting* PaintingOf(HWND hwnd);
 
+    // Paints one top-level window alone, frame and children included, into
+    // `out` (resized to the window): what a backend that shows each
+    // top-level window as a window of its own presents. False for a window
+    // that is not a shown top-level window.
+    bool RenderTopLevel(HWND hwnd, Bitmap& out);
+
     // The windows painted after `hwnd` (above it, or its descendants) that
     // overlap `area` are marked dirty, so the next compose puts them back
     // over whatever was drawn there through a window DC.
@@ -68,7 +76,13 @@ private:
     void PaintNonClient(const Window& w, const RECT& clip);
     void PaintClient(const Window& w, const RECT& area);
 
+    // Where painting goes: the screen, or a window's own bitmap while
+    // RenderTopLevel runs, whose (0, 0) lies at `shift_` on the screen.
+    Dc MakeDc(POINT screenOrigin, const RECT& screenClip);
+
     Bitmap screen_;
+    Bitmap* target_ = &screen_;
+    POINT shift_{};
     RECT dirty_{};
     bool composing_ = false;
     std::vector<Painting> painting_;

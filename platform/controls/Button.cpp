@@ -48,7 +48,8 @@ void ForEachOtherRadio(HWND hwnd, F f) {
 
 void Click(HWND hwnd, ButtonWindow& b) {
     if ((StyleOf(hwnd) & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
-        ForEachOtherRadio(hwnd, [](HWND other) { SendMessageA(other, BM_SETCHECK, BST_UNCHECKED, 0); });
+        ForEachOtherRadio(hwnd,
+                          [](HWND other) { SendMessageA(other, BM_SETCHECK, BST_UNCHECKED, 0); });
         if (!b.state.checked) {
             b.state.checked = true;
             Repaint(hwnd);
@@ -90,7 +91,8 @@ void Paint(HWND hwnd, ButtonWindow& b) {
     look.glyphRight = (style & BS_LEFTTEXT) != 0;
     look.textAlign = TextAlignOf(style, radio);
     look.textColor = colors.text;
-    look.background = radio ? colors.background : b.look.background.value_or(GetSysColor(COLOR_BTNFACE));
+    look.background =
+        radio ? colors.background : b.look.background.value_or(GetSysColor(COLOR_BTNFACE));
     look.transparent = radio && colors.transparent;
     PaintButton(dc, look);
     EndPaint(hwnd, &ps);
@@ -163,7 +165,8 @@ LRESULT ButtonMessage(HWND hwnd, ButtonWindow& b, UINT msg, WPARAM wParam, LPARA
                (b.state.focused ? BST_FOCUS : 0);
     case BM_SETSTATE: b.state.forcedPush = wParam != 0; Repaint(hwnd); return 0;
     case BM_SETSTYLE:
-        SetWindowLongPtrA(hwnd, GWL_STYLE, LONG_PTR((StyleOf(hwnd) & 0xFFFF0000u) | (wParam & 0xFFFF)));
+        SetWindowLongPtrA(hwnd, GWL_STYLE,
+                          LONG_PTR((StyleOf(hwnd) & 0xFFFF0000u) | (wParam & 0xFFFF)));
         if (lParam) Repaint(hwnd);
         return 0;
     default:  // BM_CLICK

@@ -6,8 +6,8 @@
 // Colours. A control asks its parent for its colours while painting, as in
 // Windows: WM_CTLCOLORBTN, WM_CTLCOLOREDIT or WM_CTLCOLORSTATIC with the
 // paint DC and the control's handle; the parent may set the DC's text
-// colour and answers a brush for the background (a hollow brush: leave the
-// background alone). A control's own colours, set with CCM_SETBKCOLOR and
+// colour and answers a brush (an HBRUSH, or 0 for the system colours) for
+// the background; a hollow brush leaves the background alone. A control's own colours, set with CCM_SETBKCOLOR and
 // CCM_SETTEXTCOLOR, take precedence over the parent's answer; the extended
 // style WS_EX_TRANSPARENT leaves the background alone.
 

@@ -36,7 +36,8 @@ RECT MeasureControlText(HDC dc, std::string_view text, RECT rect, unsigned forma
     RECT placed{rect.left, rect.top, rect.left + w, rect.top + h};
     if (format & DT_CENTER) placed.left = rect.left + (Width(rect) - w) / 2;
     else if (format & DT_RIGHT) placed.left = rect.right - w;
-    if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) placed.top = rect.top + (Height(rect) - h) / 2;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+        placed.top = rect.top + (Height(rect) - h) / 2;
     else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM)) placed.top = rect.bottom - h;
     placed.right = placed.left + w;
     placed.bottom = placed.top + h;

@@ -12,6 +12,8 @@
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"
+#include "platform/window/Input.h"
+#include "platform/window/Keys.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Styles.h"
@@ -102,16 +104,21 @@ LRESULT EditMessage(HWND hwnd, EditWindow& e, UINT msg, WPARAM wParam, LPARAM lP
         SetStyleBit(hwnd, ES_PASSWORD, wParam != 0);
         CaretMoved(hwnd, e);
         return 0;
-    case EM_GETPASSWORDCHAR: return (EditStyle(hwnd) & ES_PASSWORD) ? static_cast<unsigned char>(e.passwordChar) : 0;
-    default:  // EM_SETREADONLY
+    case EM_GETPASSWORDCHAR:
+        return (EditStyle(hwnd) & ES_PASSWORD) ? static_cast<unsigned char>(e.passwordChar) : 0;
+    case EM_SETREADONLY:
         SetStyleBit(hwnd, ES_READONLY, wParam != 0);
         Repaint(hwnd);
         return 1;
+    default: return 0;  // the multi-line and undo messages: not supported
     }
 }
 
 LRESULT FocusMessage(HWND hwnd, EditWindow& e, UINT msg) {
     e.focused = msg == WM_SETFOCUS;
+    // Tabbing into a box selects its text, as dialogs do; a click or a
+    // program giving the focus leaves the selection alone.
+    if (e.focused && GetKeyState(int(VK_TAB)) < 0) e.edit.SelectAll();
     if (!e.focused && GetCapture() == hwnd) ReleaseCapture();
     CaretMoved(hwnd, e);
     NotifyParent(hwnd, e.focused ? EN_SETFOCUS : EN_KILLFOCUS);
@@ -119,6 +126,7 @@ LRESULT FocusMessage(HWND hwnd, EditWindow& e, UINT msg) {
 }
 
 LRESULT Dispatch(HWND hwnd, EditWindow& e, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg >= EM_GETSEL && msg <= EM_GETLIMITTEXT) return EditMessage(hwnd, e, msg, wParam, lParam);
     switch (msg) {
     case WM_PAINT: Paint(hwnd, e); return 0;
     case WM_SETTEXT: return SetText(hwnd, e, lParam);
@@ -141,16 +149,6 @@ LRESULT Dispatch(HWND hwnd, EditWindow& e, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_CUT: CutSelection(hwnd, e); return 0;
     case WM_PASTE: PasteClipboard(hwnd, e); return 0;
     case WM_CLEAR: ClearSelection(hwnd, e); return 0;
-    case EM_GETSEL:
-    case EM_SETSEL:
-    case EM_GETMODIFY:
-    case EM_SETMODIFY:
-    case EM_REPLACESEL:
-    case EM_LIMITTEXT:
-    case EM_GETLIMITTEXT:
-    case EM_SETPASSWORDCHAR:
-    case EM_GETPASSWORDCHAR:
-    case EM_SETREADONLY: return EditMessage(hwnd, e, msg, wParam, lParam);
     default: break;
     }
     LRESULT result = 0;

@@ -5,7 +5,8 @@
 // edit and move the caret, Shift extends the selection, as does dragging
 // with the mouse (a double click selects a word). Ctrl+A selects all,
 // Ctrl+C / Ctrl+X / Ctrl+V (and Ctrl+Insert, Shift+Delete, Shift+Insert)
-// copy, cut and paste through the clipboard (Clipboard.h); a pasted text
+// copy, cut and paste through the clipboard (platform/window/Clipboard.h:
+// the desktop's under SDL, memory on the headless display); a pasted text
 // keeps only its first line.
 //
 // Styles: ES_LEFT / ES_CENTER / ES_RIGHT place a text that fits; a longer
@@ -15,6 +16,7 @@
 // refuses every change by the user (EM_SETREADONLY switches it). The frame
 // is the window system's: WS_EX_CLIENTEDGE a sunken edge, WS_BORDER a line.
 // The caret is steady (it does not blink), so an idle box costs nothing.
+// Tab navigation into the box selects its whole text.
 //
 // Every change of the text, by the user or by WM_SETTEXT (also one that
 // sets the same text), sends EN_CHANGE to the parent through WM_COMMAND

@@ -18,7 +18,8 @@ int32_t BoundaryX(const EditLook& look, std::size_t i) {
 void DrawRun(HDC dc, const EditLook& look, std::size_t from, std::size_t to, COLORREF color) {
     if (from >= to) return;
     SetTextColor(dc, color);
-    TextOutA(dc, BoundaryX(look, from), look.geometry->format.top, look.shown.substr(from, to - from));
+    TextOutA(dc, BoundaryX(look, from), look.geometry->format.top,
+             look.shown.substr(from, to - from));
 }
 
 }  // namespace
@@ -43,7 +44,8 @@ void PaintEdit(HDC dc, const EditLook& look) {
     const std::size_t n = look.shown.size();
     DrawRun(dc, look, 0, selected ? look.selStart : n, normal);
     if (selected) {
-        const RECT band{BoundaryX(look, look.selStart), f.top, BoundaryX(look, look.selEnd), f.bottom};
+        const RECT band{BoundaryX(look, look.selStart), f.top, BoundaryX(look, look.selEnd),
+                        f.bottom};
         FillSolidRect(dc, band, GetSysColor(COLOR_HIGHLIGHT));
         DrawRun(dc, look, look.selStart, look.selEnd, GetSysColor(COLOR_HIGHLIGHTTEXT));
         DrawRun(dc, look, look.selEnd, n, normal);

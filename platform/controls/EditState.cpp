@@ -21,7 +21,8 @@ void EditState::SetText(std::string_view text) {
 
 bool EditState::ReplaceSelection(std::string_view insert, bool* cut) {
     const std::size_t start = SelStart(), removed = SelEnd() - start;
-    const std::size_t room = limit_ > text_.size() - removed ? limit_ - (text_.size() - removed) : 0;
+    const std::size_t room =
+        limit_ > text_.size() - removed ? limit_ - (text_.size() - removed) : 0;
     const std::size_t kept = std::min(room, insert.size());
     if (cut) *cut = kept < insert.size();
     if (removed == 0 && kept == 0) return false;

@@ -58,7 +58,8 @@ LRESULT ChildColor(HWND hwnd, PanelWindow& p, WPARAM wParam) {
     if (dc) SetTextColor(dc, GetTextColor(scratch));
     DeleteDC(scratch);
     if (transparent) return LRESULT(GetStockBrush(HOLLOW_BRUSH));
-    if (!p.childBrush || p.childBrush->Color() != color) p.childBrush = std::make_unique<Brush>(color);
+    if (!p.childBrush || p.childBrush->Color() != color)
+        p.childBrush = std::make_unique<Brush>(color);
     if (dc) SetBkColor(dc, color);
     return LRESULT(p.childBrush.get());
 }

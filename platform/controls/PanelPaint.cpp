@@ -20,7 +20,9 @@ void Bevel(HDC dc, RECT& r, uint8_t kind, int32_t width, COLORREF color) {
 }
 
 unsigned CaptionFormat(uint8_t align) {
-    const unsigned h = align == kPanelAlignRight ? DT_RIGHT : align == kPanelAlignCenter ? DT_CENTER : DT_LEFT;
+    const unsigned h = align == kPanelAlignRight    ? DT_RIGHT
+                       : align == kPanelAlignCenter ? DT_CENTER
+                                                    : DT_LEFT;
     return h | DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS;
 }
 

@@ -129,7 +129,8 @@ bool MeasureStaticText(HWND hwnd, SIZE* size) {
     const auto* s = StateOf<StaticWindow>(hwnd);
     if (s == nullptr) return false;
     HDC dc = CreateCompatibleDC(nullptr);
-    const unsigned format = (TextFormat(StyleOf(hwnd)) & ~(DT_WORDBREAK | DT_VCENTER | DT_SINGLELINE));
+    const unsigned format =
+        (TextFormat(StyleOf(hwnd)) & ~(DT_WORDBREAK | DT_VCENTER | DT_SINGLELINE));
     const RECT box = MeasureControlText(dc, GetWindowTextString(hwnd), RECT{0, 0, 0, 0},
                                         format & ~(DT_CENTER | DT_RIGHT), s->look.font);
     DeleteDC(dc);

@@ -15,7 +15,8 @@ constexpr int32_t kPlainPadX = 4, kPlainPadY = 2;
 constexpr int32_t kBalloonPadX = 8, kBalloonPadY = 6;
 
 unsigned TextFormat(int32_t maxWidth, bool noPrefix) {
-    return DT_LEFT | DT_EXPANDTABS | (maxWidth > 0 ? DT_WORDBREAK : 0u) | (noPrefix ? DT_NOPREFIX : 0u);
+    return DT_LEFT | DT_EXPANDTABS | (maxWidth > 0 ? DT_WORDBREAK : 0u) |
+           (noPrefix ? DT_NOPREFIX : 0u);
 }
 
 RECT BalloonBody(const TipLayout& l) {

@@ -28,7 +28,8 @@ constexpr int32_t kBelowPointer = 18;
 uint32_t StyleOf(HWND hwnd) { return uint32_t(GetWindowLongPtrA(hwnd, GWL_STYLE)); }
 
 bool IsRelayed(UINT msg) {
-    return msg == WM_MOUSEMOVE || msg == WM_MOUSELEAVE || (msg >= WM_LBUTTONDOWN && msg <= WM_MOUSEWHEEL);
+    return msg == WM_MOUSEMOVE || msg == WM_MOUSELEAVE ||
+           (msg >= WM_LBUTTONDOWN && msg <= WM_MOUSEWHEEL);
 }
 
 // Every mouse message of a watched window goes to its tooltip first.
@@ -78,7 +79,8 @@ void ShowTip(HWND tip, TooltipWindow& t, ToolKey key, POINT anchor) {
     const Tool* tool = t.tools.Find(key);
     if (!tool || tool->text.empty()) return HideTip(tip, t);
     const uint32_t style = StyleOf(tip);
-    const SIZE text = MeasureTipText(t.look.font, tool->text, t.maxWidth, (style & TTS_NOPREFIX) != 0);
+    const SIZE text =
+        MeasureTipText(t.look.font, tool->text, t.maxWidth, (style & TTS_NOPREFIX) != 0);
     POINT origin{};
     t.layout = Place(text, (style & TTS_BALLOON) != 0, anchor, &origin);
     t.shownText = tool->text;
@@ -140,7 +142,8 @@ void WatchToolWindow(HWND window, HWND tip) {
     if (GetPropA(window, kPrevProcProp)) return;  // watched already
     // Subclasses installed later keep working: this procedure stays in
     // place for the window's life and passes everything on.
-    const LONG_PTR prev = SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RelayProc));
+    const LONG_PTR prev =
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RelayProc));
     SetPropA(window, kPrevProcProp, prev);
 }
 

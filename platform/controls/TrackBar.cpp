@@ -3,12 +3,14 @@
 #include "platform/compositor/Paint.h"
 #include "platform/controls/TrackBarInput.h"
 #include "platform/controls/TrackBarPaint.h"
+#include "platform/controls/TrackBarTip.h"
 #include "platform/controls/TrackBarWindow.h"
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Styles.h"
 #include "platform/window/Visibility.h"
+#include "platform/window/WindowTree.h"
 
 namespace platform {
 
@@ -79,12 +81,16 @@ LRESULT Change(TrackBarWindow& t, UINT msg, WPARAM wParam, LPARAM lParam) {
     TrackBarState& s = t.state;
     switch (msg) {
     case TBM_SETPOS: s.SetPos(Signed(lParam)); return 0;
-    case TBM_SETRANGE: s.SetRange(int16_t(LOWORD(uintptr_t(lParam))), int16_t(HIWORD(uintptr_t(lParam)))); return 0;
+    case TBM_SETRANGE:
+        s.SetRange(int16_t(LOWORD(uintptr_t(lParam))), int16_t(HIWORD(uintptr_t(lParam))));
+        return 0;
     case TBM_SETRANGEMIN: s.SetRangeMin(Signed(lParam)); return 0;
     case TBM_SETRANGEMAX: s.SetRangeMax(Signed(lParam)); return 0;
     case TBM_SETTIC: return s.SetTic(Signed(lParam));
     case TBM_CLEARTICS: s.ClearTics(); return 0;
-    case TBM_SETSEL: s.SetSel(int16_t(LOWORD(uintptr_t(lParam))), int16_t(HIWORD(uintptr_t(lParam)))); return 0;
+    case TBM_SETSEL:
+        s.SetSel(int16_t(LOWORD(uintptr_t(lParam))), int16_t(HIWORD(uintptr_t(lParam))));
+        return 0;
     case TBM_SETSELSTART: s.SetSelStart(Signed(lParam)); return 0;
     case TBM_SETSELEND: s.SetSelEnd(Signed(lParam)); return 0;
     case TBM_CLEARSEL: s.SetSel(s.Min(), s.Min()); return 0;
@@ -119,6 +125,11 @@ LRESULT TrackBarMessage(HWND hwnd, TrackBarWindow& t, UINT msg, WPARAM wParam, L
     case TBM_GETTHUMBRECT:
     case TBM_GETCHANNELRECT:
     case TBM_GETTHUMBLENGTH: return Query(hwnd, t, msg, wParam, lParam);
+    case TBM_GETTOOLTIPS: return t.tip;
+    case TBM_SETTOOLTIPS:
+        t.tip = HWND(wParam);
+        t.ownsTip = false;
+        return 0;
     default: {
         const LRESULT r = Change(t, msg, wParam, lParam);
         Repaint(hwnd);
@@ -128,7 +139,7 @@ LRESULT TrackBarMessage(HWND hwnd, TrackBarWindow& t, UINT msg, WPARAM wParam, L
 }
 
 bool IsTrackBarMessage(UINT msg) {
-    return msg >= TBM_GETPOS && msg <= TBM_GETTHUMBLENGTH && msg != 0x040D && msg != 0x040E &&
+    return msg >= TBM_GETPOS && msg <= TBM_GETTOOLTIPS && msg != 0x040D && msg != 0x040E &&
            msg != 0x040F;
 }
 
@@ -137,6 +148,14 @@ LRESULT Dispatch(HWND hwnd, TrackBarWindow& t, UINT msg, WPARAM wParam, LPARAM l
     switch (msg) {
     case WM_PAINT: Paint(hwnd, t); return 0;
     case WM_SIZE: Repaint(hwnd); return 0;
+    case WM_CREATE:
+        if (TrackBarStyle(hwnd) & TBS_TOOLTIPS) t.tip = CreateTrackBarTip(hwnd);
+        t.ownsTip = t.tip != 0;
+        return 0;
+    case WM_DESTROY:
+        if (t.ownsTip) DestroyWindow(t.tip);
+        t.tip = 0;
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:

@@ -20,6 +20,10 @@
 // word for TB_THUMBTRACK and TB_THUMBPOSITION, the track bar's handle in
 // lParam. Positions set by messages notify nothing.
 //
+// With TBS_TOOLTIPS the track bar makes a tooltip (TBM_GETTOOLTIPS) that
+// shows the position above the thumb (left of it when vertical) while the
+// thumb is dragged.
+//
 // Colours: WM_CTLCOLORSTATIC for the background (see ControlSupport.h).
 
 #include <cstdint>
@@ -70,6 +74,8 @@ inline constexpr uint32_t TBM_GETTHUMBRECT = 0x0419;  // lParam: RECT*
 inline constexpr uint32_t TBM_GETCHANNELRECT = 0x041A;
 inline constexpr uint32_t TBM_SETTHUMBLENGTH = 0x041B;  // wParam; TBS_FIXEDLENGTH only
 inline constexpr uint32_t TBM_GETTHUMBLENGTH = 0x041C;
+inline constexpr uint32_t TBM_SETTOOLTIPS = 0x041D;   // wParam: the tooltip window (0: none)
+inline constexpr uint32_t TBM_GETTOOLTIPS = 0x041E;
 
 // Notification codes (low word of WM_HSCROLL / WM_VSCROLL's wParam).
 inline constexpr uint16_t TB_LINEUP = 0;

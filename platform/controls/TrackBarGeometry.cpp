@@ -53,7 +53,6 @@ TrackBarGeometry LayoutTrackBar(RECT client, uint32_t style, int32_t thumbLength
     TrackBarGeometry g;
     g.vertical = (style & TBS_VERT) != 0;
     const RECT frame = g.vertical ? Transpose(client) : client;
-    g.length = Width(frame);
     g.min = state.Min();
     g.max = state.Max();
     PlaceTicks(g, style);

@@ -24,7 +24,6 @@ enum class ThumbPoint : uint8_t { None, Up, Down };  // down: towards the bottom
 struct TrackBarGeometry {
     bool vertical = false;
     // In the horizontal frame.
-    int32_t length = 0;          // the client's extent along
     RECT channel{};
     RECT thumb{};
     ThumbPoint point = ThumbPoint::None;

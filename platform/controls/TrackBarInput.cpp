@@ -1,6 +1,7 @@
 #include "platform/controls/TrackBarInput.h"
 
 #include "platform/controls/TrackBar.h"
+#include "platform/controls/TrackBarTip.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Keys.h"
 #include "platform/window/Messages.h"
@@ -17,7 +18,8 @@ constexpr UINT kRepeatMs = 100;
 // One page towards the pointer, unless the thumb has reached it.
 void PageStep(HWND hwnd, TrackBarWindow& t) {
     const TrackBarGeometry g = GeometryOf(hwnd, t);
-    const bool before = t.pageCode == TB_PAGEUP ? t.pointer.x < g.thumb.left : t.pointer.x >= g.thumb.right;
+    const bool before =
+        t.pageCode == TB_PAGEUP ? t.pointer.x < g.thumb.left : t.pointer.x >= g.thumb.right;
     if (before) MoveAndNotify(hwnd, t, t.state.Target(t.pageCode), t.pageCode);
 }
 
@@ -29,6 +31,7 @@ void Press(HWND hwnd, TrackBarWindow& t, POINT p) {
     if (!(TrackBarStyle(hwnd) & TBS_NOTHUMB) && PtInRect(g.thumb, p)) {
         t.mode = TrackMode::Dragging;
         t.dragOffset = p.x - g.CentreOf(t.state.Pos());
+        ShowTrackBarTip(hwnd, t.tip, g, t.state.Pos());
         Repaint(hwnd);
         return;
     }
@@ -44,6 +47,7 @@ void Finish(HWND hwnd, TrackBarWindow& t) {
     const int32_t pos = t.state.Pos();
     t.mode = TrackMode::Idle;
     KillTimer(hwnd, kPageTimer);
+    HideTrackBarTip(hwnd, t.tip);
     if (GetCapture() == hwnd) ReleaseCapture();
     Repaint(hwnd);
     if (mode == TrackMode::Dragging) NotifyScroll(hwnd, TB_THUMBPOSITION, pos);
@@ -76,8 +80,10 @@ void TrackBarMouse(HWND hwnd, TrackBarWindow& t, UINT msg, LPARAM lParam) {
     case WM_MOUSEMOVE:
         t.pointer = p;
         if (t.mode == TrackMode::Dragging) {
-            const int32_t pos = GeometryOf(hwnd, t).PosAt(p.x - t.dragOffset);
-            MoveAndNotify(hwnd, t, pos, TB_THUMBTRACK);
+            if (!t.state.SetPos(GeometryOf(hwnd, t).PosAt(p.x - t.dragOffset))) return;
+            ShowTrackBarTip(hwnd, t.tip, GeometryOf(hwnd, t), t.state.Pos());
+            Repaint(hwnd);
+            NotifyScroll(hwnd, TB_THUMBTRACK, t.state.Pos());
         }
         return;
     case WM_LBUTTONUP:

@@ -42,17 +42,19 @@ void PaintChannel(const Frame& f, const TrackBarLook& look) {
     if (!look.selectionRange) return;
     const RECT inside = Inflate(g.channel, -2, -2);
     f.Fill(inside, Sys(COLOR_WINDOW));
-    if (look.selStart < look.selEnd)
-        f.Fill(RECT{g.CentreOf(look.selStart), inside.top, g.CentreOf(look.selEnd) + 1, inside.bottom},
-               Sys(COLOR_HIGHLIGHT));
+    if (look.selStart >= look.selEnd) return;
+    const int32_t from = g.CentreOf(look.selStart), to = g.CentreOf(look.selEnd) + 1;
+    f.Fill(RECT{from, inside.top, to, inside.bottom}, Sys(COLOR_HIGHLIGHT));
 }
 
 void PaintTicks(const Frame& f, const TrackBarLook& look) {
     const TrackBarGeometry& g = *look.geometry;
     for (const int32_t pos : look.ticks) {
         const int32_t x = g.CentreOf(pos);
-        if (g.ticksAbove) f.Fill(RECT{x, g.tickAboveY, x + 1, g.tickAboveY + kTickLength}, Sys(COLOR_BTNTEXT));
-        if (g.ticksBelow) f.Fill(RECT{x, g.tickBelowY, x + 1, g.tickBelowY + kTickLength}, Sys(COLOR_BTNTEXT));
+        if (g.ticksAbove)
+            f.Fill(RECT{x, g.tickAboveY, x + 1, g.tickAboveY + kTickLength}, Sys(COLOR_BTNTEXT));
+        if (g.ticksBelow)
+            f.Fill(RECT{x, g.tickBelowY, x + 1, g.tickBelowY + kTickLength}, Sys(COLOR_BTNTEXT));
     }
 }
 

@@ -47,7 +47,8 @@ void TrackBarState::SetSel(int32_t start, int32_t end) {
 std::vector<int32_t> TrackBarState::TickPositions(bool autoTicks) const {
     std::vector<int32_t> out{min_};
     if (autoTicks && ticFreq_ > 0)
-        for (int64_t p = int64_t(min_) + ticFreq_; p < max_; p += ticFreq_) out.push_back(int32_t(p));
+        for (int64_t p = int64_t(min_) + ticFreq_; p < max_; p += ticFreq_)
+            out.push_back(int32_t(p));
     out.insert(out.end(), tics_.begin(), tics_.end());
     if (max_ > min_) out.push_back(max_);
     std::sort(out.begin(), out.end());

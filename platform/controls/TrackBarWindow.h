@@ -23,6 +23,8 @@ struct TrackBarWindow {
     int32_t dragOffset = 0;         // pointer minus thumb centre, along
     uint16_t pageCode = 0;          // TB_PAGEUP or TB_PAGEDOWN while paging
     POINT pointer{};                // last pointer position, horizontal frame
+    HWND tip = 0;                   // TBS_TOOLTIPS: the position tip while dragging
+    bool ownsTip = false;           // made by the track bar, destroyed with it
 };
 
 uint32_t TrackBarStyle(HWND hwnd);

@@ -1,26 +1,37 @@
 #include "platform/os/Thread.h"
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace platform {
 
-Thread::Thread(std::function<void(Thread&)> body) : body_(std::move(body)) {}
+struct Thread::State {
+    std::atomic<bool> running{false};
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool woken = false;
+};
+
+Thread::Thread(std::function<void(Thread&)> body)
+    : body_(std::move(body)), state_(std::make_shared<State>()) {}
 
 Thread::~Thread() {
-    if (thread_.joinable()) {
-        if (IsCurrent())
-            thread_.detach();  // an object freed by its own body: let the thread finish
-        else
-            thread_.join();
-    }
+    if (!thread_.joinable()) return;
+    if (IsCurrent())
+        thread_.detach();
+    else
+        thread_.join();
 }
 
 bool Thread::Start() {
-    if (thread_.joinable() || running_.load()) return false;
-    running_.store(true);
-    thread_ = std::thread([this] {
-        if (body_) body_(*this);
-        running_.store(false);
+    if (thread_.joinable() || state_->running.load()) return false;
+    state_->running.store(true);
+    thread_ = std::thread([this, body = body_, state = state_] {
+        if (body) body(*this);
+        // `this` may be gone now; the shared state is not.
+        state->running.store(false);
     });
     return true;
 }
@@ -29,18 +40,20 @@ void Thread::Join() {
     if (thread_.joinable() && !IsCurrent()) thread_.join();
 }
 
+bool Thread::Running() const { return state_->running.load(); }
+
 bool Thread::Sleep(uint32_t ms) {
-    std::unique_lock lock(mutex_);
-    const bool woken =
-        wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return woken_; });
-    woken_ = false;
+    std::unique_lock lock(state_->mutex);
+    const bool woken = state_->wake.wait_for(lock, std::chrono::milliseconds(ms),
+                                             [this] { return state_->woken; });
+    state_->woken = false;
     return !woken;
 }
 
 void Thread::Wake() {
-    std::lock_guard lock(mutex_);
-    woken_ = true;
-    wake_.notify_all();
+    std::lock_guard lock(state_->mutex);
+    state_->woken = true;
+    state_->wake.notify_all();
 }
 
 }  // namespace platform

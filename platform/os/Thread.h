@@ -1,13 +1,12 @@
 #pragma once
 // A thread object: a body procedure run on its own thread once started, a
 // running mark, an interruptible sleep for the body, and a join that never
-// kills. The destructor joins.
+// kills. The destructor joins; an object destroyed by its own body (a
+// worker that frees itself when it ends) lets its thread run out instead.
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
 
 namespace platform {
@@ -25,7 +24,7 @@ public:
     // already joined, or called from the thread itself.
     void Join();
     // Started and the body has not returned yet.
-    bool Running() const { return running_.load(); }
+    bool Running() const;
     bool IsCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
 
     // For the body: sleeps `ms` milliseconds; false when Wake cut the
@@ -35,12 +34,12 @@ public:
     void Wake();
 
 private:
+    // Shared with the running thread, so the running mark and the wake-up
+    // outlive an object freed while its thread ends.
+    struct State;
     std::function<void(Thread&)> body_;
+    std::shared_ptr<State> state_;
     std::thread thread_;
-    std::atomic<bool> running_{false};
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool woken_ = false;
 };
 
 }  // namespace platform

@@ -100,6 +100,13 @@ LRESULT NonClientButton(HWND hwnd, UINT msg, WPARAM hit, LPARAM lParam) {
     return 0;
 }
 
+LRESULT SetIcon(Window& w, WPARAM which, LPARAM icon) {
+    HICON& slot = which == ICON_BIG ? w.iconBig : w.iconSmall;
+    const HICON old = slot;
+    slot = HICON(icon);
+    return old;
+}
+
 LRESULT ControlColor(UINT msg, WPARAM wParam) {
     HDC dc = reinterpret_cast<HDC>(wParam);
     const int back = msg == WM_CTLCOLOREDIT ? COLOR_WINDOW : COLOR_BTNFACE;
@@ -137,12 +144,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONUP:
     case WM_NCLBUTTONDBLCLK: return NonClientButton(hwnd, msg, wParam, lParam);
-    case WM_SETICON: {
-        HICON& slot = wParam == ICON_BIG ? w->iconBig : w->iconSmall;
-        const HICON old = slot;
-        slot = HICON(lParam);
-        return old;
-    }
+    case WM_SETICON: return SetIcon(*w, wParam, lParam);
     case WM_GETICON: return wParam == ICON_BIG ? w->iconBig : w->iconSmall;
     case WM_CANCELMODE:
         if (Ws().capture == hwnd) ReleaseCapture();

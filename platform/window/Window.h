@@ -41,7 +41,6 @@ struct Window {
     bool tabNavigation = false;   // top-level windows: Tab moves the focus between controls
     HWND lastFocus = 0;           // top-level windows: focus to give back on activation
 
-    bool erasePending = false;    // the next paint erases the background first
     bool destroying = false;      // DestroyWindow has begun
     bool trackLeave = false;      // TrackMouseEvent(TME_LEAVE) is armed
     uint8_t alpha = 255;          // layered windows: SetLayeredWindowAttributes

@@ -6,6 +6,7 @@
 
 #include "platform/backend/Headless.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/compositor/Compositor.h"
 #include "platform/compositor/Paint.h"
 #include "platform/compositor/WindowDc.h"
 #include "platform/gdi/Bitmap.h"
@@ -19,6 +20,7 @@
 #include "platform/window/Styles.h"
 #include "platform/window/Visibility.h"
 #include "platform/window/WindowData.h"
+#include "platform/window/WindowSystem.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/support/TestWindows.h"
 
@@ -36,7 +38,7 @@ constexpr COLORREF kYellow = RGB(255, 255, 0);
 
 // A red frameless window at (10, 10) 100 × 100 with a blue child at
 // (20, 20) 40 × 40, partly covered by a green window at (80, 80).
-class Compositor : public ::testing::Test {
+class ComposedScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         base = MakeTop(RECT{10, 10, 110, 110}, WS_POPUP | WS_VISIBLE);
@@ -68,7 +70,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Compositor, ASnapshotOfAWindowShowsItsChildrenAndTheWindowCoveringIt) {
+TEST_F(ComposedScreen, ASnapshotOfAWindowShowsItsChildrenAndTheWindowCoveringIt) {
     const auto shot = Snapshot(base);
     EXPECT_EQ(shot->Width(), 100);
     EXPECT_EQ(shot->PixelAt(5, 5), kRed);
@@ -80,7 +82,7 @@ TEST_F(Compositor, ASnapshotOfAWindowShowsItsChildrenAndTheWindowCoveringIt) {
     EXPECT_EQ(shot->PixelAt(99, 99), kGreen);
 }
 
-TEST_F(Compositor, HidingOrMovingTheCoverShowsWhatIsBelow) {
+TEST_F(ComposedScreen, HidingOrMovingTheCoverShowsWhatIsBelow) {
     ShowWindow(cover, SW_HIDE);
     EXPECT_EQ(Snapshot(base)->PixelAt(80, 80), kRed);
     EXPECT_EQ(display.Pixel(POINT{150, 150}), GetSysColor(COLOR_DESKTOP));
@@ -94,14 +96,14 @@ TEST_F(Compositor, HidingOrMovingTheCoverShowsWhatIsBelow) {
     EXPECT_EQ(display.Pixel(POINT{95, 95}), kRed);
 }
 
-TEST_F(Compositor, AChildIsCutToItsParentsClientArea) {
+TEST_F(ComposedScreen, AChildIsCutToItsParentsClientArea) {
     SetWindowPos(child, 0, 80, 80, 50, 50, SWP_NOZORDER);
     ShowWindow(cover, SW_HIDE);
     EXPECT_EQ(display.Pixel(POINT{10 + 99, 10 + 99}), kBlue);
     EXPECT_EQ(display.Pixel(POINT{10 + 100, 10 + 100}), GetSysColor(COLOR_DESKTOP));
 }
 
-TEST_F(Compositor, TheScreenDcReadsTheWholeComposedScreen) {
+TEST_F(ComposedScreen, TheScreenDcReadsTheWholeComposedScreen) {
     HDC screen = GetDC(0);
     EXPECT_EQ(GetPixel(screen, 40, 40), kBlue);
     EXPECT_EQ(GetPixel(screen, 100, 100), kGreen);
@@ -110,7 +112,7 @@ TEST_F(Compositor, TheScreenDcReadsTheWholeComposedScreen) {
     EXPECT_EQ(ReleaseDC(0, screen), 0) << "released already";
 }
 
-TEST_F(Compositor, DrawingThroughAWindowDcIsCoveredAgainByTheWindowsAbove) {
+TEST_F(ComposedScreen, DrawingThroughAWindowDcIsCoveredAgainByTheWindowsAbove) {
     HDC dc = GetDC(base);
     FillSolidRect(dc, RECT{0, 0, 100, 100}, kYellow);
     EXPECT_EQ(display.Pixel(POINT{10 + 1, 10 + 1}), kYellow);
@@ -121,7 +123,7 @@ TEST_F(Compositor, DrawingThroughAWindowDcIsCoveredAgainByTheWindowsAbove) {
     EXPECT_EQ(display.Pixel(POINT{100, 100}), kGreen) << "and so is the covering window";
 }
 
-TEST_F(Compositor, InvalidatedWindowsRepaintWhenTheLoopIsIdleAndThenPresent) {
+TEST_F(ComposedScreen, InvalidatedWindowsRepaintWhenTheLoopIsIdleAndThenPresent) {
     const int presents = display.Backend().PresentCount();
     SetFill(child, kYellow);
     EXPECT_EQ(display.Backend().PresentCount(), presents);
@@ -131,14 +133,14 @@ TEST_F(Compositor, InvalidatedWindowsRepaintWhenTheLoopIsIdleAndThenPresent) {
     EXPECT_EQ(display.Pixel(POINT{40, 40}), kYellow);
 }
 
-TEST_F(Compositor, AWindowThatDrawsNothingShowsItsClassBackground) {
+TEST_F(ComposedScreen, AWindowThatDrawsNothingShowsItsClassBackground) {
     const HWND plain = MakeTop(RECT{200, 10, 250, 60}, WS_POPUP | WS_VISIBLE);
     EXPECT_EQ(display.Pixel(POINT{220, 30}), GetSysColor(COLOR_BTNFACE));
     DestroyWindow(plain);
     EXPECT_EQ(display.Pixel(POINT{220, 30}), GetSysColor(COLOR_DESKTOP));
 }
 
-TEST_F(Compositor, GetWindowDcIncludesTheFrameAndCaption) {
+TEST_F(ComposedScreen, GetWindowDcIncludesTheFrameAndCaption) {
     const HWND framed = MakeTop(RECT{200, 100, 300, 200}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     SetFill(framed, kRed);
     ASSERT_EQ(GetActiveWindow(), framed);
@@ -154,7 +156,7 @@ TEST_F(Compositor, GetWindowDcIncludesTheFrameAndCaption) {
     ReleaseDC(framed, client);
 }
 
-TEST_F(Compositor, ALayeredWindowIsBlendedOverWhatLiesBelow) {
+TEST_F(ComposedScreen, ALayeredWindowIsBlendedOverWhatLiesBelow) {
     SetWindowLongPtrA(cover, GWL_EXSTYLE, WS_EX_LAYERED);
     ASSERT_TRUE(SetLayeredWindowAttributes(cover, 0, 128, LWA_ALPHA));
     const COLORREF mixed = display.Pixel(POINT{100, 100});
@@ -165,4 +167,15 @@ TEST_F(Compositor, ALayeredWindowIsBlendedOverWhatLiesBelow) {
     EXPECT_EQ(display.Pixel(POINT{150, 150}), RGB(0, 192, 64));
     SetLayeredWindowAttributes(cover, 0, 255, LWA_ALPHA);
     EXPECT_EQ(display.Pixel(POINT{100, 100}), kGreen);
+}
+
+TEST_F(ComposedScreen, RenderingOneTopLevelWindowLeavesOutTheWindowsAboveIt) {
+    Bitmap own;
+    ASSERT_TRUE(Ws().Screen().RenderTopLevel(base, own));
+    EXPECT_EQ(own.Width(), 100);
+    EXPECT_EQ(own.Height(), 100);
+    EXPECT_EQ(own.PixelAt(30, 30), kBlue) << "its child";
+    EXPECT_EQ(own.PixelAt(90, 90), kRed) << "not the window covering it on the screen";
+    EXPECT_EQ(display.Pixel(POINT{100, 100}), kGreen) << "the screen itself is untouched";
+    EXPECT_FALSE(Ws().Screen().RenderTopLevel(child, own)) << "not a top-level window";
 }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/controls/Clipboard.h"
+#include "platform/window/Clipboard.h"
 #include "platform/controls/Edit.h"
 #include "platform/text/Cp1251.h"
 #include "platform/window/Focus.h"
@@ -21,7 +21,8 @@ namespace {
 
 class EditTest : public controltest::ControlTest {
 protected:
-    HWND Box(uint32_t style = ES_AUTOHSCROLL, const char* text = "", RECT r = RECT{10, 10, 160, 30}) {
+    HWND Box(uint32_t style = ES_AUTOHSCROLL, const char* text = "",
+             RECT r = RECT{10, 10, 160, 30}) {
         const HWND e = Make(kEditClass, text, style, r, 0, 5, WS_EX_CLIENTEDGE);
         SetFocus(e);
         display.RunUntilIdle();

@@ -21,7 +21,8 @@ constexpr COLORREF kLight = RGB(223, 223, 223); // face and white
 
 class PanelTest : public controltest::ControlTest {
 protected:
-    HWND Panel(PANELLOOK look, RECT r = RECT{10, 10, 110, 70}, uint32_t style = 0, uint32_t ex = 0) {
+    HWND Panel(PANELLOOK look, RECT r = RECT{10, 10, 110, 70}, uint32_t style = 0,
+               uint32_t ex = 0) {
         const HWND h = CreateWindowExA(ex, kPanelClass, "", WS_CHILD | WS_VISIBLE | style, r.left,
                                        r.top, Width(r), Height(r), form, 0, &look);
         display.RunUntilIdle();
@@ -37,7 +38,8 @@ protected:
         RECT c;
         GetClientRect(h, &c);
         std::vector<COLORREF> out;
-        for (int i = 1; i <= n; ++i) out.push_back(display.Pixel(h, POINT{c.right - i, c.bottom - i}));
+        for (int i = 1; i <= n; ++i)
+            out.push_back(display.Pixel(h, POINT{c.right - i, c.bottom - i}));
         return out;
     }
 };
@@ -127,8 +129,8 @@ TEST_F(PanelTest, ChildrenTakeThePanelColour) {
 }
 
 TEST_F(PanelTest, BorderStyleGivesTheWindowFrameAndShrinksTheClientArea) {
-    const HWND h = Panel(PANELLOOK{kBevelNone, kBevelNone, 0, 0, kPanelAlignLeft}, RECT{10, 10, 110, 70},
-                         WS_BORDER, WS_EX_CLIENTEDGE);
+    const HWND h = Panel(PANELLOOK{kBevelNone, kBevelNone, 0, 0, kPanelAlignLeft},
+                         RECT{10, 10, 110, 70}, WS_BORDER, WS_EX_CLIENTEDGE);
     RECT client, window;
     GetClientRect(h, &client);
     GetWindowRect(h, &window);

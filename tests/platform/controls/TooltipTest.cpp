@@ -94,7 +94,8 @@ TEST_F(TooltipTest, TipShowsAfterTheMouseRestsAndHidesWhenItLeaves) {
     EXPECT_GT(r.top, pointer.y);
     EXPECT_LT(r.top, pointer.y + 30);
     EXPECT_LE(r.left, pointer.x);
-    EXPECT_EQ(display.Pixel(POINT{r.left + 2, r.bottom - 8}), RGB(255, 255, 225)) << "tip background";
+    EXPECT_EQ(display.Pixel(POINT{r.left + 2, r.bottom - 8}), RGB(255, 255, 225))
+        << "tip background";
 
     display.MoveMouse(form, POINT{300, 250});
     EXPECT_FALSE(IsWindowVisible(tip));

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/TrackBar.h"
+#include "platform/controls/TrackBarGeometry.h"
 #include "platform/controls/TrackBarState.h"
+#include "platform/controls/Tooltip.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Keys.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Styles.h"
+#include "platform/window/Visibility.h"
+#include "platform/window/WindowTree.h"
 #include "tests/platform/controls/ControlTesting.h"
 
 using namespace platform;
@@ -37,7 +41,9 @@ protected:
         SendMessageA(h, TBM_GETTHUMBRECT, 0, LPARAM(&r));
         return r;
     }
-    static POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+    static POINT Centre(const RECT& r) {
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
     using Codes = std::vector<uint16_t>;
 };
 
@@ -221,4 +227,56 @@ TEST_F(TrackBarTest, TickMarksFollowTheFrequencyAndTheStyle) {
         EXPECT_EQ(CountColor(h, RECT{0, row, 160, row + 1}, RGB(0, 0, 0)), c.expected) << c.style;
         EXPECT_EQ(SendMessageA(h, TBM_GETNUMTICS, 0, 0), c.expected);
     }
+}
+
+TEST_F(TrackBarTest, ToolTipsStyleShowsThePositionWhileDragging) {
+    const HWND h = Bar(kAppStyle | TBS_TOOLTIPS);
+    const HWND tip = HWND(SendMessageA(h, TBM_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(tip, 0);
+    EXPECT_FALSE(IsWindowVisible(tip));
+    const POINT c = Centre(Thumb(h));
+    display.Press(h, c);
+    display.MoveMouse(h, POINT{c.x + 2, c.y});
+    ASSERT_TRUE(IsWindowVisible(tip));
+    char text[80] = {};
+    TOOLINFOA info;
+    info.hwnd = h;
+    info.uId = 0;
+    info.lpszText = text;
+    SendMessageA(tip, TTM_GETTEXTA, 0, LPARAM(&info));
+    EXPECT_EQ(std::to_string(Pos(h)), text);
+    display.Release(h, POINT{c.x + 2, c.y});
+    EXPECT_FALSE(IsWindowVisible(tip));
+    DestroyWindow(h);
+    EXPECT_FALSE(IsWindow(tip)) << "the track bar's own tip goes with it";
+}
+
+TEST(TrackBarGeometry, PositionsAndPixelsMapBothWays) {
+    TrackBarState s;
+    s.SetRange(0, 10);
+    const TrackBarGeometry g = LayoutTrackBar(RECT{0, 0, 160, 30}, TBS_AUTOTICKS, 20, s);
+    for (int32_t pos = 0; pos <= 10; ++pos) EXPECT_EQ(g.PosAt(g.CentreOf(pos)), pos);
+    EXPECT_EQ(g.PosAt(-100), 0);
+    EXPECT_EQ(g.PosAt(1000), 10);
+    EXPECT_LT(g.CentreOf(0), g.CentreOf(1));
+
+    s.SetRange(1, 785);
+    const TrackBarGeometry wide = LayoutTrackBar(RECT{0, 0, 160, 30}, TBS_AUTOTICKS, 16, s);
+    int32_t last = 0;
+    for (int32_t x = wide.channel.left; x < wide.channel.right; ++x) {
+        const int32_t pos = wide.PosAt(x);
+        EXPECT_GE(pos, last) << "monotonic along the channel";
+        last = pos;
+    }
+    EXPECT_EQ(last, 785);
+}
+
+TEST(TrackBarGeometry, VerticalBarIsTheHorizontalOneTransposed) {
+    TrackBarState s;
+    s.SetPos(30);
+    const TrackBarGeometry h = LayoutTrackBar(RECT{0, 0, 160, 30}, TBS_AUTOTICKS, 20, s);
+    const TrackBarGeometry v = LayoutTrackBar(RECT{0, 0, 30, 160}, TBS_AUTOTICKS | TBS_VERT, 20, s);
+    const RECT ht = h.ToClient(h.thumb), vt = v.ToClient(v.thumb);
+    EXPECT_EQ(vt, (RECT{ht.top, ht.left, ht.bottom, ht.right}));
+    EXPECT_EQ(v.FromClient(POINT{5, 70}), (POINT{70, 5}));
 }

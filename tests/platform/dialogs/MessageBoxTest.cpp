@@ -2,6 +2,9 @@
 // would, and written to standard error when nobody attends the display.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/backend/Headless.h"
 #include "platform/dialogs/MessageBoxDialog.h"
 #include "platform/dialogs/MessageBoxProbe.h"
@@ -119,4 +122,15 @@ TEST_F(MessageBox, OnAnUnattendedDisplayTheBoxGoesToStandardError) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "Vevidadido: Метка\n");
     EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(MessageBox, ABoxAskedForFromAnotherThreadIsShownByTheGuiThread) {
+    MessageBoxAnswerer answerer(display);
+    std::atomic<int> result{0};
+    std::thread worker([&] { result = MessageBoxA(0, "from a worker", "Thread", MB_OK); });
+    EXPECT_TRUE(display.RunUntil([&] { return !answerer.Seen().empty(); }, 5000));
+    worker.join();
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].text, "from a worker");
 }

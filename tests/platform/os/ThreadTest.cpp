@@ -59,6 +59,18 @@ TEST(Thread, AWakeBeforeTheSleepEndsTheNextSleepAtOnce) {
     EXPECT_EQ(outcome, 0);
 }
 
+TEST(Thread, AnObjectFreedByItsOwnBodyLetsTheThreadEndCleanly) {
+    std::atomic<bool> done{false};
+    auto* t = new Thread([&](Thread& self) {
+        delete &self;  // a worker that frees itself when it ends
+        done = true;
+    });
+    t->Start();
+    while (!done) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(10ms);  // the thread finishes after the body
+    SUCCEED();
+}
+
 TEST(ExePath, ThePathNamesThisTestProgramAndTheFolderEndsWithASlash) {
     const std::string path = ExecutablePath();
     const std::string folder = ExecutableFolder();

@@ -4,6 +4,7 @@
 
 #include "platform/backend/Headless.h"
 #include "platform/window/Geometry.h"
+#include "platform/window/Keys.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Metrics.h"
 #include "platform/window/Styles.h"
@@ -125,4 +126,41 @@ TEST_F(Geometry, FrameStyleChangesTakeEffectWithFrameChanged) {
     EXPECT_EQ(client, (RECT{0, 0, 46, 46}));
     SetWindowPos(child, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     EXPECT_EQ(log.Last(child, WM_SIZE)->lParam, MAKELPARAM(46, 46));
+}
+
+TEST_F(Geometry, DraggingTheCaptionMovesTheWindowUntilTheButtonIsReleased) {
+    const HWND top = MakeTop(RECT{100, 100, 300, 250});
+    int step = 0;
+    display.OnIdle([&] {
+        // The move loop waits for the mouse: move it twice, then let go.
+        if (step == 0) display.MoveMouse(POINT{150 + 10, 110 + 5});
+        if (step == 1) display.MoveMouse(POINT{150 + 30, 110 + 20});
+        if (step == 2) display.Release(POINT{150 + 30, 110 + 20});
+        ++step;
+    });
+    log.Clear();
+    display.Press(POINT{150, 110});  // on the caption bar
+    display.OnIdle(nullptr);
+    RECT r;
+    GetWindowRect(top, &r);
+    EXPECT_EQ(r, (RECT{130, 120, 330, 270}));
+    EXPECT_EQ(log.Count(top, WM_ENTERSIZEMOVE), 1);
+    EXPECT_EQ(log.Count(top, WM_EXITSIZEMOVE), 1);
+    EXPECT_EQ(log.Of(top, {WM_MOVE}).size(), 2u) << "one per step; the release moved nothing";
+}
+
+TEST_F(Geometry, EscapePutsADraggedWindowBack) {
+    const HWND top = MakeTop(RECT{100, 100, 300, 250});
+    int step = 0;
+    display.OnIdle([&] {
+        if (step == 0) display.MoveMouse(POINT{200, 200});
+        if (step == 1) display.PressKey(VK_ESCAPE);
+        ++step;
+    });
+    display.Press(POINT{150, 110});
+    display.OnIdle(nullptr);
+    display.Release(POINT{200, 200});
+    RECT r;
+    GetWindowRect(top, &r);
+    EXPECT_EQ(r, (RECT{100, 100, 300, 250}));
 }

@@ -1,0 +1,11 @@
+#include "platform/window/Clipboard.h"
+
+#include "platform/backend/Backend.h"
+
+namespace platform {
+
+void SetClipboardText(std::string_view text) { CurrentBackend().SetClipboardText(text); }
+
+std::string GetClipboardText() { return CurrentBackend().ClipboardText(); }
+
+}  // namespace platform
