@@ -65,6 +65,6 @@ TClassChildPanel_F46B88::~TClassChildPanel_F46B88() {
     Panel.reset();
 }
 
-TQXEditMulti* TClassChildPanel_F46B88::Create(platform::HWND parent) {
+TQXEditMulti* TClassChildPanel_F46B88::Factory(platform::HWND parent) {
     return (new TClassChildPanel_F46B88(parent))->Boundary;
 }

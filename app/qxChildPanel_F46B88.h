@@ -18,7 +18,7 @@ public:
     ~TClassChildPanel_F46B88() override;
 
     // The factory the parent schema installs on its container.
-    static TQXEditMulti* Create(platform::HWND parent);
+    static TQXEditMulti* Factory(platform::HWND parent);
 
     // elements, in declaration order (created panel first: the image sits on it)
     std::unique_ptr<TQXEditMulti> EditMulti;

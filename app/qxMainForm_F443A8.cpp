@@ -106,7 +106,7 @@ void TClassMainForm_F443A8::CreateCameraAndContainers() {
 
     PreviewPanel = std::make_unique<TQXMultiElement>(form);
     PreviewPanel->OnDemand = false;
-    PreviewPanel->SetFactory(&TClassChildPanel_F46B88::Create);
+    PreviewPanel->SetFactory(&TClassChildPanel_F46B88::Factory);
     PreviewPanel->OnExit.resize(0);
     PreviewPanel->Import.resize(0);
 

@@ -35,7 +35,7 @@ protected:
         form->Setup();
         container = std::make_unique<TQXMultiElement>(form->Control());
         container->OnDemand = false;
-        container->SetFactory(&TClassChildPanel_F46B88::Create);
+        container->SetFactory(&TClassChildPanel_F46B88::Factory);
         form->Start();
         display.RunUntilIdle();
     }
