@@ -221,22 +221,11 @@ LRESULT Dispatch(HWND hwnd, ButtonWindow& b, UINT msg, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) AttachState(hwnd, new ButtonWindow);
-    auto* b = StateOf<ButtonWindow>(hwnd);
-    if (!b) return DefWindowProcA(hwnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
-        AttachState(hwnd, nullptr);
-        delete b;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    return Dispatch(hwnd, *b, msg, wParam, lParam);
-}
-
 }  // namespace
 
 bool RegisterButtonClass() {
-    return RegisterControlClass(kButtonClass, ButtonProc, CS_DBLCLKS | CS_GLOBALCLASS, 0);
+    return RegisterControlClass(kButtonClass, StatefulControlProc<ButtonWindow, &Dispatch>,
+                                CS_DBLCLKS | CS_GLOBALCLASS, 0);
 }
 
 }  // namespace platform

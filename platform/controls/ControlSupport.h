@@ -19,6 +19,8 @@
 #include "platform/gdi/Types.h"
 #include "platform/text/Font.h"
 #include "platform/window/Types.h"
+#include "platform/window/DefWindowProc.h"
+#include "platform/window/Messages.h"
 #include "platform/window/WindowData.h"
 
 namespace platform {
@@ -42,6 +44,22 @@ State* StateOf(HWND hwnd) {
     return reinterpret_cast<State*>(GetWindowLongPtrA(hwnd, 0));
 }
 void AttachState(HWND hwnd, void* state);
+
+// The window procedure of a control whose state is a State object made at
+// WM_NCCREATE and freed at WM_NCDESTROY; every other message goes to
+// Dispatch with the state.
+template <class State, LRESULT (*Dispatch)(HWND, State&, UINT, WPARAM, LPARAM)>
+LRESULT StatefulControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) AttachState(hwnd, new State);
+    auto* state = StateOf<State>(hwnd);
+    if (!state) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (msg == WM_NCDESTROY) {
+        AttachState(hwnd, nullptr);
+        delete state;
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    return Dispatch(hwnd, *state, msg, wParam, lParam);
+}
 
 // Sends WM_COMMAND (control id, code) with the control's handle to its
 // parent. The parent may destroy the control while handling it.

@@ -106,22 +106,11 @@ LRESULT Dispatch(HWND hwnd, StaticWindow& s, UINT msg, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) AttachState(hwnd, new StaticWindow);
-    auto* s = StateOf<StaticWindow>(hwnd);
-    if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
-        AttachState(hwnd, nullptr);
-        delete s;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    return Dispatch(hwnd, *s, msg, wParam, lParam);
-}
-
 }  // namespace
 
 bool RegisterStaticClass() {
-    return RegisterControlClass(kStaticClass, StaticProc, CS_DBLCLKS | CS_GLOBALCLASS, 0);
+    return RegisterControlClass(kStaticClass, StatefulControlProc<StaticWindow, &Dispatch>,
+                                CS_DBLCLKS | CS_GLOBALCLASS, 0);
 }
 
 bool MeasureStaticText(HWND hwnd, SIZE* size) {

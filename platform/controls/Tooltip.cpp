@@ -180,22 +180,11 @@ LRESULT Dispatch(HWND hwnd, TooltipWindow& t, UINT msg, WPARAM wParam, LPARAM lP
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-LRESULT TooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) AttachState(hwnd, new TooltipWindow);
-    auto* t = StateOf<TooltipWindow>(hwnd);
-    if (!t) return DefWindowProcA(hwnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
-        AttachState(hwnd, nullptr);
-        delete t;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    return Dispatch(hwnd, *t, msg, wParam, lParam);
-}
-
 }  // namespace
 
 bool RegisterTooltipClass() {
-    return RegisterControlClass(kTooltipClass, TooltipProc, CS_GLOBALCLASS | CS_SAVEBITS, 0);
+    return RegisterControlClass(kTooltipClass, StatefulControlProc<TooltipWindow, &Dispatch>,
+                                CS_GLOBALCLASS | CS_SAVEBITS, 0);
 }
 
 }  // namespace platform

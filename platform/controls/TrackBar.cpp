@@ -179,22 +179,11 @@ LRESULT Dispatch(HWND hwnd, TrackBarWindow& t, UINT msg, WPARAM wParam, LPARAM l
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-LRESULT TrackBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) AttachState(hwnd, new TrackBarWindow);
-    auto* t = StateOf<TrackBarWindow>(hwnd);
-    if (!t) return DefWindowProcA(hwnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
-        AttachState(hwnd, nullptr);
-        delete t;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    return Dispatch(hwnd, *t, msg, wParam, lParam);
-}
-
 }  // namespace
 
 bool RegisterTrackBarClass() {
-    return RegisterControlClass(kTrackBarClass, TrackBarProc, CS_DBLCLKS | CS_GLOBALCLASS, 0);
+    return RegisterControlClass(kTrackBarClass, StatefulControlProc<TrackBarWindow, &Dispatch>,
+                                CS_DBLCLKS | CS_GLOBALCLASS, 0);
 }
 
 }  // namespace platform
