@@ -152,7 +152,7 @@ protected:
 
 TEST_F(CamCapture, ScaleZeroShowsTheFrameUnscaledAtTheHostsTopLeftForASnapshot) {
     UseCameraFile(160, 120, 1);
-    ConnectSettings(0, 200);
+    ConnectSettings(0, 60000);
     StartWithHost(host_);
 
     const auto shot = Snapshot();
@@ -162,7 +162,7 @@ TEST_F(CamCapture, ScaleZeroShowsTheFrameUnscaledAtTheHostsTopLeftForASnapshot) 
     EXPECT_EQ(shot->PixelAt(160, 0), kHostColour);
     EXPECT_EQ(shot->PixelAt(175, 143), kHostColour);
     // The preview interval is the one pulled, not the default.
-    EXPECT_GT(MillisecondsToNextTimer(), 10);
+    EXPECT_GT(MillisecondsToNextTimer(), 1000);
 }
 
 TEST_F(CamCapture, OnStartFiresTheHandleOfAChildCoveringTheHost) {
