@@ -1,0 +1,83 @@
+// The tool's command line: options, help, and the usage errors that end
+// with exit status 2 before any file is touched.
+#include "tool/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "ToolTestSupport.h"
+
+namespace {
+
+using tool_test::RunTool;
+
+constexpr std::array<std::string_view, 2> kValued = {"--threshold", "--label"};
+
+TEST(CommandLine, CommandLine_SeparatesPositionalArgumentsFromOptionsInBothSpellings) {
+    const std::vector<std::string> args = {"a.dat", "--threshold", "400", "frames", "--label=x=y", "--", "--help"};
+    std::string error;
+    const auto line = tool::ParseCommandLine(args, kValued, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->positional, (std::vector<std::string>{"a.dat", "frames", "--help"}));
+    EXPECT_EQ(line->options.at("--threshold"), "400");
+    EXPECT_EQ(line->options.at("--label"), "x=y") << "only the first = separates the value";
+    EXPECT_FALSE(line->help) << "after -- everything is positional";
+}
+
+TEST(CommandLine, CommandLine_RefusesUnknownOptionsAndMissingValues) {
+    std::string error;
+    const std::vector<std::string> unknown = {"a.dat", "--verbose"};
+    EXPECT_FALSE(tool::ParseCommandLine(unknown, kValued, error));
+    EXPECT_EQ(error, "unknown option --verbose");
+    const std::vector<std::string> missing = {"a.dat", "--label"};
+    EXPECT_FALSE(tool::ParseCommandLine(missing, kValued, error));
+    EXPECT_EQ(error, "the option --label needs a value");
+}
+
+TEST(CommandLine, CommandLine_NumbersMustBeWholeAndInRange) {
+    EXPECT_EQ(tool::ParseNumber("1", 1, 785), 1);
+    EXPECT_EQ(tool::ParseNumber("785", 1, 785), 785);
+    for (const char* bad : {"0", "786", "-3", "39x", "", " 390", "3.5"}) {
+        EXPECT_FALSE(tool::ParseNumber(bad, 1, 785)) << bad;
+    }
+}
+
+TEST(CommandLine, Tool_HelpGoesToStandardOutputWithStatusZero) {
+    for (const auto& args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
+                             std::vector<std::string>{"show", "--help"},
+                             std::vector<std::string>{"recognise", "x.dat", "--help"}}) {
+        const auto outcome = RunTool(args);
+        EXPECT_EQ(outcome.status, 0) << args[0];
+        EXPECT_TRUE(outcome.out.starts_with("Usage: vevidadido-tool COMMAND")) << outcome.out;
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+TEST(CommandLine, Tool_UsageErrorsExitWithTwoAndSayWhatIsWrong) {
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{}, "no command given"},
+        {{"learn", "a.dat"}, "unknown command learn"},
+        {{"show"}, "show takes one training file"},
+        {{"show", "a.dat", "b.dat"}, "show takes one training file"},
+        {{"check"}, "check takes one training file"},
+        {{"check", "a.dat", "--threshold", "3"}, "unknown option --threshold"},
+        {{"recognise", "a.dat"}, "recognise takes a training file and a source"},
+        {{"recognise", "a.dat", "f.y4m", "--threshold", "0"},
+         "the threshold must be a whole number from 1 to 785, not 0"},
+        {{"recognise", "a.dat", "f.y4m", "--threshold", "786"},
+         "the threshold must be a whole number from 1 to 785, not 786"},
+        {{"recognise", "a.dat", "f.y4m", "--label"}, "the option --label needs a value"},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = RunTool(c.args);
+        EXPECT_EQ(outcome.status, 2) << c.message;
+        EXPECT_EQ(outcome.err, "vevidadido-tool: " + c.message + "\nTry 'vevidadido-tool --help'.\n");
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// The built vevidadido-tool as a program of its own: main hands the
+// arguments over, writes to the real streams and exits with the status.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "ToolTestSupport.h"
+#include "platform/text/Cp1251.h"
+#include "tests/platform/capture/CaptureTestFiles.h"
+
+namespace {
+
+struct Ran {
+    int status = -1;
+    std::string output;  // standard output and standard error together
+};
+
+Ran RunBinary(const std::string& arguments) {
+    Ran ran;
+    const std::string command = std::string(VV_TOOL_BINARY) + " " + arguments + " 2>&1";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return ran;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) ran.output.append(buffer, n);
+    const int wait = ::pclose(pipe);
+    ran.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    return ran;
+}
+
+TEST(ToolBinary, ToolBinary_HelpExitsZeroAndAMissingFileExitsTwo) {
+    const Ran help = RunBinary("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with("Usage: vevidadido-tool COMMAND")) << help.output;
+
+    capture_test::TempFolder folder;
+    const std::string missing = folder.File("missing.dat");
+    const Ran run = RunBinary("check '" + missing + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, "vevidadido-tool: cannot read the training file " + missing + ": No such file or directory\n");
+
+    EXPECT_EQ(RunBinary("").status, 2);
+}
+
+TEST(ToolBinary, ToolBinary_WritesUtf8ToItsStandardOutput) {
+    capture_test::TempFolder folder;
+    tool_test::WriteTrainingFile(folder.File("a.dat"), {std::string("Круг="_cp) + tool_test::Ones()});
+    const Ran run = RunBinary("show '" + folder.File("a.dat") + "'");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.output.starts_with("line 1: \"Круг\"\n...........\n")) << run.output;
+}
+
+}  // namespace

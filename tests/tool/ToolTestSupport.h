@@ -1,0 +1,61 @@
+#pragma once
+// What the tool's tests share: running a command in-process with its
+// output captured, training files written in Windows-1251 with CR LF line
+// ends, patterns of known agreement, and capture frames made of the 11 x 9
+// blocks of 16 x 16 pixels that the sampler reduces to one cell each.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/capture/CaptureSource.h"
+
+namespace tool_test {
+
+using Lines = std::vector<std::string>;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+    Lines OutLines() const;
+};
+
+// Runs vevidadido-tool with `args` (without the program name).
+Outcome RunTool(const std::vector<std::string>& args);
+
+// Writes the lines, each followed by CR LF.
+void WriteTrainingFile(const std::string& path, const Lines& lines);
+void WriteBytes(const std::string& path, std::string_view bytes);
+
+std::string Ones();
+std::string Zeros();
+// A pattern of `ones` characters "1" followed by "0" up to 99 characters:
+// it agrees with Ones() in exactly `ones` positions.
+std::string OnesThenZeros(int ones);
+std::string Inverted(std::string pattern);
+// The pattern of a picture whose cell (x, y) is dark when dark(x, y).
+template <typename Dark>
+std::string PatternOf(Dark dark) {
+    std::string pattern;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 11; ++x) pattern += dark(x, y) ? '0' : '1';
+    return pattern;
+}
+
+// A 176 x 144 frame whose block (x, y) has the colour cellColour(x, y)
+// (0x00RRGGBB).
+template <typename CellColour>
+platform::capture::CaptureFrame CellFrame(CellColour cellColour) {
+    platform::capture::CaptureFrame frame;
+    frame.Resize(176, 144);
+    for (int y = 0; y < 144; ++y)
+        for (int x = 0; x < 176; ++x) frame.pixels[size_t(y) * 176 + x] = cellColour(x / 16, y / 16);
+    return frame;
+}
+
+inline constexpr uint32_t kBlack = 0x000000;
+inline constexpr uint32_t kWhite = 0xFFFFFF;
+
+}  // namespace tool_test

@@ -1,0 +1,56 @@
+#include "tool/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace tool {
+
+namespace {
+
+bool Takes(std::span<const std::string_view> valued, std::string_view name) {
+    return std::find(valued.begin(), valued.end(), name) != valued.end();
+}
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(std::span<const std::string> args,
+                                            std::span<const std::string_view> valued, std::string& error) {
+    CommandLine line;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            line.positional.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else {
+            const size_t equals = arg.find('=');
+            const std::string name = arg.substr(0, equals);
+            if (!Takes(valued, name)) {
+                error = "unknown option " + name;
+                return std::nullopt;
+            }
+            if (equals != std::string::npos) {
+                line.options[name] = arg.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                line.options[name] = args[++i];
+            } else {
+                error = "the option " + name + " needs a value";
+                return std::nullopt;
+            }
+        }
+    }
+    return line;
+}
+
+std::optional<int> ParseNumber(std::string_view text, int low, int high) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, value);
+    if (text.empty() || failure != std::errc() || stop != end || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+}  // namespace tool

@@ -1,0 +1,71 @@
+#pragma once
+// The program's road from camera to result, without the main window and on
+// the headless display: a host window standing in for the main form holds
+// the preview panel sub-schema, the webcam element puts its capture window
+// into the panel's image and plays a recorded source unscaled from the
+// top-left corner, the frame sampling sub-schema snapshots the panel and
+// sends its line to the training store. Only the frame stepping is the
+// tool's: instead of the preview timer, each ShowNextFrame switches the
+// preview on (which grabs one frame) and off again, so every frame is
+// sampled exactly once.
+//
+// Events must be on (EventScope) from Start on.
+
+#include <memory>
+#include <string>
+
+#include "imaging/qxCamCapture.h"
+#include "platform/backend/Headless.h"
+#include "platform/gdi/Bitmap.h"
+#include "runtime/qxMemory.h"
+#include "runtime/qxMultiElement.h"
+#include "tool/StoreRunner.h"
+
+namespace tool {
+
+// Holds a picture as the main window's hidden image elements do: Load
+// copies the bitmap fired at it, Picture lends it.
+struct PictureHolder {
+    platform::Bitmap picture;
+    void Load(TData& data, uint16_t index);
+    void Picture(TData& data, uint16_t index);
+};
+
+class HeadlessPipeline {
+public:
+    // `label` is Windows-1251, as the label box holds it.
+    HeadlessPipeline(int threshold, const std::string& label);
+    ~HeadlessPipeline();
+    HeadlessPipeline(const HeadlessPipeline&) = delete;
+    HeadlessPipeline& operator=(const HeadlessPipeline&) = delete;
+
+    // Starts the webcam element on the capture source at `path`; its first
+    // frame is then on show.
+    void Start(const std::string& path);
+    // Shows the source's next frame; false when the source has failed.
+    bool ShowNextFrame();
+    // Samples what the preview shows, as a timer tick does; the store
+    // recognises the line. Returns the frame's pattern.
+    std::string Sample();
+
+    StoreRunner& Store() { return store_; }
+
+private:
+    void BuildPreview();
+    void BuildSampler(int threshold, const std::string& label);
+
+    platform::headless::Display display_;  // first: outlives every window
+    platform::HWND host_ = 0;
+    std::unique_ptr<TQXMultiElement> previewPanel_;
+    TQXCamCapture camera_;
+    TQXMemory cameraScale_;
+    TQXMemory cameraRate_;
+    PictureHolder thumbnail_;
+    PictureHolder grid_;
+    TQXMemory threshold_;
+    TQXMemory label_;
+    std::unique_ptr<TQXMultiElement> sampler_;
+    StoreRunner store_;
+};
+
+}  // namespace tool

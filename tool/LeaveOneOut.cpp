@@ -1,0 +1,30 @@
+#include "tool/LeaveOneOut.h"
+
+#include "tool/EventScope.h"
+#include "tool/StoreRunner.h"
+
+namespace tool {
+
+std::vector<LeaveOneOutResult> RunLeaveOneOut(const TrainingFile& file) {
+    EventScope events;
+    std::vector<LeaveOneOutResult> results;
+    for (const Sample& sample : file.samples) {
+        StoreRunner store;
+        for (size_t n = 0; n < file.lines.size(); ++n)
+            if (int(n + 1) != sample.line) store.Learn(file.lines[n]);
+        store.Present(sample.text);
+        LeaveOneOutResult result;
+        result.sample = &sample;
+        result.resultText = store.ResultText();
+        // A store that split no sample leaves its result at 0: no winner.
+        if (const auto parsed = ParseResultText(result.resultText); parsed && parsed->score > 0) {
+            result.recognised = true;
+            result.score = parsed->score;
+            result.winner = parsed->label;
+        }
+        results.push_back(std::move(result));
+    }
+    return results;
+}
+
+}  // namespace tool

@@ -1,0 +1,41 @@
+#pragma once
+// A training file read the way the program reads "Vevidadido.dat": by the
+// program's own string list element, so the line rules are the program's
+// (a line ends at CR, with or without LF after it; a lone LF is part of the
+// line; a NUL cuts a line or, at a line's start, the file). Lines stay
+// Windows-1251 bytes. A sample is a line with "=": the label before the
+// first "=", the pattern after it, exactly as the training store splits it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tool {
+
+struct Sample {
+    int line = 0;  // 1-based line number
+    std::string text;
+    std::string label;
+    std::string pattern;
+};
+
+struct TrainingFile {
+    std::vector<std::string> lines;
+    std::vector<Sample> samples;  // the lines that hold "=", in file order
+};
+
+// Why `path` cannot be read as a training file (missing, a folder, not
+// readable), as a message for the user; empty when it can.
+std::string TrainingFileProblem(const std::string& path);
+
+// Reads the file; nothing, with `error` set, when it cannot be read.
+std::optional<TrainingFile> ReadTrainingFile(const std::string& path, std::string& error);
+
+// The sample of a line, or nothing when the line holds no "=".
+std::optional<Sample> SplitSample(int line, std::string_view text);
+
+// The characters of a pattern that the recogniser compares: the first 99.
+inline constexpr size_t kPatternLength = 99;
+
+}  // namespace tool
