@@ -60,7 +60,7 @@ void HeadlessPipeline::BuildPreview() {
     host_ = CreateWindowExA(0, kHostClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 170, 0, 0);
     previewPanel_ = std::make_unique<TQXMultiElement>(host_);
     previewPanel_->OnDemand = false;
-    previewPanel_->SetFactory(&TClassChildPanel_F46B88::Create);
+    previewPanel_->SetFactory(&TClassChildPanel_F46B88::Factory);
     // The webcam element as the main window sets it up: unscaled, 200 ms.
     cameraScale_.SetDefault(IntegerData(0));
     cameraRate_.SetDefault(IntegerData(200));
