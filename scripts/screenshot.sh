@@ -66,7 +66,7 @@ xdotool type --delay 80 'Крест'
 sleep 0.3
 click 55 190            # "Запомнить": the next frame is learnt
 sleep 1.5
-click 65 145            # "Опознание с вероятностью"
+click 230 165           # "Опознание с вероятностью"
 xdotool mousemove 790 590   # the pointer out of the picture
 sleep 1.5
 
