@@ -2,8 +2,11 @@
 SHELL := /bin/bash
 export LANG := C.UTF-8
 JOBS ?= $(shell nproc)
+# The installed copy's folder; the desktop entry and the icons go to
+# $XDG_DATA_HOME (default ~/.local/share).
+PREFIX ?= $(HOME)/.local/opt/vevidadido
 
-.PHONY: run test setup release asan test-release test-asan clean
+.PHONY: run test setup release asan test-release test-asan clean install uninstall
 
 setup:
 	@bash scripts/setup.sh
@@ -28,6 +31,13 @@ test-asan: asan
 	    ctest --output-on-failure -j $(JOBS)
 
 test: test-release test-asan
+
+install: release
+	cmake --install build/release --prefix "$(PREFIX)"
+
+# Leaves the training file Vevidadido.dat in the install folder.
+uninstall:
+	cmake -DPREFIX="$(PREFIX)" -P packaging/Uninstall.cmake
 
 clean:
 	rm -rf build

@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra
   libsdl2-dev libv4l-dev
-  xvfb xauth xdotool imagemagick openbox wmctrl
+  xvfb xauth xdotool imagemagick openbox wmctrl x11-utils
+  desktop-file-utils libglib2.0-bin
 )
 
 missing=()

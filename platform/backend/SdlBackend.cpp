@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstring>
 
 #include "platform/backend/SdlInput.h"
 #include "platform/window/Cursor.h"
@@ -63,6 +64,15 @@ Uint32 WindowIdOf(const SDL_Event& e) {
     }
 }
 
+// SDL falls back to drawing off screen when no desktop answers; windows
+// nobody can see are no display, unless a driver was asked for by name
+// (SDL_VIDEODRIVER, as tests do).
+bool ShowsNothing(const char* driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && *asked) return false;
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
@@ -75,6 +85,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        if (error) *error = "no desktop display could be opened (see DISPLAY or WAYLAND_DISPLAY)";
+        SDL_Quit();
         return nullptr;
     }
     const Uint32 wakeEvent = SDL_RegisterEvents(1);

@@ -7,6 +7,7 @@
 #include "platform/text/Cp1251.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"
+#include "platform/window/Icons.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Styles.h"
@@ -44,6 +45,28 @@ void CopyToSurface(const Bitmap& screen, const RECT& part, const RECT& client, S
                       surface->format->format, to, surface->pitch);
 }
 
+// The icon a window shows on the desktop: its own, else the nearest
+// owner's (a box owned by the main window shows the program's icon).
+HICON DesktopIconOf(HWND hwnd) {
+    for (HWND w = hwnd; w != 0; w = GetWindow(w, GW_OWNER)) {
+        if (const auto big = HICON(SendMessageA(w, WM_GETICON, ICON_BIG, 0))) return big;
+        if (const auto small = HICON(SendMessageA(w, WM_GETICON, ICON_SMALL, 0))) return small;
+    }
+    return 0;
+}
+
+// Hands the icon's 32-pixel picture to the window; SDL copies the pixels.
+void SetNativeIcon(SDL_Window* window, HICON icon) {
+    const Bitmap* picture = IconPicture(icon, 32);
+    if (!picture || picture->Empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(picture->Bits()), picture->Width(), picture->Height(), 32,
+        picture->Width() * 4, SDL_PIXELFORMAT_RGB888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 RECT ClientAreaOnScreen(HWND hwnd) {
@@ -76,6 +99,7 @@ void SdlWindowMirror::MirrorExisting() {
 void SdlWindowMirror::Clear() {
     for (auto& [hwnd, window] : windows_) SDL_DestroyWindow(window);
     windows_.clear();
+    icons_.clear();
 }
 
 void SdlWindowMirror::Create(HWND hwnd) {
@@ -95,6 +119,7 @@ void SdlWindowMirror::Show(HWND hwnd) {
     if (!NativeOf(hwnd)) Create(hwnd);
     SDL_Window* window = NativeOf(hwnd);
     if (!window) return;
+    UpdateIcon(hwnd);
     Sync(hwnd);
     SDL_ShowWindow(window);
 }
@@ -132,7 +157,20 @@ void SdlWindowMirror::Raise(HWND hwnd) {
     if (window && SDL_GetKeyboardFocus() != window && IsWindowVisible(hwnd)) SDL_RaiseWindow(window);
 }
 
+// The icon can change while the window is hidden; showing it picks up
+// the current one.
+void SdlWindowMirror::UpdateIcon(HWND hwnd) {
+    SDL_Window* window = NativeOf(hwnd);
+    const HICON icon = DesktopIconOf(hwnd);
+    if (!window || icon == 0) return;
+    auto [it, added] = icons_.try_emplace(hwnd, icon);
+    if (!added && it->second == icon) return;
+    it->second = icon;
+    SetNativeIcon(window, icon);
+}
+
 void SdlWindowMirror::Destroy(HWND hwnd) {
+    icons_.erase(hwnd);
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
     SDL_DestroyWindow(it->second);

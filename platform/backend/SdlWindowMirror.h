@@ -9,6 +9,10 @@
 // is done to ours (the system commands a Windows frame would send). Each
 // side only acts when the other differs, so the two never echo forever.
 //
+// Each SDL window carries its window's icon (WM_SETICON, or its owner's
+// when it has none), which the desktop shows in the taskbar and the
+// window switcher.
+//
 // Presenting copies the composed screen's pixels of a window's client area
 // into its SDL window surface. The surface is looked up on every present,
 // so a window that was resized gets a surface of its new size.
@@ -57,11 +61,13 @@ private:
     void Sync(HWND hwnd);
     void Retitle(HWND hwnd);
     void Raise(HWND hwnd);
+    void UpdateIcon(HWND hwnd);
     void Destroy(HWND hwnd);
     void NativeMoved(HWND hwnd, int32_t x, int32_t y);
     void NativeResized(HWND hwnd, int32_t width, int32_t height);
 
     std::map<HWND, SDL_Window*> windows_;
+    std::map<HWND, HICON> icons_;  // the icon each SDL window was given
 };
 
 // The client area of a window in screen coordinates.

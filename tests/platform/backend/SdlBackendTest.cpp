@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstring>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 #include <string>
 #include <thread>
 #include <vector>
@@ -338,6 +340,54 @@ TEST_F(Sdl, DesktopFocusActivatesOurWindow) {
     ASSERT_EQ(GetActiveWindow(), second);
     DeliverWindowEvent(first, SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_EQ(GetActiveWindow(), first);
+}
+
+// Without a desktop SDL would fall back to its off-screen driver, and the
+// program would run windows nobody sees; only a driver named on purpose
+// (as the tests above do) may show nothing.
+class SdlWithoutDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+        Ws().Reset();
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) {
+            if (value) setenv(name, value->c_str(), 1);
+            else unsetenv(name);
+        }
+        Ws().Reset();
+    }
+
+private:
+    static constexpr const char* kNames[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST_F(SdlWithoutDesktop, CreateFailsInsteadOfShowingWindowsOffScreen) {
+    std::string error;
+    auto backend = SdlBackend::Create(&error);
+    if (backend) {
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        ASSERT_NE(driver, "offscreen");
+        ASSERT_NE(driver, "dummy");
+        GTEST_SKIP() << "a display answered without DISPLAY: " << driver;
+    }
+    EXPECT_NE(error.find("no desktop display"), std::string::npos) << error;
+}
+
+TEST_F(SdlWithoutDesktop, DriversNamedOnPurposeAreAccepted) {
+    for (const char* driver : {"offscreen", "dummy"}) {
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        std::string error;
+        auto backend = SdlBackend::Create(&error);
+        ASSERT_NE(backend, nullptr) << driver << ": " << error;
+        EXPECT_STREQ(SDL_GetCurrentVideoDriver(), driver);
+    }
 }
 
 }  // namespace
