@@ -1,0 +1,146 @@
+// One whole tick of the frame sampling sub-schema on the headless display:
+// snapshot of the preview window, cut, reduction, the 99 cells and the line,
+// which goes on to a training store holding 100 samples and is recognised
+// there. The preview is a window painting a fixed picture of 11 x 9 blocks.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+#include "app/qxMultiElement_F4B06C.h"
+#include "bench/AllocCounter.h"
+#include "bench/SampleData.h"
+#include "bench/StoreHost.h"
+#include "platform/backend/Headless.h"
+#include "platform/compositor/Paint.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/window/ClassTable.h"
+#include "platform/window/DefWindowProc.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Styles.h"
+#include "platform/window/WindowTree.h"
+#include "runtime/qxHub.h"
+#include "runtime/qxMemory.h"
+#include "runtime/qxMultiElement.h"
+
+namespace {
+
+using namespace platform;
+
+Bitmap* gPreviewPicture = nullptr;
+
+LRESULT PreviewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        if (gPreviewPicture) gPreviewPicture->Draw(dc, 0, 0);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// Holds a picture as the image elements do: Load copies, Picture lends.
+struct PictureHolder {
+    Bitmap picture;
+    void Load(TData& data, uint16_t) {
+        if (data.Kind == dtBitmap) picture.Assign(*static_cast<Bitmap*>(data.Ref));
+    }
+    void Picture(TData& data, uint16_t) { MakeBitmap(&picture, data); }
+};
+
+struct LineCounter {
+    int lines = 0;
+    void Take(TData&, uint16_t) { ++lines; }
+};
+
+TData Value(int32_t v) {
+    TData d;
+    MakeInteger(v, d);
+    return d;
+}
+
+// The sampler wired as the main window wires it, minus the visible images.
+class SamplingHost {
+public:
+    explicit SamplingHost(int samples) {
+        WNDCLASSA wc;
+        wc.lpfnWndProc = &PreviewProc;
+        wc.lpszClassName = "VvBenchPreview";
+        RegisterClassA(&wc);
+        PaintBlocks();
+        window_ = CreateWindowExA(0, "VvBenchPreview", "", WS_POPUP | WS_VISIBLE, 40, 30, 176, 144, 0, 0);
+        display_.RunUntilIdle();
+        grid_.picture.Reset(11, 9, BitmapFormat::Dib24);
+        windowMemory_.SetDefault(Value(window_));
+        thresholdMemory_.SetDefault(Value(390));
+        TData label;
+        MakeString(AnsiString("x"), label);
+        labelMemory_.SetDefault(label);
+        store_.LearnAll(bench::SampleLines(samples));
+        Wire();
+    }
+    ~SamplingHost() {
+        sampler_.reset();
+        DestroyWindow(window_);
+        gPreviewPicture = nullptr;
+    }
+
+    void Tick() { FireNull(sample_); }
+    int Lines() const { return lines_.lines; }
+    int Recognitions() const { return store_.Recognitions(); }
+
+private:
+    void PaintBlocks() {
+        preview_ = std::make_unique<Bitmap>(176, 144);
+        std::mt19937 random(7);
+        for (int by = 0; by < 9; ++by)
+            for (int bx = 0; bx < 11; ++bx) {
+                const COLORREF color = RGB(random() % 256, random() % 256, random() % 256);
+                for (int y = 0; y < 16; ++y)
+                    for (int x = 0; x < 16; ++x) preview_->SetPixelAt(bx * 16 + x, by * 16 + y, color);
+            }
+        gPreviewPicture = preview_.get();
+    }
+
+    void Wire() {
+        sampler_ = std::make_unique<TQXMultiElement>(0);
+        sampler_->SetFactory(&TClassMultiElement_F4B06C::Factory);
+        sampler_->OnExit.resize(3);
+        sampler_->Import.resize(5);
+        recordHub_.SetOutCount(2);
+        sampler_->OnExit[0] = MakeLink<&PictureHolder::Load>(0, &thumbnail_);
+        sampler_->OnExit[2] = MakeLink<&TQXHub::Distribute>(0, &recordHub_);
+        recordHub_.OnOut[0] = MakeLink<&LineCounter::Take>(0, &lines_);
+        recordHub_.OnOut[1] = store_.PresentLink();
+        sampler_->Import[0] = MakeLink<&TQXMemory::Value>(0, &windowMemory_);
+        sampler_->Import[1] = MakeLink<&PictureHolder::Picture>(0, &thumbnail_);
+        sampler_->Import[2] = MakeLink<&PictureHolder::Picture>(0, &grid_);
+        sampler_->Import[3] = MakeLink<&TQXMemory::Value>(0, &thresholdMemory_);
+        sampler_->Import[4] = MakeLink<&TQXMemory::Value>(0, &labelMemory_);
+        sample_ = MakeLink<&TQXMultiElement::Enter>(0, sampler_.get());
+    }
+
+    headless::Display display_;
+    std::unique_ptr<Bitmap> preview_;
+    HWND window_ = 0;
+    PictureHolder thumbnail_, grid_;
+    TQXMemory windowMemory_, thresholdMemory_, labelMemory_;
+    TQXHub recordHub_;
+    LineCounter lines_;
+    bench::StoreHost store_;
+    std::unique_ptr<TQXMultiElement> sampler_;
+    TLink sample_;
+};
+
+void BM_SamplingTick(benchmark::State& state) {
+    SamplingHost host(int(state.range(0)));
+    bench::AllocationProbe probe;
+    for (auto _ : state) host.Tick();
+    state.counters["allocs_per_tick"] = double(probe.Count()) / double(state.iterations());
+    if (host.Lines() != state.iterations() || host.Recognitions() != state.iterations())
+        state.SkipWithError("a tick produced no line or no recognition");
+}
+BENCHMARK(BM_SamplingTick)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
