@@ -49,8 +49,8 @@ public:
     // A new black picture of that size and format; device contexts that
     // draw into this bitmap stay attached and see the new picture.
     void Reset(int32_t width, int32_t height, BitmapFormat format = BitmapFormat::Device32);
-    // Converts the picture to a 24-bit device-independent one (KOL's
-    // PixelFormat := pf24bit); the pixels keep their colours.
+    // Converts the picture to a 24-bit device-independent one; the pixels
+    // keep their colours.
     void ConvertToDib24();
     // Makes this picture an independent copy of `source` (size, format,
     // pixels).

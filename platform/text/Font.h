@@ -72,7 +72,7 @@ HFONT CreateFontA(int32_t height, int32_t width, int32_t escapement, int32_t ori
                   int32_t weight, uint32_t italic, uint32_t underline, uint32_t strikeOut,
                   uint32_t charSet, uint32_t outPrecision, uint32_t clipPrecision,
                   uint32_t quality, uint32_t pitchAndFamily, const char* faceName);
-// Style bits of the window elements' font records and of KOL fonts.
+// Style bits of the window elements' font records.
 inline constexpr uint8_t kFontStyleBold = 0x01;
 inline constexpr uint8_t kFontStyleItalic = 0x02;
 inline constexpr uint8_t kFontStyleUnderline = 0x04;
