@@ -59,7 +59,7 @@ start_program
 click 65 165            # "Обучение"
 click 110 190           # the label box
 xdotool windowfocus --sync "$wid" || true
-xdotool type --delay 80 'Кв'
+xdotool type --delay 150 'Кв'
 sleep 0.3
 click 55 190            # "Запомнить"
 sleep 1.5               # the next ticks: one learnt, then recognised
