@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/AllocCounter.h"
+#include "bench/Measured.h"
 #include "runtime/Share.h"
 #include "runtime/qxChanelToIndex.h"
 #include "runtime/qxEditMulti.h"
@@ -43,7 +44,7 @@ void RunChain(benchmark::State& state, const TLink& head, Element&) {
     for (auto _ : state) {
         TData value;
         MakeInteger(1, value);
-        Fire(head, value);
+        bench::MeasuredFire(head, value);
         benchmark::DoNotOptimize(value.IntValue);
     }
     ReportPerUnit(state, "hop", kChainLength, probe.Count());

@@ -15,6 +15,7 @@
 
 #include "app/qxMultiElement_F7027C.h"
 #include "bench/AllocCounter.h"
+#include "bench/Measured.h"
 #include "bench/SampleData.h"
 #include "bench/StoreHost.h"
 #include "platform/text/Cp1251.h"
@@ -52,7 +53,8 @@ void BM_ScoringEvaluation(benchmark::State& state) {
 
     bench::AllocationProbe probe;
     for (auto _ : state) {
-        FireNull(evaluate);
+        TData none;
+        bench::MeasuredFire(evaluate, none);
         benchmark::DoNotOptimize(sink.last);
     }
     const double evaluations = double(state.iterations());
@@ -74,7 +76,7 @@ void BM_StorePresent(benchmark::State& state) {
     store.LearnAll(bench::SampleLines(n));
     const AnsiString frame(bench::FrameLine());
     bench::AllocationProbe probe;
-    for (auto _ : state) store.Present(frame);
+    for (auto _ : state) store.MeasuredPresent(frame);
     const double presents = double(state.iterations());
     state.counters["per_sample"] = benchmark::Counter(
         double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -9,6 +9,7 @@
 
 #include "app/qxMultiElement_F4B06C.h"
 #include "bench/AllocCounter.h"
+#include "bench/Measured.h"
 #include "bench/SampleData.h"
 #include "bench/StoreHost.h"
 #include "platform/backend/Headless.h"
@@ -86,7 +87,10 @@ public:
         gPreviewPicture = nullptr;
     }
 
-    void Tick() { FireNull(sample_); }
+    void Tick() {
+        TData none;
+        bench::MeasuredFire(sample_, none);
+    }
     int Lines() const { return lines_.lines; }
     int Recognitions() const { return store_.Recognitions(); }
 

@@ -1,6 +1,7 @@
 #include "bench/StoreHost.h"
 
 #include "app/qxMultiElement_F6B57C.h"
+#include "bench/Measured.h"
 
 namespace bench {
 
@@ -22,6 +23,12 @@ void StoreHost::LearnAll(const std::vector<std::string>& lines) {
 }
 
 void StoreHost::Present(const AnsiString& line) { FireString(present_, line); }
+
+void StoreHost::MeasuredPresent(const AnsiString& line) {
+    TData value;
+    MakeString(line, value);
+    MeasuredFire(present_, value);
+}
 
 AnsiString StoreHost::ResultText() {
     TData value;

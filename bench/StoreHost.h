@@ -18,6 +18,8 @@ public:
     void Learn(const std::string& line);
     void LearnAll(const std::vector<std::string>& lines);
     void Present(const AnsiString& line);
+    // The same through bench::MeasuredFire.
+    void MeasuredPresent(const AnsiString& line);
     AnsiString ResultText();
     int Recognitions() const { return recognitions_; }
 

@@ -36,32 +36,60 @@ double HexValue(std::string_view digits) {
 void TMathEvaluator::SetArgumentCount(int32_t count) {
     const std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
     cache_.assign(n, 0.0);
-    cached_.assign(n, false);
+    cached_.assign(n, 0);
 }
 
-int32_t TMathEvaluator::ArgumentCount() const {
-    const std::size_t links = inputs_->Arguments ? inputs_->Arguments->size() : 0;
-    return static_cast<int32_t>(std::min(links, cache_.size()));
-}
-
+// The arguments that can be referred to are those with both a data point and
+// a cache slot.
 TMathOutcome TMathEvaluator::Evaluate(std::string_view text, const TMathInputs& inputs) {
-    std::fill(cached_.begin(), cached_.end(), false);
-    inputs_ = &inputs;
+    const std::size_t links = inputs.Arguments ? inputs.Arguments->size() : 0;
+    const int32_t count = static_cast<int32_t>(std::min(links, cache_.size()));
+    if (count != compiledCount_ || text != compiledText_) Compile(text, count);
+    std::fill(cached_.begin(), cached_.end(), 0);
+    return program_.Run(inputs, cache_.data(), cached_.data());
+}
+
+// Parses the whole text as an evaluation would. An error found while
+// parsing becomes the program's last step, so the actions before it still
+// run (and fetch their arguments) before the evaluation fails there.
+void TMathEvaluator::Compile(std::string_view text, int32_t argumentCount) {
+    compiledText_.assign(text);
+    compiledCount_ = argumentCount;
+    argumentCount_ = argumentCount;
+    program_.Clear();
     depth_ = 0;
-    scanner_.Reset(text);
-    TMathOutcome outcome;
+    scanner_.Reset(compiledText_);
     try {
         if (text.size() > static_cast<std::size_t>(kMaxExpressionLength) + 1) Fail(kSyntaxError);
         Next();
-        outcome.Value = Expression();
+        Expression();
         if (scanner_.Token().Kind != TTokenKind::End) Fail(kSyntaxError);
-        outcome.Ok = true;
+        program_.SetEnd(scanner_.Position());
     } catch (const TMathError& error) {
-        outcome.ErrorKind = error.Kind;
+        TMathStep step;
+        step.Op = TMathOp::Fail;
+        step.ErrorKind = error.Kind;
+        step.Position = scanner_.Position();
+        program_.Emit(step);
     }
-    outcome.Position = scanner_.Position();
-    inputs_ = nullptr;
-    return outcome;
+}
+
+void TMathEvaluator::Emit(TMathOp op, int32_t k, double value) {
+    TMathStep step;
+    step.Op = op;
+    step.K = k;
+    step.Value = value;
+    step.Position = scanner_.Position();
+    program_.Emit(step);
+}
+
+void TMathEvaluator::EmitFunction(TMathOp op, TFunction function, uint8_t count) {
+    TMathStep step;
+    step.Op = op;
+    step.Function = function;
+    step.Count = count;
+    step.Position = scanner_.Position();
+    program_.Emit(step);
 }
 
 void TMathEvaluator::Expect(char delimiter) const {
@@ -69,76 +97,74 @@ void TMathEvaluator::Expect(char delimiter) const {
 }
 
 // Each nested expression is one level of recursion; the limit keeps a text
-// of many thousand "(" a syntax error instead of a stack overflow.
-double TMathEvaluator::Expression() {
+// of many thousand "(" a syntax error instead of a stack overflow. An
+// operation happens once its right operand has been parsed.
+void TMathEvaluator::Expression() {
     if (depth_ > kMaxNesting) Fail(kSyntaxError);
     ++depth_;
-    double v = Term();
+    Term();
     for (;;) {
         if (scanner_.IsOperator('+')) {
             Next();
-            v = Add(v, Term());
+            Term();
+            Emit(TMathOp::Add);
         } else if (scanner_.IsOperator('-')) {
             Next();
-            v = Sub(v, Term());
+            Term();
+            Emit(TMathOp::Sub);
         } else {
             break;
         }
     }
     --depth_;
-    return v;
 }
 
-double TMathEvaluator::Term() {
-    double v = Power();
+void TMathEvaluator::Term() {
+    Power();
     for (;;) {
-        if (scanner_.IsOperator('*')) {
-            Next();
-            v = Mul(v, Power());
-        } else if (scanner_.IsOperator('/')) {
-            Next();
-            v = Div(v, Power());
-        } else if (scanner_.IsName("div")) {
-            Next();
-            v = IntDiv(v, Power());
-        } else if (scanner_.IsName("mod")) {
-            Next();
-            v = IntMod(v, Power());
-        } else {
-            return v;
-        }
+        TMathOp op = TMathOp::Mul;
+        if (scanner_.IsOperator('*')) op = TMathOp::Mul;
+        else if (scanner_.IsOperator('/')) op = TMathOp::Div;
+        else if (scanner_.IsName("div")) op = TMathOp::IntDiv;
+        else if (scanner_.IsName("mod")) op = TMathOp::IntMod;
+        else return;
+        Next();
+        Power();
+        Emit(op);
     }
 }
 
-double TMathEvaluator::Power() {
-    double v = Signed();
+void TMathEvaluator::Power() {
+    Signed();
     while (scanner_.IsOperator('^')) {
         Next();
-        v = mathparse::Power(v, Signed());
+        Signed();
+        Emit(TMathOp::Power);
     }
-    return v;
 }
 
-double TMathEvaluator::Signed() {
+void TMathEvaluator::Signed() {
     if (scanner_.IsOperator('-')) {
         Next();
-        return -Factor();
+        Factor();
+        Emit(TMathOp::Negate);
+        return;
     }
     if (scanner_.IsOperator('+')) Next();
-    return Factor();
+    Factor();
 }
 
-double TMathEvaluator::Factor() {
+void TMathEvaluator::Factor() {
     const TToken& token = scanner_.Token();
     switch (token.Kind) {
     case TTokenKind::Delimiter:
         if (token.Text[0] == '%') return Argument();
         if (token.Text[0] == '(') {
             Next();
-            const double v = Expression();
+            Expression();
             Expect(')');
             Next();
-            return v;
+            return;
         }
         break;
     case TTokenKind::Integer:
@@ -151,119 +177,93 @@ double TMathEvaluator::Factor() {
 }
 
 // A numeral beyond the double range (1e999) is an overflow.
-double TMathEvaluator::Numeral(double value) {
+void TMathEvaluator::Numeral(double value) {
     if (!std::isfinite(value)) Fail(kCalcError);
+    Emit(TMathOp::Number, 0, value);
     Next();
-    return value;
 }
 
-double TMathEvaluator::NameFactor() {
+void TMathEvaluator::NameFactor() {
     if (scanner_.IsName("pi")) return Numeral(kPi);
     if (scanner_.IsName("e")) return Numeral(kE);
     const TFunctionInfo* function = FindFunction(scanner_.Token().Text);
     if (!function) Fail(kSyntaxError);
-    return Call(*function);
+    Call(*function);
 }
 
 // name "(" expression { "," expression } ")". The function is applied once
 // the ")" is read and before the token after it, so an error reports the
 // position of the ")".
-double TMathEvaluator::Call(const TFunctionInfo& function) {
+void TMathEvaluator::Call(const TFunctionInfo& function) {
     Next();
     Expect('(');
     Next();
-    double args[2] = {Expression(), 0.0};
-    int count = 1;
+    Expression();
+    uint8_t count = 1;
     if (function.MaxArgs == 0) {
         while (scanner_.IsDelimiter(',')) {
             Next();
-            args[0] = FoldFunction(function.Id, args[0], Expression());
+            Expression();
+            EmitFunction(TMathOp::Fold, function.Id, 0);
         }
     } else {
         while (count < function.MaxArgs && scanner_.IsDelimiter(',')) {
             Next();
-            args[count++] = Expression();
+            Expression();
+            ++count;
         }
     }
     if (count < function.MinArgs) Fail(kSyntaxError);
     Expect(')');
-    const double v = ApplyFunction(function.Id, args, count, inputs_->AngleFactor);
+    EmitFunction(TMathOp::Apply, function.Id, count);
     Next();
-    return v;
 }
 
 // "%" k, then one of the forms %k[i], %k[i,j], %k(x) or plain %k.
-double TMathEvaluator::Argument() {
+void TMathEvaluator::Argument() {
     Next();
     if (scanner_.Token().Kind != TTokenKind::Integer) Fail(kSyntaxError);
     const int64_t k = ArgumentNumber(scanner_.Token().Text);
     if (k == 0) {
         Next();
-        return inputs_->Previous;
+        Emit(TMathOp::Previous);
+        return;
     }
-    if (k > ArgumentCount()) Fail(kSyntaxError);
+    if (k > argumentCount_) Fail(kSyntaxError);
     Next();
     if (scanner_.IsDelimiter('[')) return Bracketed(static_cast<int32_t>(k));
     if (scanner_.IsDelimiter('(')) return CallThrough(static_cast<int32_t>(k));
-    return Plain(static_cast<int32_t>(k));  // the token after %k stays current
+    Emit(TMathOp::Plain, static_cast<int32_t>(k));  // the token after %k stays current
 }
 
 // %k[i] reads an item of the array behind data point k, %k[i,j] a cell of
 // the matrix behind it. The record is pulled once the form is known, at
 // every occurrence.
-double TMathEvaluator::Bracketed(int32_t k) {
+void TMathEvaluator::Bracketed(int32_t k) {
     Next();
-    const double i = Expression();
+    Expression();
     if (scanner_.IsDelimiter(',')) {
-        TMatrixAccess* matrix = ReadMatrix(Link(k));
-        if (!matrix || !matrix->GetCell) Fail(kCalcError);
+        Emit(TMathOp::ReadMatrix, k);
         Next();
-        const double j = Expression();
+        Expression();
         Expect(']');
-        TData cell;
-        matrix->GetCell(matrix->Owner, RoundEven32(i), RoundEven32(j), cell);
-        if (cell.Kind == dtNULL) Fail(kCalcError);
+        Emit(TMathOp::MatrixCell);
         Next();
-        return ToReal(cell);
+        return;
     }
-    TArrayAccess* array = ReadArray(Link(k));
-    if (!array || !array->GetItem) Fail(kCalcError);
+    Emit(TMathOp::ReadArray, k);
     Expect(']');
-    TData index;
-    MakeReal(i, index);
-    TData item;
-    if (!array->GetItem(array->Owner, index, item)) Fail(kCalcError);
+    Emit(TMathOp::ArrayItem);
     Next();
-    return ToReal(item);
 }
 
-// %k(x): the neighbour's value point receives a Real x and replaces it with
-// the function's value. Unconnected gives Break, which reads as 0.
-double TMathEvaluator::CallThrough(int32_t k) {
+// %k(x): the neighbour's value point is called once the ")" is read.
+void TMathEvaluator::CallThrough(int32_t k) {
     Next();
-    const double x = Expression();
+    Expression();
     Expect(')');
-    TData value;
-    MakeReal(x, value);
-    PullOrBreak(value, Link(k));
-    if (value.Kind == dtNULL) Fail(kCalcError);
+    Emit(TMathOp::CallThrough, k);
     Next();
-    return ToReal(value);
-}
-
-// A plain %k is fetched once per evaluation: from its data point when that
-// gives a value, else from the event value, which it then uses up.
-double TMathEvaluator::Plain(int32_t k) {
-    const std::size_t slot = static_cast<std::size_t>(k - 1);
-    if (cached_[slot]) return cache_[slot];
-    const TData value = ReadData(*inputs_->Event, Link(k));
-    // A neighbour signals an error with a NULL value carrying this text; its
-    // integer part chooses the kind.
-    if (value.Kind == dtNULL && value.StrValue == std::string_view("MathParse Exception"))
-        Fail(value.IntValue > 0 ? kCalcError : kSyntaxError);
-    cache_[slot] = ToReal(value);
-    cached_[slot] = true;
-    return cache_[slot];
 }
 
 }  // namespace mathparse

@@ -1,8 +1,10 @@
 #pragma once
-// The recursive-descent evaluator behind the expression element: it scans
-// the text and computes while it parses, fetching the numbered arguments
-// through the element's data points. Nothing is kept between evaluations
-// except the size of the argument cache.
+// The recursive-descent evaluator behind the expression element. It scans
+// the text once into a program of the actions that computing while parsing
+// performs, in their order and at their scan positions (MathProgram), and
+// runs that program on every evaluation; the program is made again only
+// when the text or the number of arguments changes. Besides the program,
+// nothing is kept between evaluations except the size of the argument cache.
 //
 // Grammar, weakest level first; the operators of one level associate to the
 // left, and the sign binds tighter than "^" (-2^2 is 4, 2^3^2 is 64):
@@ -13,10 +15,12 @@
 //   factor     := argument | "(" expression ")" | numeral | constant | call
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/MathFunctions.h"
+#include "runtime/MathProgram.h"
 #include "runtime/MathScanner.h"
 #include "runtime/Share.h"
 
@@ -29,21 +33,6 @@ inline constexpr int32_t kMaxExpressionLength = 32766;
 // hostile text cannot exhaust the stack.
 inline constexpr int32_t kMaxNesting = 1000;
 
-// What one evaluation reads besides its text.
-struct TMathInputs {
-    const std::vector<TLink>* Arguments = nullptr;  // (*Arguments)[k - 1] supplies %k
-    TData* Event = nullptr;  // unconnected plain arguments are taken from it, in order
-    double Previous = 0;     // %0
-    double AngleFactor = 1;  // 1 in radians, pi/180 in degrees
-};
-
-struct TMathOutcome {
-    bool Ok = false;
-    double Value = 0;
-    int8_t ErrorKind = -1;  // kSyntaxError or kCalcError when not Ok
-    int32_t Position = 0;   // the scan position when the evaluation ended
-};
-
 class TMathEvaluator {
 public:
     // Sizes the argument cache to the number of arguments.
@@ -52,30 +41,36 @@ public:
     TMathOutcome Evaluate(std::string_view text, const TMathInputs& inputs);
 
 private:
-    double Expression();
-    double Term();
-    double Power();
-    double Signed();
-    double Factor();
-    double Numeral(double value);
-    double NameFactor();
-    double Call(const TFunctionInfo& function);
-    double Argument();
-    double Bracketed(int32_t k);
-    double CallThrough(int32_t k);
-    double Plain(int32_t k);
+    void Compile(std::string_view text, int32_t argumentCount);
+
+    void Expression();
+    void Term();
+    void Power();
+    void Signed();
+    void Factor();
+    void Numeral(double value);
+    void NameFactor();
+    void Call(const TFunctionInfo& function);
+    void Argument();
+    void Bracketed(int32_t k);
+    void CallThrough(int32_t k);
 
     void Next() { scanner_.Next(); }
     void Expect(char delimiter) const;
-    const TLink& Link(int32_t k) const { return (*inputs_->Arguments)[static_cast<std::size_t>(k - 1)]; }
-    int32_t ArgumentCount() const;
+    // Appends an action at the current scan position.
+    void Emit(TMathOp op, int32_t k = 0, double value = 0);
+    void EmitFunction(TMathOp op, TFunction function, uint8_t count);
 
     TMathScanner scanner_;
-    const TMathInputs* inputs_ = nullptr;
     int32_t depth_ = 0;
+    int32_t argumentCount_ = 0;
+    // The text and argument count the program was made for.
+    std::string compiledText_;
+    int32_t compiledCount_ = -1;
+    TMathProgram program_;
     // The value of each plain %k fetched in this evaluation.
     std::vector<double> cache_;
-    std::vector<bool> cached_;
+    std::vector<unsigned char> cached_;
 };
 
 }  // namespace mathparse

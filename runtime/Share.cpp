@@ -1,5 +1,6 @@
 #include "runtime/Share.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -36,197 +37,21 @@ int32_t PullInteger(const TLink& link) {
 }
 
 // ---------------------------------------------------------------------------
-// Constructors
-
-void MakeNull(TData& data) {
-    data.Kind = dtNULL;
-    data.ForwardLink = nullptr;
-    data.Next = nullptr;
-}
-
-void MakeInteger(int32_t value, TData& data) {
-    data.Kind = dtInteger;
-    data.IntValue = value;
-    data.ForwardLink = nullptr;
-    data.Next = nullptr;
-}
-
-void MakeString(const AnsiString& value, TData& data) {
-    data.Kind = dtString;
-    data.StrValue = value;
-    data.ForwardLink = nullptr;
-    data.Next = nullptr;
-}
-
-void MakeReal(double value, TData& data) {
-    data.Kind = dtReal;
-    data.RealValue = value;
-    data.ForwardLink = nullptr;
-    data.Next = nullptr;
-}
-
-void MakeBitmap(platform::Bitmap* value, TData& data) {
-    data.Kind = dtBitmap;
-    data.Ref = value;
-    data.ForwardLink = nullptr;
-    data.Next = nullptr;
-}
-
-void MakeArray(TArrayAccess* value, TData& data) {
-    data.Kind = dtArray;
-    data.Ref = value;
-    data.ForwardLink = nullptr;
-    data.Next = nullptr;
-}
-
-void MakeMatrix(TMatrixAccess* value, TData& data) {
-    data.Kind = dtMatrix;
-    data.Ref = value;
-    data.ForwardLink = nullptr;
-    data.Next = nullptr;
-}
-
-// ---------------------------------------------------------------------------
-// Firing
-
-void FireData(const TLink& link, const TData& value) {
-    TData temp = value;
-    Fire(link, temp);
-}
-
-void FireInteger(const TLink& link, int32_t value) {
-    TData temp;
-    MakeInteger(value, temp);
-    Fire(link, temp);
-}
-
-void FireString(const TLink& link, const AnsiString& value) {
-    TData temp;
-    MakeString(value, temp);
-    Fire(link, temp);
-}
-
-void FireReal(const TLink& link, double value) {
-    TData temp;
-    MakeReal(value, temp);
-    Fire(link, temp);
-}
-
-void FireBitmap(const TLink& link, platform::Bitmap* value) {
-    TData temp;
-    MakeBitmap(value, temp);
-    Fire(link, temp);
-}
-
-void FireNull(const TLink& link) {
-    TData temp;
-    Fire(link, temp);
-}
-
-// ---------------------------------------------------------------------------
-// Forwarding
-
-void ForwardData(TData& data, const TLink& link, const TData& source) {
-    if (&data != &source) data = source;
-    data.Kind |= kForwardFlag;
-    data.ForwardLink = &link;
-}
-
-void ForwardInteger(TData& data, const TLink& link, int32_t value) {
-    MakeInteger(value, data);
-    data.Kind |= kForwardFlag;
-    data.ForwardLink = &link;
-}
-
-void ForwardReal(TData& data, const TLink& link, double value) {
-    MakeReal(value, data);
-    data.Kind |= kForwardFlag;
-    data.ForwardLink = &link;
-}
-
-void ForwardString(TData& data, const TLink& link, const AnsiString& value) {
-    MakeString(value, data);
-    data.Kind |= kForwardFlag;
-    data.ForwardLink = &link;
-}
-
-void ForwardNull(TData& data, const TLink& link) {
-    data.Kind = dtNULL | kForwardFlag;
-    data.ForwardLink = &link;
-}
-
-// ---------------------------------------------------------------------------
 // Reading arguments
 
-namespace {
-
-// Step 1 of the reading rule: pull into a fresh value; false when the link is
-// unconnected or answered Break.
-bool PullArgument(const TLink& link, TData& value) {
-    if (!link.Method) return false;
-    Pull(link, value);
-    return value.Kind != dtBreak;
-}
-
-// Step 4: the event's value is used up; the next value of its chain, if any,
-// takes its place.
-void Consume(TData& event) {
-    if (event.Next) {
-        TData next = *event.Next;
-        event = next;
-    } else {
-        event.Kind = dtNULL;
-    }
-}
-
-}  // namespace
-
-int32_t ReadInteger(TData& event, const TLink& link, int32_t def) {
-    TData pulled;
-    if (PullArgument(link, pulled)) return ToInteger(pulled);
-    if (def != 0) return def;
-    if (event.Kind == dtNULL) return def;
-    const int32_t result = ToInteger(event);
-    Consume(event);
-    return result;
-}
-
-AnsiString ReadString(TData& event, const TLink& link, const AnsiString& def) {
-    TData pulled;
-    if (PullArgument(link, pulled)) return ToString(pulled);
-    if (!def.Empty()) return def;
-    if (event.Kind == dtNULL) return def;
-    AnsiString result = ToString(event);
-    Consume(event);
-    return result;
-}
-
-TData ReadData(TData& event, const TLink& link, const TData* def) {
-    TData pulled;
-    if (PullArgument(link, pulled)) {
-        pulled.Next = nullptr;
-        return pulled;
-    }
-    if (def && def->Kind != dtNULL) {
-        TData result = *def;
-        result.Next = nullptr;
-        return result;
-    }
-    TData result = event;
-    result.Next = nullptr;
-    if (event.Kind == dtNULL) event.Next = nullptr;
-    Consume(event);
-    return result;
-}
+void share_detail::TakeNext(TData& event) { event = *event.Next; }
 
 platform::Bitmap* ReadBitmap(TData& event, const TLink& link, platform::Bitmap* def) {
-    TData pulled;
-    if (PullArgument(link, pulled))
-        return pulled.Kind == dtBitmap ? static_cast<platform::Bitmap*>(pulled.Ref) : nullptr;
+    if (link.Method) {
+        TData pulled;
+        Pull(link, pulled);
+        if (pulled.Kind != dtBreak)
+            return pulled.Kind == dtBitmap ? static_cast<platform::Bitmap*>(pulled.Ref) : nullptr;
+    }
     if (def) return def;
     if (event.Kind != dtBitmap) return nullptr;
     auto* result = static_cast<platform::Bitmap*>(event.Ref);
-    Consume(event);
+    share_detail::Consume(event);
     return result;
 }
 
@@ -292,7 +117,11 @@ double StrToReal(std::string_view text) {
     return std::strtod(numeral.c_str(), nullptr);
 }
 
-AnsiString IntToStr(int32_t value) { return AnsiString(std::to_string(value)); }
+AnsiString IntToStr(int32_t value) {
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    return AnsiString(std::string_view(digits, std::size_t(end.ptr - digits)));
+}
 
 AnsiString RealToStr(double value) {
     if (std::isnan(value)) return AnsiString("NAN");
@@ -339,7 +168,7 @@ int32_t RoundToInt(double value) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(r)));
 }
 
-int32_t ToInteger(const TData& data) {
+int32_t share_detail::ToIntegerOther(const TData& data) {
     switch (data.Kind) {
     case dtInteger: return data.IntValue;
     case dtString: return StrToInt(data.StrValue);
@@ -348,7 +177,7 @@ int32_t ToInteger(const TData& data) {
     }
 }
 
-AnsiString ToString(const TData& data) {
+AnsiString share_detail::ToStringOther(const TData& data) {
     switch (data.Kind) {
     case dtInteger: return IntToStr(data.IntValue);
     case dtString: return data.StrValue;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "runtime/AnsiString.h"
 
@@ -136,48 +137,217 @@ int32_t PullInteger(const TLink& link);
 
 // ---------------------------------------------------------------------------
 // Constructors: overwrite a value in place, clearing ForwardLink and Next.
+// These and the firing and forwarding operations run several times per
+// element call, so they are defined here, where every element can inline
+// them.
 
-void MakeNull(TData& data);
-void MakeInteger(int32_t value, TData& data);
-void MakeString(const AnsiString& value, TData& data);
-void MakeReal(double value, TData& data);
-void MakeBitmap(platform::Bitmap* value, TData& data);
-void MakeArray(TArrayAccess* value, TData& data);
-void MakeMatrix(TMatrixAccess* value, TData& data);
+inline void MakeNull(TData& data) {
+    data.Kind = dtNULL;
+    data.ForwardLink = nullptr;
+    data.Next = nullptr;
+}
+
+inline void MakeInteger(int32_t value, TData& data) {
+    data.Kind = dtInteger;
+    data.IntValue = value;
+    data.ForwardLink = nullptr;
+    data.Next = nullptr;
+}
+
+inline void MakeString(const AnsiString& value, TData& data) {
+    data.Kind = dtString;
+    data.StrValue = value;
+    data.ForwardLink = nullptr;
+    data.Next = nullptr;
+}
+
+inline void MakeString(AnsiString&& value, TData& data) {
+    data.Kind = dtString;
+    data.StrValue = std::move(value);
+    data.ForwardLink = nullptr;
+    data.Next = nullptr;
+}
+
+inline void MakeReal(double value, TData& data) {
+    data.Kind = dtReal;
+    data.RealValue = value;
+    data.ForwardLink = nullptr;
+    data.Next = nullptr;
+}
+
+inline void MakeReference(uint8_t kind, void* value, TData& data) {
+    data.Kind = kind;
+    data.Ref = value;
+    data.ForwardLink = nullptr;
+    data.Next = nullptr;
+}
+
+inline void MakeBitmap(platform::Bitmap* value, TData& data) { MakeReference(dtBitmap, value, data); }
+inline void MakeArray(TArrayAccess* value, TData& data) { MakeReference(dtArray, value, data); }
+inline void MakeMatrix(TMatrixAccess* value, TData& data) { MakeReference(dtMatrix, value, data); }
 
 // Firing: each fires a temporary value, so the caller's value never changes.
-void FireData(const TLink& link, const TData& value);
-void FireInteger(const TLink& link, int32_t value);
-void FireString(const TLink& link, const AnsiString& value);
-void FireReal(const TLink& link, double value);
-void FireBitmap(const TLink& link, platform::Bitmap* value);
-void FireNull(const TLink& link);
+inline void FireData(const TLink& link, const TData& value) {
+    TData temp = value;
+    Fire(link, temp);
+}
+
+inline void FireInteger(const TLink& link, int32_t value) {
+    TData temp;
+    MakeInteger(value, temp);
+    Fire(link, temp);
+}
+
+inline void FireString(const TLink& link, const AnsiString& value) {
+    TData temp;
+    MakeString(value, temp);
+    Fire(link, temp);
+}
+
+inline void FireReal(const TLink& link, double value) {
+    TData temp;
+    MakeReal(value, temp);
+    Fire(link, temp);
+}
+
+inline void FireBitmap(const TLink& link, platform::Bitmap* value) {
+    TData temp;
+    MakeBitmap(value, temp);
+    Fire(link, temp);
+}
+
+inline void FireNull(const TLink& link) {
+    TData temp;
+    Fire(link, temp);
+}
 
 // Forwarding: the last action of an input point that passes one value on.
-void ForwardData(TData& data, const TLink& link, const TData& source);
-void ForwardInteger(TData& data, const TLink& link, int32_t value);
-void ForwardReal(TData& data, const TLink& link, double value);
-void ForwardString(TData& data, const TLink& link, const AnsiString& value);
-void ForwardNull(TData& data, const TLink& link);
+inline void MarkForward(TData& data, const TLink& link) {
+    data.Kind |= kForwardFlag;
+    data.ForwardLink = &link;
+}
 
-// Reading an argument: the data point, else the default, else the event's
-// value (which is then used up).
-int32_t ReadInteger(TData& event, const TLink& link, int32_t def = 0);
-AnsiString ReadString(TData& event, const TLink& link, const AnsiString& def = AnsiString());
-TData ReadData(TData& event, const TLink& link, const TData* def = nullptr);
-platform::Bitmap* ReadBitmap(TData& event, const TLink& link, platform::Bitmap* def = nullptr);
-TArrayAccess* ReadArray(const TLink& link);
-TMatrixAccess* ReadMatrix(const TLink& link);
+inline void ForwardData(TData& data, const TLink& link, const TData& source) {
+    if (&data != &source) data = source;
+    MarkForward(data, link);
+}
+
+// The same for a value the caller no longer needs: its text moves along.
+inline void ForwardData(TData& data, const TLink& link, TData&& source) {
+    if (&data != &source) data = std::move(source);
+    MarkForward(data, link);
+}
+
+inline void ForwardInteger(TData& data, const TLink& link, int32_t value) {
+    MakeInteger(value, data);
+    MarkForward(data, link);
+}
+
+inline void ForwardReal(TData& data, const TLink& link, double value) {
+    MakeReal(value, data);
+    MarkForward(data, link);
+}
+
+inline void ForwardString(TData& data, const TLink& link, const AnsiString& value) {
+    MakeString(value, data);
+    MarkForward(data, link);
+}
+
+inline void ForwardString(TData& data, const TLink& link, AnsiString&& value) {
+    MakeString(std::move(value), data);
+    MarkForward(data, link);
+}
+
+inline void ForwardNull(TData& data, const TLink& link) {
+    data.Kind = dtNULL | kForwardFlag;
+    data.ForwardLink = &link;
+}
 
 // ---------------------------------------------------------------------------
 // Conversions (they look at the whole Kind byte and never fail)
 
-int32_t ToInteger(const TData& data);
-AnsiString ToString(const TData& data);
+namespace share_detail {
+int32_t ToIntegerOther(const TData& data);
+AnsiString ToStringOther(const TData& data);
+}  // namespace share_detail
+
+inline int32_t ToInteger(const TData& data) {
+    return data.Kind == dtInteger ? data.IntValue : share_detail::ToIntegerOther(data);
+}
+inline AnsiString ToString(const TData& data) {
+    return data.Kind == dtString ? data.StrValue : share_detail::ToStringOther(data);
+}
 double ToReal(const TData& data);
 int32_t ToIndex(const TData& data);
 bool IsTrue(const TData& data);
 bool IsNull(const TData& data);
+
+// ---------------------------------------------------------------------------
+// Reading an argument: the data point, else the default, else the event's
+// value (which is then used up). Every element call reads a few arguments,
+// so the common readers are inline.
+
+namespace share_detail {
+// The event's value becomes the next value of its chain.
+void TakeNext(TData& event);
+// Step 4 of the reading rule: the event's value is used up.
+inline void Consume(TData& event) {
+    if (event.Next) TakeNext(event);
+    else event.Kind = dtNULL;
+}
+}  // namespace share_detail
+
+// Step 1 in each reader: a fresh value is pulled only when the link is
+// connected, and used unless it is Break.
+inline int32_t ReadInteger(TData& event, const TLink& link, int32_t def = 0) {
+    if (link.Method) {
+        TData pulled;
+        Pull(link, pulled);
+        if (pulled.Kind != dtBreak) return ToInteger(pulled);
+    }
+    if (def != 0 || event.Kind == dtNULL) return def;
+    const int32_t result = ToInteger(event);
+    share_detail::Consume(event);
+    return result;
+}
+
+inline AnsiString ReadString(TData& event, const TLink& link, const AnsiString& def = AnsiString()) {
+    if (link.Method) {
+        TData pulled;
+        Pull(link, pulled);
+        if (pulled.Kind == dtString) return std::move(pulled.StrValue);
+        if (pulled.Kind != dtBreak) return share_detail::ToStringOther(pulled);
+    }
+    if (!def.Empty() || event.Kind == dtNULL) return def;
+    AnsiString result = ToString(event);
+    share_detail::Consume(event);
+    return result;
+}
+
+inline TData ReadData(TData& event, const TLink& link, const TData* def = nullptr) {
+    if (link.Method) {
+        TData pulled;
+        Pull(link, pulled);
+        if (pulled.Kind != dtBreak) {
+            pulled.Next = nullptr;
+            return pulled;
+        }
+    }
+    if (def && def->Kind != dtNULL) {
+        TData result = *def;
+        result.Next = nullptr;
+        return result;
+    }
+    TData result = event;
+    result.Next = nullptr;
+    if (event.Kind == dtNULL) event.Next = nullptr;
+    share_detail::Consume(event);
+    return result;
+}
+
+platform::Bitmap* ReadBitmap(TData& event, const TLink& link, platform::Bitmap* def = nullptr);
+TArrayAccess* ReadArray(const TLink& link);
+TMatrixAccess* ReadMatrix(const TLink& link);
 
 // The text forms behind the conversions.
 int32_t StrToInt(std::string_view text);

@@ -17,5 +17,8 @@ void TQXCopy::Extract(TData& data, uint16_t) {
     std::string_view result;
     if (count > 0 && position <= int64_t(all.size()))
         result = all.substr(std::size_t(position - 1), std::size_t(count));
-    ForwardString(data, OnResult, AnsiString(result));
+    // The whole text is passed on shared; a one-byte cut is a constant text
+    // (AnsiString), so neither allocates.
+    if (result.size() == all.size()) ForwardString(data, OnResult, text);
+    else ForwardString(data, OnResult, AnsiString(result));
 }

@@ -1,16 +1,21 @@
 #include "runtime/qxFormatStr.h"
 
+#include <charconv>
+
 void TQXFormatStr::SetArgumentCount(int32_t count) {
     argumentCount_ = count < 0 ? 0 : count;
     Argument.resize(std::size_t(argumentCount_));
 }
 
 void TQXFormatStr::Build(TData& data, uint16_t) {
-    text_ = mask_.Str();
+    // The working text keeps its buffer from build to build: the one
+    // allocation is the result text.
+    text_.assign(mask_.View());
+    char placeholder[16] = {'%'};
     for (int32_t k = 1; k <= argumentCount_; ++k) {
-        const std::string placeholder = "%" + std::to_string(k);
+        const std::to_chars_result end = std::to_chars(placeholder + 1, placeholder + sizeof placeholder, k);
         const AnsiString value = ReadString(data, Argument[std::size_t(k - 1)]);
-        Substitute(placeholder, value);
+        Substitute(std::string_view(placeholder, std::size_t(end.ptr - placeholder)), value);
     }
     ForwardString(data, OnResult, AnsiString(text_));
 }

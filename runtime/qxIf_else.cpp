@@ -4,10 +4,22 @@
 
 void TQXIf_else::Compare(TData& data, uint16_t) {
     // The outputs get the value as it arrived, chain included, not the
-    // operands: reading the operands may use the value up.
-    const TData arrived = data;
-    const TData left = ReadData(data, Left, &left_);
-    const TData right = ReadData(data, Right, &right_);
-    const bool holds = CompareValues(left, right, relation_);
-    ForwardData(data, holds ? OnTrue : OnFalse, arrived);
+    // operands: the operands are read from copies, which they may use up.
+    bool holds = false;
+    if (!Left.Connected() && left_.Kind == dtNULL) {
+        // The left operand is the arrived value itself. Using it up leaves
+        // the next value of its chain (none after a NULL value) for a right
+        // operand that falls back on the event; a used-up value compares as
+        // NULL whatever else it holds.
+        TData rest;
+        if (data.Kind != dtNULL && data.Next) rest = *data.Next;
+        const TData right = ReadData(rest, Right, &right_);
+        holds = CompareValues(data, right, relation_);
+    } else {
+        TData event = data;
+        const TData left = ReadData(event, Left, &left_);
+        const TData right = ReadData(event, Right, &right_);
+        holds = CompareValues(left, right, relation_);
+    }
+    MarkForward(data, holds ? OnTrue : OnFalse);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Computes an arithmetic expression over numbered arguments, such as
-// "%1+%2+%3" or "abs(%1-49.5)*2". Every Calc scans and evaluates the text
-// from the start; the result is forwarded as an Integer or a Real. Errors go
+// "%1+%2+%3" or "abs(%1-49.5)*2". Every Calc evaluates the text from the
+// start (scanned once and kept as a program until the text or the argument
+// count changes); the result is forwarded as an Integer or a Real. Errors go
 // to OnError, or, when that is unconnected, into a message box that names
 // the kind of error and the character position.
 

@@ -10,5 +10,5 @@ void TQXStrPart::Split(TData& data, uint16_t) {
     }
     const AnsiString head = GetToken(text, separator);  // text keeps the tail
     FireString(OnHead, head);
-    ForwardString(data, OnTail, text);
+    ForwardString(data, OnTail, std::move(text));
 }

@@ -141,6 +141,43 @@ TEST_F(Routing, Copy_CutsByPositionAndCount) {
     }
 }
 
+TEST_F(Routing, Copy_CutsShareBytesInsteadOfCopyingThem) {
+    struct Case { int32_t position, count; AnsiString sharesWith; };
+    Provider text;
+    text.value = Str("abcdef");
+    const Case cases[] = {{1, 6, text.value.StrValue}, {0, 99, text.value.StrValue}, {3, 1, AnsiString("c")}};
+    for (const Case& c : cases) {
+        TQXCopy copy;
+        Recorder out;
+        copy.Text = MakeLink<&Provider::Value>(0, &text);
+        copy.OnResult = MakeLink<&Recorder::In>(0, &out);
+        copy.SetPosition(c.position);
+        copy.SetCount(c.count);
+        FireNull(MakeLink<&TQXCopy::Extract>(0, &copy));
+        ASSERT_EQ(out.seen.size(), 1u);
+        EXPECT_TRUE(out.seen[0].StrValue.SharesWith(c.sharesWith)) << c.position << "," << c.count;
+    }
+}
+
+TEST_F(Routing, Memory_WriteStoresAndPassesOnTheFirstValueOfAChainWithoutItsNext) {
+    TQXMemory memory;
+    Recorder out;
+    memory.OnData = MakeLink<&Recorder::In>(0, &out);
+    TData second = Str("second");
+    TData first = Int(1);
+    first.Next = &second;
+    Fire(MakeLink<&TQXMemory::Write>(0, &memory), first);
+    ASSERT_EQ(out.seen.size(), 1u);
+    EXPECT_EQ(out.seen[0].Kind, dtInteger);
+    EXPECT_EQ(out.seen[0].IntValue, 1);
+    EXPECT_EQ(out.seen[0].Next, nullptr);
+    TData stored;
+    memory.Value(stored, 0);
+    EXPECT_EQ(stored.IntValue, 1);
+    EXPECT_EQ(stored.Next, nullptr);
+    EXPECT_EQ(first.Next, nullptr) << "the caller's value is the forwarded one";
+}
+
 TEST_F(Routing, Copy_EventValueFeedsTheFirstUnsetReadOnly) {
     TQXCopy copy;
     Recorder out;

@@ -248,3 +248,67 @@ TEST_F(MathParseArgs, MathParse_ArgumentNumbersOutsideTheCountAreSyntaxErrors) {
     Eval(Integer(8));
     EXPECT_EQ(RealResult(), 8);
 }
+
+// The text is scanned once into a program; the actions keep their order, so
+// the arguments before a syntax error are still fetched, and a new text or
+// a new argument count takes effect at the next Calc.
+TEST_F(MathParseArgs, MathParse_ArgumentsBeforeASyntaxErrorAreFetchedOnEveryCalc) {
+    Source a, b;
+    a.Value = Integer(1);
+    b.Value = Integer(2);
+    Configure("%1+%2)", 1, 0, 2);
+    parse.Argument[0] = a.Link();
+    parse.Argument[1] = b.Link();
+    for (int calc = 1; calc <= 2; ++calc) {
+        Eval();
+        EXPECT_EQ(ErrorKind(), 0);
+        EXPECT_EQ(parse.Position(), 6) << "the stray )";
+        EXPECT_EQ(a.Pulls, calc);
+        EXPECT_EQ(b.Pulls, calc);
+    }
+}
+
+TEST_F(MathParseArgs, MathParse_NewTextOrArgumentCountTakesEffectAtTheNextCalc) {
+    Source a, b;
+    a.Value = Integer(5);
+    b.Value = Integer(7);
+    Configure("%2*10", 1, 0, 1);
+    parse.Argument[0] = a.Link();
+    Eval();
+    EXPECT_EQ(ErrorKind(), 0) << "%2 beyond one argument";
+
+    parse.SetArgumentCount(2);
+    parse.Argument[1] = b.Link();
+    Eval();
+    EXPECT_EQ(RealResult(), 70);
+
+    parse.SetExpression(AnsiString("%1-%2"));
+    Eval();
+    EXPECT_EQ(RealResult(), -2);
+    parse.SetExpression(AnsiString("%1-%2*"));
+    Eval();
+    EXPECT_EQ(ErrorKind(), 0);
+    parse.SetExpression(AnsiString("%1-%2"));
+    Eval();
+    EXPECT_EQ(RealResult(), -2) << "back to a text seen before";
+}
+
+TEST_F(MathParseArgs, MathParse_CalculationErrorsStopAtTheirPositionOnEveryCalc) {
+    // 1/0 fails at the "/" step, after %1 was fetched and before %2 is.
+    Source a, b;
+    a.Value = Integer(0);
+    b.Value = Integer(3);
+    Configure("1/%1+%2", 1, 0, 2);
+    parse.Argument[0] = a.Link();
+    parse.Argument[1] = b.Link();
+    for (int calc = 1; calc <= 2; ++calc) {
+        Eval();
+        EXPECT_EQ(ErrorKind(), 1);
+        EXPECT_EQ(parse.Position(), 5) << "the + read after the divisor";
+        EXPECT_EQ(a.Pulls, calc);
+        EXPECT_EQ(b.Pulls, 0);
+    }
+    a.Value = Integer(4);
+    Eval();
+    EXPECT_EQ(RealResult(), 3.25);
+}
