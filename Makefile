@@ -3,7 +3,7 @@ SHELL := /bin/bash
 export LANG := C.UTF-8
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup release asan test-release test-asan clean
+.PHONY: run test setup release asan test-release test-asan tsan fuzz clean
 
 setup:
 	@bash scripts/setup.sh
@@ -27,7 +27,22 @@ test-asan: asan
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --output-on-failure -j $(JOBS)
 
-test: test-release test-asan
+# The timer element's tests under ThreadSanitizer: only the runtime tests are
+# built, and only the timer suite runs.
+tsan: setup
+	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVV_WERROR=ON -DVV_BENCH=OFF \
+	      -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_C_FLAGS="-fsanitize=thread" \
+	      -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+	cmake --build build/tsan -j $(JOBS) --target runtime_tests
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	    ./build/tsan/tests/runtime_tests --gtest_filter='Thread.*'
+
+# Every libFuzzer target for FUZZ_SECONDS each (0: each seed corpus once).
+FUZZ_SECONDS ?= 30
+fuzz: setup
+	bash scripts/fuzz.sh all $(FUZZ_SECONDS)
+
+test: test-release test-asan tsan
 
 clean:
 	rm -rf build
