@@ -37,7 +37,8 @@ TEST(CaptureFailure, TheProgramKeepsSamplingLearningAndSavingWhenTheCameraFails)
         std::string video;
         std::function<std::string()> damage;  // the file's new bytes, or none
     } cases[] = {
-        {"cut in the middle of a frame", twoFrames, [&] { return twoFrames.substr(0, header.size() + frameBytes / 2); }},
+        {"cut in the middle of a frame", twoFrames,
+         [&] { return twoFrames.substr(0, header.size() + frameBytes / 2); }},
         {"overwritten with garbage", twoFrames, [&] { return Garbage(twoFrames.size()); }},
         {"emptied", twoFrames, [] { return std::string(); }},
         {"a partial last frame from the start", twoFrames.substr(0, twoFrames.size() - frameBytes / 3), nullptr},

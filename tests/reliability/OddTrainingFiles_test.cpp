@@ -92,7 +92,8 @@ TEST_F(OddTrainingFile, BinaryGarbageLoadsRecognisesAndSavesInTheProperFormat) {
         for (const std::string& line : loaded) EXPECT_EQ(line.find_first_of(std::string("\r\0", 2)), std::string::npos);
         store.Present("f=" + Ones());
         EXPECT_EQ(store.recognised.fired, 1);
-        EXPECT_EQ(store.ResultText().find_first_not_of("0123456789"), store.ResultText().find(std::string("проц.="_cp)));
+        const std::string result = store.ResultText();
+        EXPECT_EQ(result.find_first_not_of("0123456789"), result.find(std::string("проц.="_cp)));
     }
 }
 

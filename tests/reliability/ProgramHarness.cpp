@@ -25,7 +25,8 @@ std::string DarkLeftFrames(int frames, int darkColumns) {
 
 std::string DarkLeftPattern(int darkCells) {
     std::string pattern;
-    for (int y = 0; y < 9; ++y) pattern += std::string(std::size_t(darkCells), '0') + std::string(std::size_t(11 - darkCells), '1');
+    const std::string row = std::string(std::size_t(darkCells), '0') + std::string(std::size_t(11 - darkCells), '1');
+    for (int y = 0; y < 9; ++y) pattern += row;
     return pattern;
 }
 

@@ -190,8 +190,9 @@ protected:
         }
         EXPECT_TRUE(killedAt.count({SYS_fsync, true}) || killedAt.count({SYS_fdatasync, true}));
         EXPECT_TRUE(killedAt.count({SYS_fsync, false}) || killedAt.count({SYS_fdatasync, false}));
-        EXPECT_TRUE(std::any_of(killedAt.begin(), killedAt.end(), [](auto p) { return IsRename(p.first) && p.second; }));
-        EXPECT_TRUE(std::any_of(killedAt.begin(), killedAt.end(), [](auto p) { return IsRename(p.first) && !p.second; }));
+        for (const bool entry : {true, false})
+            EXPECT_TRUE(std::any_of(killedAt.begin(), killedAt.end(),
+                                    [&](auto p) { return IsRename(p.first) && p.second == entry; }));
         return k;
     }
 
