@@ -1,8 +1,12 @@
 #include "runtime/qxStrList.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <string>
 
 #include "platform/os/Files.h"
+#include "platform/os/MessageBox.h"
+#include "platform/text/Cp1251.h"
 
 namespace {
 
@@ -14,6 +18,37 @@ AnsiString HeldLine(std::string_view text) {
 // The same for a shared text: no copy unless it has to be cut.
 AnsiString HeldLine(const AnsiString& text) {
     return text.View().find('\0') == std::string_view::npos ? text : HeldLine(text.View());
+}
+
+// Why a save failed, in the words the user reads.
+std::string FailureReason(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM: return std::string("нет прав на запись"_cp);
+    case EROFS: return std::string("диск доступен только для чтения"_cp);
+    case ENOSPC:
+    case EDQUOT: return std::string("на диске не хватает места"_cp);
+    case EFBIG: return std::string("файл превысил допустимый размер"_cp);
+    case EISDIR: return std::string("на месте файла находится папка"_cp);
+    case ENOENT:
+    case ENOTDIR: return std::string("папка не найдена"_cp);
+    case ENAMETOOLONG: return std::string("слишком длинное имя файла"_cp);
+    case EIO: return std::string("ошибка ввода-вывода"_cp);
+    default: return std::string("системная ошибка "_cp) + std::to_string(error);
+    }
+}
+
+// A failed save must not pass unnoticed: the user would believe the lines
+// safe and lose them at exit. The box names the file and the reason; the
+// lines stay in memory and the old file is left as it was.
+void ReportSaveFailure(std::string_view name, int error) {
+    // (Built by appending: clang 14 crashes on a local string initialised
+    // from a converted literal.)
+    std::string text;
+    text.append("Не удалось сохранить файл"_cp).append("\r\n").append(name).append("\r\n");
+    text.append("Причина: "_cp).append(FailureReason(error)).append(".\r\n");
+    text.append("Прежний файл не изменён, данные остались в памяти."_cp);
+    platform::MessageBoxA(platform::ApplicationMainWindow(), text, "Vevidadido", platform::MB_OK);
 }
 
 }  // namespace
@@ -60,8 +95,9 @@ void TQXStrList::Load(TData& data, uint16_t) {
 
 void TQXStrList::Save(TData& data, uint16_t) {
     const AnsiString name = ReadString(data, FileName, fileName_);
-    // Failures are silent; the old file stays whole when the save fails.
-    (void)platform::WriteWholeFileAtomic(name, JoinLines(lines_));
+    // The old file stays whole when the save fails, and the user is told.
+    int error = 0;
+    if (!platform::WriteWholeFileAtomic(name, JoinLines(lines_), &error)) ReportSaveFailure(name, error);
 }
 
 void TQXStrList::Items(TData& data, uint16_t) {

@@ -15,6 +15,9 @@ namespace platform::headless {
 
 namespace {
 
+// How long RunUntil sleeps at most before it looks at its condition again.
+constexpr int kDonePollMs = 5;
+
 POINT ToScreen(HWND hwnd, POINT client) {
     ClientToScreen(hwnd, &client);
     return client;
@@ -154,7 +157,9 @@ bool Display::RunUntil(const std::function<bool()>& done, int timeoutMs) {
         int wait = int(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
         const int timer = Ws().timers.MillisecondsToNext(now);
         if (timer >= 0) wait = std::min(wait, timer);
-        backend_->WaitForEvents(std::max(wait, 1));
+        // Another thread may make `done` hold without sending anything that
+        // wakes the wait: look again every few milliseconds.
+        backend_->WaitForEvents(std::clamp(wait, 1, kDonePollMs));
     }
     return done();
 }

@@ -65,7 +65,9 @@ public:
     // due are left). False when the loop took a WM_QUIT (see QuitCode).
     bool RunUntilIdle();
     // Runs the message loop, waiting for timers and other threads, until
-    // `done` holds or `timeoutMs` passes; returns `done()`.
+    // `done` holds or `timeoutMs` passes; returns `done()`. `done` is looked
+    // at after every round of messages and at least every 5 ms, so a change
+    // another thread makes without a message is seen too.
     bool RunUntil(const std::function<bool()>& done, int timeoutMs);
     // The code of the WM_QUIT that RunUntilIdle or RunUntil took.
     std::optional<int> QuitCode() const { return quitCode_; }

@@ -109,6 +109,33 @@ bool FillTemporary(FileDescriptor& file, const std::string& target, std::string_
     return file.Close();
 }
 
+// The steps of WriteWholeFileAtomic; `reason` receives errno of the step
+// that failed, read before anything else can change it.
+bool ReplaceAtomically(std::string_view path, std::string_view bytes, int& reason) {
+    if (path.empty()) {
+        reason = ENOENT;
+        return false;
+    }
+    const std::string target = ResolveTarget(std::string(path));
+    if (!WritableOrAbsent(target)) {
+        reason = errno;
+        return false;
+    }
+    std::string temporary;
+    FileDescriptor file(CreateTemporary(target, temporary));
+    if (!file.Valid()) {
+        reason = errno;
+        return false;
+    }
+    if (!FillTemporary(file, target, bytes) || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        reason = errno;
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(FolderOf(target));
+    return true;
+}
+
 }  // namespace
 
 bool FileExists(std::string_view path) {
@@ -135,19 +162,11 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
     return content;
 }
 
-bool WriteWholeFileAtomic(std::string_view path, std::string_view bytes) {
-    if (path.empty()) return false;
-    const std::string target = ResolveTarget(std::string(path));
-    if (!WritableOrAbsent(target)) return false;
-    std::string temporary;
-    FileDescriptor file(CreateTemporary(target, temporary));
-    if (!file.Valid()) return false;
-    if (!FillTemporary(file, target, bytes) || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(FolderOf(target));
-    return true;
+bool WriteWholeFileAtomic(std::string_view path, std::string_view bytes, int* error) {
+    int reason = 0;
+    const bool written = ReplaceAtomically(path, bytes, reason);
+    if (!written && error) *error = reason ? reason : EIO;
+    return written;
 }
 
 std::string ExecutableFileName() {

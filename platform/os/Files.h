@@ -25,8 +25,9 @@ std::optional<std::string> ReadWholeFile(std::string_view path);
 // default permissions, a replaced one keeps its permission bits. A name that
 // is a symbolic link replaces the file the link points to. When any step
 // fails the temporary file is removed, the old file is left as it was, and
-// the result is false.
-bool WriteWholeFileAtomic(std::string_view path, std::string_view bytes);
+// the result is false; `error`, when given, then receives the system's error
+// number of the step that failed (ENOENT for an empty name).
+bool WriteWholeFileAtomic(std::string_view path, std::string_view bytes, int* error = nullptr);
 
 // The full path of the running executable, symbolic links resolved; empty
 // when the system does not tell.

@@ -12,6 +12,9 @@ struct Thread::State {
     std::mutex mutex;
     std::condition_variable wake;
     bool woken = false;
+    // Set once Start has stored the thread handle: the body waits for it,
+    // so a body that frees its object never races the store.
+    bool launched = false;
 };
 
 Thread::Thread(std::function<void(Thread&)> body)
@@ -28,11 +31,24 @@ Thread::~Thread() {
 bool Thread::Start() {
     if (thread_.joinable() || state_->running.load()) return false;
     state_->running.store(true);
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->launched = false;
+    }
     thread_ = std::thread([this, body = body_, state = state_] {
+        {
+            std::unique_lock lock(state->mutex);
+            state->wake.wait(lock, [&] { return state->launched; });
+        }
         if (body) body(*this);
         // `this` may be gone now; the shared state is not.
         state->running.store(false);
     });
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->launched = true;
+    }
+    state_->wake.notify_all();
     return true;
 }
 

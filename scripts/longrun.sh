@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# A long run of the real program under Xvfb, with a file standing in for the
+# webcam and a training file of 1,000 samples, while random input presses
+# the buttons, moves the track bar, clicks about and types into the label
+# box. Every save is checked for the file format; at the end the program is
+# closed as a user would (it must exit 0) and started again on the saved
+# file. Reports the number of actions and the resident size at the start
+# and at the end.
+#
+#   scripts/longrun.sh [seconds] [program]
+#
+# seconds defaults to 600, program to build/release/vevidadido. Needs
+# xvfb-run, openbox, xdotool, wmctrl (scripts/setup.sh installs them) and
+# python3.
+set -euo pipefail
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+
+if [ "${1:-}" != --inside ]; then
+    seconds="${1:-600}"
+    program=$(realpath "${2:-build/release/vevidadido}")
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$seconds" "$program"
+fi
+seconds="$2"
+program="$3"
+
+work=$(mktemp -d /tmp/vv-longrun-XXXXXX)
+wm_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The training file lives beside the executable: run a copy.
+cp "$program" "$work/vevidadido"
+
+# Eight frames whose dark part grows from the left, five a second; and 1,000
+# samples with random labels and patterns, each line ending in CR LF.
+python3 - "$work" <<'EOF'
+import random, sys
+work = sys.argv[1]
+random.seed(9)
+with open(work + "/frames.y4m", "wb") as out:
+    out.write(b"YUV4MPEG2 W176 H144 F5:1 Ip A1:1 C444\n")
+    for f in range(8):
+        dark = 16 + f * 20
+        row = bytes([16] * dark + [235] * (176 - dark))
+        out.write(b"FRAME\n" + row * 144 + bytes([128]) * (2 * 176 * 144))
+with open(work + "/Vevidadido.dat", "wb") as out:
+    for i in range(1000):
+        label = "s%04d" % i
+        pattern = "".join(random.choice("01") for _ in range(99))
+        out.write((label + "=" + pattern).encode("cp1251") + b"\r\n")
+EOF
+export VEVIDADIDO_CAPTURE="$work/frames.y4m"
+
+# The file format: lines ending in CR LF, each the label, "=" and 99 cells.
+check_file() {
+    python3 - "$1" <<'EOF'
+import re, sys
+data = open(sys.argv[1], "rb").read()
+lines = data.split(b"\r\n")
+ok = lines[-1] == b"" and all(b"\r" not in l and b"\n" not in l and re.fullmatch(rb".*=[01]{99}", l, re.S) for l in lines[:-1])
+print(len(lines) - 1 if ok else "bad")
+EOF
+}
+
+rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status"; }
+
+openbox > /dev/null 2>&1 &
+wm_pid=$!
+sleep 1
+
+start_program() {
+    "$work/vevidadido" > "$work/out.log" 2>&1 &
+    app_pid=$!
+    wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1)
+    [ -n "$wid" ] || fail "the window did not appear"
+    xdotool windowfocus --sync "$wid" || true
+}
+
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+
+letters=(a b c x y z 0 1 7 = % А Б Ж щ Ё ъ ' ' - _ . '?')
+random_text() {
+    local n=$((RANDOM % 6 + 1)) text=""
+    for ((i = 0; i < n; i++)); do text+="${letters[RANDOM % ${#letters[@]}]}"; done
+    printf '%s' "$text"
+}
+keys=(BackSpace Tab Left Right Home End ctrl+a ctrl+c ctrl+v ctrl+x Return space Delete shift+Left)
+
+start_program
+sleep 5
+rss_start=$(rss_kb "$app_pid")
+start=$(date +%s)
+actions=0 saves=0 last_lines=1000
+while :; do
+    now=$(date +%s)
+    [ $((now - start)) -ge "$seconds" ] && break
+    r=$((RANDOM % 100))
+    if [ "$r" -lt 15 ]; then click 65 165                        # "Обучение"
+    elif [ "$r" -lt 25 ]; then click 205 165                     # "Опознание с вероятностью"
+    elif [ "$r" -lt 42 ]; then click 55 190                      # "Запомнить"
+    elif [ "$r" -lt 57 ]; then                                   # the label box
+        click $((102 + RANDOM % 46)) 190
+        xdotool type --delay 2 -- "$(random_text)"
+    elif [ "$r" -lt 67 ]; then xdotool key -- "${keys[RANDOM % ${#keys[@]}]}"
+    elif [ "$r" -lt 77 ]; then click $((15 + RANDOM % 150)) $((235 + RANDOM % 20))  # the track bar
+    elif [ "$r" -lt 87 ]; then                                   # "Сохранить обучение"
+        click 285 250
+        sleep 0.3
+        lines=$(check_file "$work/Vevidadido.dat")
+        [ "$lines" != bad ] || { cp "$work/Vevidadido.dat" /tmp/vv-longrun-bad.dat; fail "save $saves wrote a bad file"; }
+        last_lines=$lines
+        saves=$((saves + 1))
+    elif [ "$r" -lt 88 ] && [ $((now - start)) -ge $((seconds - 30)) ]; then
+        click 285 220                                            # "Очистить обучение", near the end only
+    else click $((RANDOM % 400)) $((RANDOM % 300)); fi
+    actions=$((actions + 1))
+    if [ $((actions % 200)) -eq 0 ]; then
+        kill -0 "$app_pid" 2>/dev/null || { cat "$work/out.log" >&2; fail "the program died after $actions actions"; }
+        echo "$actions actions, $(( $(date +%s) - start )) s, resident $(rss_kb "$app_pid") kB, $saves saves ($last_lines lines)"
+    fi
+done
+kill -0 "$app_pid" 2>/dev/null || fail "the program died"
+rss_end=$(rss_kb "$app_pid")
+
+# One more save, then close as a user: through the window manager.
+click 285 250
+sleep 0.5
+final=$(check_file "$work/Vevidadido.dat")
+[ "$final" != bad ] || fail "the last save wrote a bad file"
+cp "$work/Vevidadido.dat" "$work/saved.dat"
+wmctrl -i -c "$wid"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || { cat "$work/out.log" >&2; fail "the program exited with $status"; }
+
+# The saved file loads: a second start runs on it and closes cleanly, and
+# leaves it as it was.
+start_program
+sleep 3
+kill -0 "$app_pid" 2>/dev/null || fail "the second start died"
+wmctrl -i -c "$wid"
+wait "$app_pid" || fail "the second start did not exit 0"
+app_pid=""
+cmp -s "$work/Vevidadido.dat" "$work/saved.dat" || fail "the second start changed the file"
+
+echo "long run passed: $actions actions in $seconds s, $saves saves checked, last file $final lines"
+echo "resident size: $rss_start kB at the start, $rss_end kB at the end"

@@ -1,0 +1,116 @@
+#include "tests/reliability/KillTesting.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace reliability {
+
+KillFolder::KillFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vv-kill-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+}
+
+KillFolder::~KillFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> KillFolder::Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void KillFolder::Empty() {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+        std::filesystem::remove_all(entry.path(), ignored);
+}
+
+void WriteRaw(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
+    ::close(fd);
+}
+
+void WriteMicroseconds(int fd, long microseconds) {
+    (void)!::write(fd, &microseconds, sizeof microseconds);
+}
+
+long MicrosecondsSince(std::chrono::steady_clock::time_point start) {
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    return long(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+}
+
+namespace {
+
+bool ReadMicroseconds(int fd, long& microseconds) {
+    return ::read(fd, &microseconds, sizeof microseconds) == ssize_t(sizeof microseconds);
+}
+
+void SleepMicroseconds(long microseconds) {
+    timespec wait{microseconds / 1000000, (microseconds % 1000000) * 1000};
+    while (::nanosleep(&wait, &wait) != 0) {
+    }
+}
+
+}  // namespace
+
+SaveRun RunSave(const std::function<void(int fd)>& child, long killAfter) {
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipe[0]);
+        child(pipe[1]);
+        ::_exit(4);
+    }
+    ::close(pipe[1]);
+    SaveRun run;
+    long ready = 0;
+    const bool started = ReadMicroseconds(pipe[0], ready);
+    if (started && killAfter >= 0) {
+        SleepMicroseconds(killAfter);
+        ::kill(pid, SIGKILL);
+    } else if (started) {
+        ReadMicroseconds(pipe[0], run.saveMicroseconds);
+    }
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+bool TracingWorks() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0 ? 0 : 3);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int KillTrials(int otherwise) {
+    const char* text = std::getenv("VV_KILL_TRIALS");
+    const int value = text ? std::atoi(text) : 0;
+    return value > 0 ? value : otherwise;
+}
+
+}  // namespace reliability

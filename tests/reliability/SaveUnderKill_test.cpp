@@ -1,0 +1,277 @@
+// "Сохранить обучение" killed with SIGKILL part way. A child process loads
+// "Vevidadido.dat" through the training store sub-schema, learns a different
+// content and saves; the test kills it, then loads the file in a fresh store.
+// Whatever the moment of the kill, the file must load and hold the old
+// content or the new one, never a mix.
+//
+// Two ways of choosing the moment:
+// - at every system call of the save, on its entry and on its exit: the
+//   child runs under ptrace, so the test stops it exactly between the
+//   write, the flush, the close and the rename, and knows that the content
+//   must be the old one up to the rename and the new one after it;
+// - after a random delay while a save of a few megabytes runs, which also
+//   lands inside a write or a flush that the kernel cuts short.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/os/Files.h"
+#include "tests/reliability/KillTesting.h"
+#include "tests/reliability/StoreHarness.h"
+
+using namespace reliability;
+
+namespace {
+
+// One system call stop of the child: the call's number, entry or exit.
+struct Stop {
+    long nr = -1;
+    bool entry = false;
+};
+
+// What the child does between loading and saving.
+struct Change {
+    bool forget = false;  // "Очистить обучение" first
+    Lines learn;          // then "Запомнить" for each of these frame lines
+};
+
+Lines NewContent(const Lines& old, const Change& change) {
+    Lines content = change.forget ? Lines{} : old;
+    content.insert(content.end(), change.learn.begin(), change.learn.end());
+    return content;
+}
+
+// The child: load, change, save, under the parent's ptrace when `traced`.
+// SIGUSR1 and SIGUSR2 mark the start and the end of the save for the tracer.
+[[noreturn]] void SaveInChild(const std::string& path, const Change& change, bool traced, int readyFd) {
+    if (traced) {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(3);
+        ::raise(SIGSTOP);
+    }
+    {
+        StoreHarness store;
+        store.OpenAt(path);
+        if (change.forget) store.ForgetAll();
+        for (const std::string& line : change.learn) store.Learn(line);
+        if (traced) ::raise(SIGUSR1);
+        if (readyFd >= 0) WriteMicroseconds(readyFd, 0);
+        const auto start = std::chrono::steady_clock::now();
+        store.SaveStore();
+        if (readyFd >= 0) WriteMicroseconds(readyFd, MicrosecondsSince(start));
+        if (traced) ::raise(SIGUSR2);
+    }
+    ::_exit(0);
+}
+
+// Runs the child under ptrace and kills it at stop `killAt` of the save
+// (counted from 0; -1: never). Returns the stops of the save up to the one
+// it was killed at, that one included. The stops are not quite the same
+// from run to run (the allocator asks the system for memory depending on
+// the heap the child inherits), so every run reports its own.
+std::vector<Stop> TraceSave(const std::string& path, const Change& change, int killAt, bool& killed) {
+    killed = false;
+    const pid_t pid = ::fork();
+    if (pid == 0) SaveInChild(path, change, true, -1);
+    int status = 0;
+    std::vector<Stop> stops;
+    if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return stops;
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    bool counting = false;
+    long lastNr = -1;
+    int pass = 0;
+    for (;;) {
+        if (::ptrace(PTRACE_SYSCALL, pid, nullptr, pass) != 0) break;
+        pass = 0;
+        if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) break;
+        const int sig = WSTOPSIG(status);
+        if (sig == (SIGTRAP | 0x80)) {
+            if (!counting) continue;
+            __ptrace_syscall_info info{};
+            ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info);
+            Stop stop{lastNr, info.op == PTRACE_SYSCALL_INFO_ENTRY};
+            if (stop.entry) lastNr = stop.nr = long(info.entry.nr);
+            stops.push_back(stop);
+            if (int(stops.size()) == killAt + 1) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                killed = true;
+                return stops;
+            }
+        } else if (sig == SIGUSR1 || sig == SIGUSR2) {
+            counting = sig == SIGUSR1;  // the markers are not passed on
+        } else {
+            pass = sig;
+        }
+    }
+    return stops;
+}
+
+bool IsRename(long nr) {
+#ifdef SYS_rename
+    if (nr == SYS_rename) return true;
+#endif
+    return nr == SYS_renameat || nr == SYS_renameat2;
+}
+
+bool IsFlush(long nr) { return nr == SYS_fsync || nr == SYS_fdatasync; }
+
+class SaveUnderKill : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.Valid());
+        EnableEvents();  // the program switches events on after building
+    }
+    void TearDown() override { DisableEvents(); }
+
+    std::string File() const { return folder.Path("Vevidadido.dat"); }
+
+    // Puts the old content in place, or no file at all, without leftovers
+    // of an earlier trial.
+    void Restore(const std::optional<Lines>& old) {
+        folder.Empty();
+        if (old) WriteRaw(File(), FileBytes(*old));
+    }
+
+    // The file as a fresh store loads it: its lines, or nothing when there
+    // is no file. The raw bytes must be exactly a save of those lines.
+    std::optional<Lines> Loaded() {
+        const auto bytes = platform::ReadWholeFile(File());
+        if (!bytes) return std::nullopt;
+        StoreHarness store;
+        store.OpenAt(File());
+        const Lines lines = store.Samples();
+        EXPECT_EQ(*bytes, FileBytes(lines)) << "a cut or mixed file";
+        return lines;
+    }
+
+    // Kills a save of `change` over `old` at every stop of its system calls,
+    // entry and exit, until a save gets through. Returns the number of kills.
+    int KillAtEveryStop(const std::optional<Lines>& old, const Change& change) {
+        const Lines fresh = NewContent(old.value_or(Lines{}), change);
+        Restore(old);
+        bool killed = false;
+        ExpectWriteFlushRename(TraceSave(File(), change, -1, killed), !fresh.empty());
+        EXPECT_FALSE(killed);
+        EXPECT_EQ(Loaded(), fresh) << "the save without a kill";
+
+        std::set<std::pair<long, bool>> killedAt;
+        int k = 0;
+        for (;; ++k) {
+            Restore(old);
+            const std::vector<Stop> stops = TraceSave(File(), change, k, killed);
+            if (!killed || k > 1000) break;
+            // Killed on the rename's entry the rename has not happened; on
+            // its exit it has.
+            const Stop& last = stops.back();
+            const bool renamed = std::any_of(stops.begin(), stops.end(),
+                                             [](const Stop& s) { return !s.entry && IsRename(s.nr); });
+            killedAt.insert({last.nr, last.entry});
+            EXPECT_EQ(Loaded(), renamed ? std::optional<Lines>(fresh) : old)
+                << "killed at stop " << k << (last.entry ? ", entry of " : ", exit of ") << last.nr;
+        }
+        // Among the kills: after the write, on both sides of the flush, and
+        // on both sides of the rename.
+        if (!fresh.empty()) {
+            EXPECT_TRUE(killedAt.count({SYS_write, false}));
+        }
+        EXPECT_TRUE(killedAt.count({SYS_fsync, true}) || killedAt.count({SYS_fdatasync, true}));
+        EXPECT_TRUE(killedAt.count({SYS_fsync, false}) || killedAt.count({SYS_fdatasync, false}));
+        for (const bool entry : {true, false})
+            EXPECT_TRUE(std::any_of(killedAt.begin(), killedAt.end(),
+                                    [&](auto p) { return IsRename(p.first) && p.second == entry; }));
+        return k;
+    }
+
+    // A save writes the temporary file, flushes it, then renames it over the
+    // training file (an empty content needs no write).
+    static void ExpectWriteFlushRename(const std::vector<Stop>& stops, bool writes) {
+        int write = -1, flush = -1, rename = -1;
+        for (int i = 0; i < int(stops.size()); ++i) {
+            const Stop& stop = stops[std::size_t(i)];
+            if (stop.entry) continue;
+            if (stop.nr == SYS_write && rename < 0) write = i;
+            if (IsFlush(stop.nr) && rename < 0) flush = i;
+            if (IsRename(stop.nr)) rename = i;
+        }
+        if (writes) {
+            EXPECT_GE(write, 0) << "a write before the rename";
+        }
+        EXPECT_GT(flush, write) << "a flush after the write";
+        EXPECT_GT(rename, flush) << "the rename after the flush";
+    }
+
+    KillFolder folder;
+};
+
+Lines Samples(const std::string& prefix, int count, char cell) {
+    Lines lines;
+    for (int i = 0; i < count; ++i) lines.push_back(prefix + std::to_string(i) + "=" + std::string(99, cell));
+    return lines;
+}
+
+TEST_F(SaveUnderKill, KilledAtAnySystemCallOfTheSaveTheFileHoldsTheOldOrTheNewContent) {
+    if (!TracingWorks()) GTEST_SKIP() << "ptrace is not allowed here";
+    struct Case {
+        const char* name;
+        std::optional<Lines> old;
+        Change change;
+    };
+    const Case cases[] = {
+        {"longer new content", Samples("old", 3, '0'), {true, Samples("new", 40, '1')}},
+        {"shorter new content", Samples("old", 40, '0'), {true, Samples("new", 1, '1')}},
+        {"one sample learnt on top", Samples("old", 5, '0'), {false, Samples("more", 1, '1')}},
+        {"no file before", std::nullopt, {false, Samples("first", 2, '1')}},
+        {"everything forgotten", Samples("old", 7, '0'), {true, {}}},
+        {"thousands of samples", Samples("old", 2000, '0'), {true, Samples("new", 3000, '1')}},
+    };
+    int trials = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trials += KillAtEveryStop(c.old, c.change);
+    }
+    std::cout << "[          ] " << trials << " kills at system call stops\n";
+    EXPECT_GE(trials, 150);
+}
+
+TEST_F(SaveUnderKill, KilledAfterARandomDelayDuringALargeSaveTheFileHoldsTheOldOrTheNewContent) {
+    const Lines old = Samples("old", 4000, '0');
+    const Change change{true, Samples("new", 6000, '1')};
+    const Lines fresh = NewContent(old, change);
+
+    // One save to the end, to learn how long it takes.
+    Restore(old);
+    const SaveRun calibration = RunSave([&](int fd) { SaveInChild(File(), change, false, fd); }, -1);
+    ASSERT_TRUE(calibration.finished);
+    ASSERT_EQ(Loaded(), fresh);
+    const long span = std::max(200L, calibration.saveMicroseconds * 5 / 4);
+
+    std::mt19937 random(20240609);
+    int oldSeen = 0, newSeen = 0;
+    const int trials = KillTrials(60);
+    for (int trial = 0; trial < trials; ++trial) {
+        Restore(old);
+        const long delay = long(random() % std::uint32_t(span));
+        RunSave([&](int fd) { SaveInChild(File(), change, false, fd); }, delay);
+        const std::optional<Lines> loaded = Loaded();
+        ASSERT_TRUE(loaded == old || loaded == fresh) << "trial " << trial << ", killed after " << delay << " us";
+        (loaded == old ? oldSeen : newSeen)++;
+    }
+    std::cout << "[          ] " << trials << " kills within " << span << " us of a save of "
+              << FileBytes(fresh).size() << " bytes: " << oldSeen << " old, " << newSeen << " new\n";
+}
+
+}  // namespace
