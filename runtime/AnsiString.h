@@ -91,9 +91,11 @@ private:
         Bytes(rep_)[text.size()] = '\0';
     }
     void Release() {
-        if (rep_ && rep_->refs && --rep_->refs == 0) ::operator delete(rep_);
+        if (rep_ && rep_->refs && --rep_->refs == 0) Free(rep_);
         rep_ = nullptr;
     }
+    // Out of line, so the optimiser does not suspect a constant text here.
+    static void Free(Rep* rep);
 
     Rep* rep_ = nullptr;
 };
