@@ -44,11 +44,14 @@ bool Thread::Start() {
         // `this` may be gone now; the shared state is not.
         state->running.store(false);
     });
+    // The body may free this object as soon as it is launched: only the
+    // local reference to the state is used from here on.
+    const std::shared_ptr<State> state = state_;
     {
-        std::lock_guard lock(state_->mutex);
-        state_->launched = true;
+        std::lock_guard lock(state->mutex);
+        state->launched = true;
     }
-    state_->wake.notify_all();
+    state->wake.notify_all();
     return true;
 }
 
