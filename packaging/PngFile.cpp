@@ -1,5 +1,6 @@
 #include "packaging/PngFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
