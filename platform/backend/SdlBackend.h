@@ -45,11 +45,10 @@ public:
 
     // The SDL window showing one of our windows, null while none does.
     SDL_Window* NativeWindow(HWND hwnd) const { return mirror_.NativeOf(hwnd); }
-    // Handles one SDL event as if it had come from the desktop.
-    void HandleEvent(const SDL_Event& event);
 
 private:
     SdlBackend(SIZE screen, Uint32 wakeEvent);
+    void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void QuitRequested();
 
