@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "platform/backend/SdlInput.h"
+#include "platform/os/MessageBox.h"
+#include "platform/text/Cp1251.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"
@@ -168,12 +170,37 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void SdlBackend::QuitRequested() {
-    // The program's main window: the topmost visible window of ours that no
-    // other window owns (boxes and tooltips are owned).
-    const std::vector<HWND> tops = GetChildWindows(0);
-    auto it = std::find_if(tops.begin(), tops.end(),
-                           [](HWND h) { return IsWindowVisible(h) && GetWindow(h, GW_OWNER) == 0; });
-    if (it != tops.end()) PostMessageA(*it, WM_CLOSE, 0, 0);
+    HWND target = ApplicationMainWindow();
+    if (!IsWindow(target)) {
+        // No main window named: the topmost visible window of ours that no
+        // other window owns (boxes and tooltips are owned).
+        const std::vector<HWND> tops = GetChildWindows(0);
+        auto it = std::find_if(tops.begin(), tops.end(),
+                               [](HWND h) { return IsWindowVisible(h) && GetWindow(h, GW_OWNER) == 0; });
+        target = it == tops.end() ? 0 : *it;
+    }
+    if (target) PostMessageA(target, WM_CLOSE, 0, 0);
+}
+
+// The desktop's clipboard holds UTF-8 with bare line feeds; ours holds
+// Windows-1251 with CR LF, as Windows programs expect.
+void SdlBackend::SetClipboardText(std::string_view text) {
+    std::string utf8;
+    for (const char c : cp1251::ToUtf8(text))
+        if (c != '\r') utf8 += c;
+    SDL_SetClipboardText(utf8.c_str());
+}
+
+std::string SdlBackend::ClipboardText() const {
+    if (!SDL_HasClipboardText()) return {};
+    char* utf8 = SDL_GetClipboardText();
+    std::string text;
+    for (const char c : cp1251::FromUtf8(utf8 ? utf8 : "")) {
+        if (c == '\n' && (text.empty() || text.back() != '\r')) text += '\r';
+        text += c;
+    }
+    SDL_free(utf8);
+    return text;
 }
 
 void SdlBackend::CursorChanged(HCURSOR cursor) {

@@ -7,8 +7,10 @@
 // window system's input (SdlInput); the window manager's close button
 // becomes WM_CLOSE (lParam 0) posted to that window, and a request to end
 // the program (SDL_QUIT: a signal, the session ending) WM_CLOSE posted to
-// the main window (the topmost visible window of ours without an owner). Between events the GUI thread sleeps in
-// SDL_WaitEventTimeout; Wake pushes an SDL user event, from any thread.
+// the application's main window (else the topmost visible window of ours
+// without an owner). The clipboard is the desktop's. Between events the
+// GUI thread sleeps in SDL_WaitEventTimeout; Wake pushes an SDL user
+// event, from any thread.
 //
 // The locale is taken from the environment before SDL starts, so window
 // titles in Cyrillic reach the desktop intact, and the window surfaces are
@@ -22,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/SdlWindowMirror.h"
@@ -41,6 +44,9 @@ public:
     void Present(const Bitmap& screen, const RECT& area) override { mirror_.Present(screen, area); }
     void TopLevelChanged(HWND hwnd, TopLevelChange change) override { mirror_.Follow(hwnd, change); }
     void CursorChanged(HCURSOR cursor) override;
+    // The desktop's clipboard (UTF-8 there, Windows-1251 here).
+    void SetClipboardText(std::string_view text) override;
+    std::string ClipboardText() const override;
     bool Attended() const override { return true; }
 
     // The SDL window showing one of our windows, null while none does.

@@ -35,14 +35,47 @@ Uint32 NativeFlags(uint32_t style, uint32_t exStyle) {
 
 std::string TitleOf(HWND hwnd) { return cp1251::ToUtf8(GetWindowTextString(hwnd)); }
 
-// Copies the pixels of `part` (screen coordinates, inside both the screen
-// and the client area at `client`) into the window surface.
-void CopyToSurface(const Bitmap& screen, const RECT& part, const RECT& client, SDL_Surface* surface) {
-    const uint32_t* from = screen.Row(part.top) + part.left;
+// Copies the pixels of `part` (screen coordinates, inside the client area
+// at `client`) from `source`, whose (0, 0) lies at `sourceOrigin` on the
+// screen, into the window surface; true when something was copied.
+bool CopyToSurface(const Bitmap& source, POINT sourceOrigin, RECT part, const RECT& client, SDL_Surface* surface) {
+    // The source may not reach everywhere, and the surface may still have
+    // the size from before a resize.
+    part = Intersect(part, Offset(source.Bounds(), sourceOrigin.x, sourceOrigin.y));
+    part = Intersect(part, RECT{client.left, client.top, client.left + surface->w, client.top + surface->h});
+    if (IsRectEmpty(part)) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const uint32_t* from = source.Row(part.top - sourceOrigin.y) + (part.left - sourceOrigin.x);
     auto* to = static_cast<uint8_t*>(surface->pixels) + (part.top - client.top) * surface->pitch +
                (part.left - client.left) * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(Width(part), Height(part), SDL_PIXELFORMAT_RGB888, from, screen.Width() * 4,
+    SDL_ConvertPixels(Width(part), Height(part), SDL_PIXELFORMAT_RGB888, from, source.Width() * 4,
                       surface->format->format, to, surface->pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
+// The opacity of a layered window, 255 for any other.
+uint8_t OpacityOf(HWND hwnd) {
+    if (!(GetWindowLongPtrA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED)) return 255;
+    COLORREF key = 0;
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    if (!GetLayeredWindowAttributes(hwnd, &key, &alpha, &flags) || !(flags & LWA_ALPHA)) return 255;
+    return alpha;
+}
+
+// True when the composed screen shows the whole client area of an opaque
+// window: it lies on the screen and no window of ours above covers it.
+bool ScreenShowsClient(HWND hwnd, const RECT& client, const Bitmap& screen) {
+    if (Intersect(client, screen.Bounds()) != client) return false;
+    for (HWND above : GetChildWindows(0)) {  // top of the Z order first
+        if (above == hwnd) return true;
+        RECT r{};
+        if (IsWindowVisible(above) && !IsIconic(above) && GetWindowRect(above, &r) &&
+            !IsRectEmpty(Intersect(r, client)))
+            return false;
+    }
+    return true;
 }
 
 // The icon a window shows on the desktop: its own, else the nearest
@@ -178,23 +211,36 @@ void SdlWindowMirror::Destroy(HWND hwnd) {
 }
 
 void SdlWindowMirror::Present(const Bitmap& screen, const RECT& area) {
-    const RECT visible = Intersect(area, screen.Bounds());
     for (auto& [hwnd, window] : windows_) {
         if (!IsWindowVisible(hwnd) || IsIconic(hwnd)) continue;
         const RECT client = ClientAreaOnScreen(hwnd);
-        if (IsRectEmpty(Intersect(client, visible))) continue;
-        SDL_Surface* surface = SDL_GetWindowSurface(window);
-        if (!surface) continue;
-        // The surface may still have the size from before a resize.
-        const RECT surfaceArea{client.left, client.top, client.left + surface->w, client.top + surface->h};
-        const RECT part = Intersect(Intersect(client, visible), surfaceArea);
-        if (IsRectEmpty(part)) continue;
-        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) continue;
-        CopyToSurface(screen, part, client, surface);
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-        const SDL_Rect changed{part.left - client.left, part.top - client.top, Width(part), Height(part)};
-        SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+        const RECT part = Intersect(client, area);
+        if (!IsRectEmpty(part)) PresentPart(hwnd, window, screen, part);
     }
+}
+
+// From the composed screen where it shows the window as it is; otherwise
+// (covered by another window of ours, off the screen, or translucent, which
+// the desktop blends) from the window painted alone.
+void SdlWindowMirror::PresentPart(HWND hwnd, SDL_Window* window, const Bitmap& screen, const RECT& part) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) return;
+    const RECT client = ClientAreaOnScreen(hwnd);
+    const uint8_t opacity = OpacityOf(hwnd);
+    float current = 1.0f;
+    if (SDL_GetWindowOpacity(window, &current) == 0 && current != opacity / 255.0f)
+        SDL_SetWindowOpacity(window, opacity / 255.0f);
+    bool copied = false;
+    if (opacity == 255 && ScreenShowsClient(hwnd, client, screen)) {
+        copied = CopyToSurface(screen, POINT{}, part, client, surface);
+    } else if (Ws().Screen().RenderTopLevel(hwnd, alone_)) {
+        RECT outer{};
+        GetWindowRect(hwnd, &outer);
+        copied = CopyToSurface(alone_, POINT{outer.left, outer.top}, part, client, surface);
+    }
+    if (!copied) return;
+    const SDL_Rect changed{part.left - client.left, part.top - client.top, Width(part), Height(part)};
+    SDL_UpdateWindowSurfaceRects(window, &changed, 1);
 }
 
 void SdlWindowMirror::PresentWindow(HWND hwnd, const Bitmap& screen) {

@@ -14,8 +14,15 @@
 // window switcher.
 //
 // Presenting copies the composed screen's pixels of a window's client area
-// into its SDL window surface. The surface is looked up on every present,
+// into its SDL window surface. Where the composed screen does not show the
+// window as the desktop should (another window of ours lies over it, it
+// reaches beyond the screen, or it is translucent, which the desktop
+// blends with SDL_SetWindowOpacity) the window is painted alone instead
+// (Compositor::RenderTopLevel). The surface is looked up on every present,
 // so a window that was resized gets a surface of its new size.
+//
+// FIXME: the compositor clips a window painted alone to the screen too, so
+// the part of a window beyond the screen's edge stays unpainted.
 
 #include <SDL.h>
 
@@ -65,9 +72,11 @@ private:
     void Destroy(HWND hwnd);
     void NativeMoved(HWND hwnd, int32_t x, int32_t y);
     void NativeResized(HWND hwnd, int32_t width, int32_t height);
+    void PresentPart(HWND hwnd, SDL_Window* window, const Bitmap& screen, const RECT& part);
 
     std::map<HWND, SDL_Window*> windows_;
     std::map<HWND, HICON> icons_;  // the icon each SDL window was given
+    Bitmap alone_;  // a window painted by itself, kept to save allocations
 };
 
 // The client area of a window in screen coordinates.

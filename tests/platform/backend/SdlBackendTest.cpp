@@ -15,7 +15,10 @@
 
 #include "platform/backend/SdlBackend.h"
 #include "platform/backend/SdlInput.h"
+#include "platform/compositor/Paint.h"
+#include "platform/os/MessageBox.h"
 #include "platform/text/Cp1251.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Keys.h"
@@ -177,6 +180,43 @@ TEST_F(Sdl, PresentCopiesTheComposedClientAreaIntoTheWindowSurface) {
     EXPECT_EQ(SurfacePixel(top, client.right - 1, client.bottom - 1), RGB(10, 200, 30));
 }
 
+TEST_F(Sdl, WindowCoveredByAnotherOfOursShowsItsOwnPixelsInItsSdlWindow) {
+    const HWND below = testwin::MakeTop(RECT{100, 80, 400, 300});
+    testwin::SetFill(below, RGB(10, 200, 30));
+    const HWND above = testwin::MakeTop(RECT{200, 150, 450, 350});
+    testwin::SetFill(above, RGB(0, 0, 220));
+    PumpMessages();
+    // A point of `below`'s client area that `above` covers on our screen.
+    const RECT client = ClientOnScreen(below);
+    const POINT covered{250 - client.left, 200 - client.top};
+    EXPECT_EQ(SurfacePixel(below, covered.x, covered.y), RGB(10, 200, 30));
+    EXPECT_EQ(SurfacePixel(above, 5, 5), RGB(0, 0, 220));
+
+    // Painting under the cover reaches the desktop window too.
+    testwin::SetFill(below, RGB(90, 90, 90));
+    InvalidateRect(below, nullptr, true);
+    PumpMessages();
+    EXPECT_EQ(SurfacePixel(below, covered.x, covered.y), RGB(90, 90, 90));
+}
+
+TEST_F(Sdl, TranslucentWindowIsPresentedUnblendedForTheDesktopToBlend) {
+    const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300}, WS_OVERLAPPEDWINDOW | WS_VISIBLE, WS_EX_LAYERED);
+    SetLayeredWindowAttributes(top, 0, 128, LWA_ALPHA);
+    testwin::SetFill(top, RGB(200, 100, 0));
+    InvalidateRect(top, nullptr, true);
+    PumpMessages();
+    EXPECT_EQ(SurfacePixel(top, 10, 10), RGB(200, 100, 0));
+}
+
+TEST_F(Sdl, ClipboardIsTheDesktopsInUtf8WithBareLineFeeds) {
+    SetClipboardText("Метка\r\nx"_cp);
+    char* desktop = SDL_GetClipboardText();
+    EXPECT_STREQ(desktop, "Метка\nx");
+    SDL_free(desktop);
+    SDL_SetClipboardText("Ж\nz");
+    EXPECT_EQ(GetClipboardText(), "Ж\r\nz"_cp);
+}
+
 TEST_F(Sdl, MouseEventsBecomeMessagesAtClientCoordinates) {
     const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
     recorder_.Clear();
@@ -314,6 +354,21 @@ TEST_F(Sdl, QuitRequestClosesTheMainWindowNotTheBoxItOwns) {
     Deliver(quit);
     EXPECT_EQ(recorder_.Count(main, WM_CLOSE), 1);
     EXPECT_EQ(recorder_.Count(box, WM_CLOSE), 0);
+}
+
+TEST_F(Sdl, QuitRequestGoesToTheApplicationsMainWindowWhenThereIsOne) {
+    const HWND main = testwin::MakeTop(RECT{100, 80, 400, 300});
+    const HWND other = testwin::MakeTop(RECT{500, 80, 700, 300});
+    SetApplicationMainWindow(main);
+    testwin::SetAnswer(main, WM_CLOSE, 0);
+    testwin::SetAnswer(other, WM_CLOSE, 0);
+    recorder_.Clear();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Deliver(quit);
+    SetApplicationMainWindow(0);
+    EXPECT_EQ(recorder_.Count(main, WM_CLOSE), 1);
+    EXPECT_EQ(recorder_.Count(other, WM_CLOSE), 0);
 }
 
 TEST_F(Sdl, WindowManagerMovingResizingAndMinimisingChangesOurWindow) {
