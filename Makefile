@@ -42,9 +42,11 @@ tsan: setup
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 	    ./build/tsan/tests/platform_tests --gtest_filter='Thread.*:GuiHandoff*'
 
-# The benchmarks of the Release build, medians of five runs.
+# The benchmarks of the Release build, medians of five runs, then the
+# processor share of the real program left idle under Xvfb for 30 seconds.
 bench: release
 	./build/release/bench/vv_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	bash scripts/idle_cpu.sh 30 build/release/vevidadido
 
 # Every libFuzzer target for FUZZ_SECONDS each (0: each seed corpus once).
 FUZZ_SECONDS ?= 30

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The processor time of the running program when nobody touches it: the real
+# binary under Xvfb, a file standing in for the webcam, a training file of
+# 100 samples, sampling five times a second. Prints the share of one core the
+# program used over the measured span (after a few seconds to settle).
+#
+#   scripts/idle_cpu.sh [seconds] [program]
+#
+# seconds defaults to 30, program to build/release/vevidadido. Needs xvfb-run
+# and python3 (scripts/setup.sh installs them).
+set -euo pipefail
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+
+if [ "${1:-}" != --inside ]; then
+    seconds="${1:-30}"
+    program=$(realpath "${2:-build/release/vevidadido}")
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$seconds" "$program"
+fi
+seconds="$2"
+program="$3"
+
+work=$(mktemp -d /tmp/vv-idle-XXXXXX)
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The training file lives beside the executable: run a copy.
+cp "$program" "$work/vevidadido"
+python3 - "$work" <<'EOF'
+import random, sys
+work = sys.argv[1]
+random.seed(5)
+with open(work + "/frames.y4m", "wb") as out:
+    out.write(b"YUV4MPEG2 W176 H144 F5:1 Ip A1:1 C444\n")
+    for f in range(8):
+        dark = 16 + f * 20
+        row = bytes([16] * dark + [235] * (176 - dark))
+        out.write(b"FRAME\n" + row * 144 + bytes([128]) * (2 * 176 * 144))
+with open(work + "/Vevidadido.dat", "wb") as out:
+    for i in range(100):
+        pattern = "".join(random.choice("01") for _ in range(99))
+        out.write(("s%03d=%s" % (i, pattern)).encode("cp1251") + b"\r\n")
+EOF
+export VEVIDADIDO_CAPTURE="$work/frames.y4m"
+
+"$work/vevidadido" > "$work/out.log" 2>&1 &
+app_pid=$!
+sleep 5
+kill -0 "$app_pid" 2>/dev/null || { cat "$work/out.log" >&2; echo "FAIL: the program did not start" >&2; exit 1; }
+
+# utime and stime, fields 14 and 15 of /proc/PID/stat, in clock ticks.
+ticks() { awk '{ print $14 + $15 }' "/proc/$app_pid/stat"; }
+hz=$(getconf CLK_TCK)
+before=$(ticks)
+start=$(date +%s.%N)
+sleep "$seconds"
+after=$(ticks)
+end=$(date +%s.%N)
+python3 -c "import sys; t, w = (int(sys.argv[2]) - int(sys.argv[1])) / int(sys.argv[3]), float(sys.argv[5]) - float(sys.argv[4]); print('idle program: %.2f %% of one core over %.0f s (%.2f s of processor time)' % (100 * t / w, w, t))" \
+    "$before" "$after" "$hz" "$start" "$end"
