@@ -217,6 +217,23 @@ TEST_F(Sdl, ClipboardIsTheDesktopsInUtf8WithBareLineFeeds) {
     EXPECT_EQ(GetClipboardText(), "Ж\r\nz"_cp);
 }
 
+TEST_F(Sdl, PastedCharactersWithoutAWindows1251CodeAndBrokenUtf8BecomeQuestionMarks) {
+    struct Case {
+        const char* desktop;
+        std::string ours;
+    } cases[] = {
+        {"a\xe2\x82\xac" "b", "a\x88" "b"},        // the euro sign has a code: 0x88
+        {"\xe4\xb8\xad\xf0\x9f\x98\x80", "??"},    // Chinese and an emoji have none
+        {"x\xd0", "x?"},                             // cut in the middle of a character
+        {"\xff\xfey", "??y"},                       // bytes that never start a character
+        {"\r\n", "\r\n"},                            // a CR LF stays one line break
+    };
+    for (const Case& c : cases) {
+        SDL_SetClipboardText(c.desktop);
+        EXPECT_EQ(GetClipboardText(), c.ours) << c.desktop;
+    }
+}
+
 TEST_F(Sdl, MouseEventsBecomeMessagesAtClientCoordinates) {
     const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
     recorder_.Clear();
