@@ -57,6 +57,11 @@ Lines NewContent(const Lines& old, const Change& change) {
 
 // The child: load, change, save, under the parent's ptrace when `traced`.
 // SIGUSR1 and SIGUSR2 mark the start and the end of the save for the tracer.
+bool IsMemoryCall(long nr) {
+    return nr == SYS_mmap || nr == SYS_munmap || nr == SYS_madvise || nr == SYS_mprotect ||
+           nr == SYS_brk || nr == SYS_mremap;
+}
+
 [[noreturn]] void SaveInChild(const std::string& path, const Change& change, bool traced, int readyFd) {
     if (traced) {
         if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(3);
@@ -79,9 +84,10 @@ Lines NewContent(const Lines& old, const Change& change) {
 
 // Runs the child under ptrace and kills it at stop `killAt` of the save
 // (counted from 0; -1: never). Returns the stops of the save up to the one
-// it was killed at, that one included. The stops are not quite the same
-// from run to run (the allocator asks the system for memory depending on
-// the heap the child inherits), so every run reports its own.
+// it was killed at, that one included. The allocator's memory calls (mmap,
+// madvise...) come and go from run to run, more so under a sanitizer, and
+// touch no file: they are not stops, so the same index is the same file
+// call in every run.
 std::vector<Stop> TraceSave(const std::string& path, const Change& change, int killAt, bool& killed) {
     killed = false;
     const pid_t pid = ::fork();
@@ -104,6 +110,7 @@ std::vector<Stop> TraceSave(const std::string& path, const Change& change, int k
             ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info);
             Stop stop{lastNr, info.op == PTRACE_SYSCALL_INFO_ENTRY};
             if (stop.entry) lastNr = stop.nr = long(info.entry.nr);
+            if (IsMemoryCall(stop.nr)) continue;
             stops.push_back(stop);
             if (int(stops.size()) == killAt + 1) {
                 ::kill(pid, SIGKILL);
@@ -128,6 +135,7 @@ bool IsRename(long nr) {
 }
 
 bool IsFlush(long nr) { return nr == SYS_fsync || nr == SYS_fdatasync; }
+
 
 class SaveUnderKill : public ::testing::Test {
 protected:
@@ -159,21 +167,24 @@ protected:
     }
 
     // Kills a save of `change` over `old` at every stop of its system calls,
-    // entry and exit, until a save gets through. Returns the number of kills.
+    // entry and exit, as an unkilled save makes them. Returns the number of
+    // kills.
     int KillAtEveryStop(const std::optional<Lines>& old, const Change& change) {
         const Lines fresh = NewContent(old.value_or(Lines{}), change);
         Restore(old);
         bool killed = false;
-        ExpectWriteFlushRename(TraceSave(File(), change, -1, killed), !fresh.empty());
+        const std::vector<Stop> all = TraceSave(File(), change, -1, killed);
+        ExpectWriteFlushRename(all, !fresh.empty());
         EXPECT_FALSE(killed);
         EXPECT_EQ(Loaded(), fresh) << "the save without a kill";
 
         std::set<std::pair<long, bool>> killedAt;
-        int k = 0;
-        for (;; ++k) {
+        int kills = 0;
+        for (int k = 0; k < int(all.size()); ++k) {
             Restore(old);
             const std::vector<Stop> stops = TraceSave(File(), change, k, killed);
-            if (!killed || k > 1000) break;
+            if (!killed) continue;
+            ++kills;
             // Killed on the rename's entry the rename has not happened; on
             // its exit it has.
             const Stop& last = stops.back();
@@ -193,7 +204,7 @@ protected:
         for (const bool entry : {true, false})
             EXPECT_TRUE(std::any_of(killedAt.begin(), killedAt.end(),
                                     [&](auto p) { return IsRename(p.first) && p.second == entry; }));
-        return k;
+        return kills;
     }
 
     // A save writes the temporary file, flushes it, then renames it over the
