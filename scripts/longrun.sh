@@ -82,7 +82,6 @@ start_program() {
     xdotool windowfocus --sync "$wid" || true
 }
 
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 
 letters=(a b c x y z 0 1 7 = % А Б Ж щ Ё ъ ' ' - _ . '?')
 random_text() {
@@ -92,35 +91,71 @@ random_text() {
 }
 keys=(BackSpace Tab Left Right Home End ctrl+a ctrl+c ctrl+v ctrl+x Return space Delete shift+Left)
 
+# Clicks go through a small XTest client that stays connected (an xdotool
+# call per click takes a tenth of a second); it answers each click once the
+# server has it, so typing and keys from xdotool come after it in order.
+# Coordinates are relative to the window's client area.
+clicker() {
+    python3 -u -c '
+import ctypes, sys, time
+x11 = ctypes.CDLL("libX11.so.6")
+xtst = ctypes.CDLL("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("no display")
+for line in sys.stdin:
+    x, y = map(int, line.split())
+    xtst.XTestFakeMotionEvent(display, -1, x, y, 0)
+    xtst.XTestFakeButtonEvent(display, 1, 1, 0)
+    xtst.XTestFakeButtonEvent(display, 1, 0, 0)
+    x11.XSync(display, 0)
+    time.sleep(0.03)
+    print("ok")
+'
+}
+coproc CLICKER { clicker; }
+origin_x=0 origin_y=0
+click() {
+    echo "$((origin_x + $1)) $((origin_y + $2))" >&"${CLICKER[1]}"
+    read -r -t 10 _ <&"${CLICKER[0]}" || fail "the clicker stopped"
+}
+
 start_program
 sleep 5
 rss_start=$(rss_kb "$app_pid")
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+origin_x=$X origin_y=$Y
 start=$(date +%s)
 actions=0 saves=0 last_lines=1000
 while :; do
     now=$(date +%s)
     [ $((now - start)) -ge "$seconds" ] && break
     r=$((RANDOM % 100))
-    if [ "$r" -lt 15 ]; then click 65 165                        # "Обучение"
-    elif [ "$r" -lt 25 ]; then click 205 165                     # "Опознание с вероятностью"
-    elif [ "$r" -lt 42 ]; then click 55 190                      # "Запомнить"
-    elif [ "$r" -lt 57 ]; then                                   # the label box
+    if [ "$r" -lt 15 ]; then click 65 165                  # "Обучение"
+    elif [ "$r" -lt 25 ]; then click 205 165               # "Опознание с вероятностью"
+    elif [ "$r" -lt 42 ]; then click 55 190                # "Запомнить"
+    elif [ "$r" -lt 54 ]; then                                   # the label box
         click $((102 + RANDOM % 46)) 190
         xdotool type --delay 2 -- "$(random_text)"
-    elif [ "$r" -lt 67 ]; then xdotool key -- "${keys[RANDOM % ${#keys[@]}]}"
-    elif [ "$r" -lt 77 ]; then click $((15 + RANDOM % 150)) $((235 + RANDOM % 20))  # the track bar
-    elif [ "$r" -lt 87 ]; then                                   # "Сохранить обучение"
+    elif [ "$r" -lt 62 ]; then xdotool key -- "${keys[RANDOM % ${#keys[@]}]}"
+    elif [ "$r" -lt 74 ]; then click $((15 + RANDOM % 150)) $((235 + RANDOM % 20))  # the track bar
+    elif [ "$r" -lt 80 ]; then                                   # "Сохранить обучение"
         click 285 250
-        sleep 0.3
+        sleep 0.2
         lines=$(check_file "$work/Vevidadido.dat")
         [ "$lines" != bad ] || { cp "$work/Vevidadido.dat" /tmp/vv-longrun-bad.dat; fail "save $saves wrote a bad file"; }
         last_lines=$lines
         saves=$((saves + 1))
-    elif [ "$r" -lt 88 ] && [ $((now - start)) -ge $((seconds - 30)) ]; then
-        click 285 220                                            # "Очистить обучение", near the end only
+    elif [ "$r" -lt 81 ] && [ $((now - start)) -ge $((seconds - 30)) ]; then
+        click 285 220                                      # "Очистить обучение", near the end only
     else click $((RANDOM % 400)) $((RANDOM % 300)); fi
     actions=$((actions + 1))
-    if [ $((actions % 200)) -eq 0 ]; then
+    if [ $((actions % 500)) -eq 0 ]; then
         kill -0 "$app_pid" 2>/dev/null || { cat "$work/out.log" >&2; fail "the program died after $actions actions"; }
         echo "$actions actions, $(( $(date +%s) - start )) s, resident $(rss_kb "$app_pid") kB, $saves saves ($last_lines lines)"
     fi
