@@ -89,7 +89,9 @@ random_text() {
     for ((i = 0; i < n; i++)); do text+="${letters[RANDOM % ${#letters[@]}]}"; done
     printf '%s' "$text"
 }
-keys=(BackSpace Tab Left Right Home End ctrl+a ctrl+c ctrl+v ctrl+x Return space Delete shift+Left)
+# No space or Return: after a Tab they would press whichever button has the
+# focus, "Очистить обучение" among them, and the run is to keep its samples.
+keys=(BackSpace Tab Left Right Home End ctrl+a ctrl+c ctrl+v ctrl+x Delete shift+Left)
 
 # Clicks go through a small XTest client that stays connected (an xdotool
 # call per click takes a tenth of a second); it answers each click once the
@@ -153,7 +155,11 @@ while :; do
         saves=$((saves + 1))
     elif [ "$r" -lt 81 ] && [ $((now - start)) -ge $((seconds - 30)) ]; then
         click 285 220                                      # "Очистить обучение", near the end only
-    else click $((RANDOM % 400)) $((RANDOM % 300)); fi
+    else                                                         # anywhere but "Очистить обучение"
+        x=$((RANDOM % 400)) y=$((RANDOM % 300))
+        if [ "$x" -ge 200 ] && [ "$y" -ge 200 ] && [ "$y" -lt 240 ]; then y=$((y - 60)); fi
+        click "$x" "$y"
+    fi
     actions=$((actions + 1))
     if [ $((actions % 500)) -eq 0 ]; then
         kill -0 "$app_pid" 2>/dev/null || { cat "$work/out.log" >&2; fail "the program died after $actions actions"; }
