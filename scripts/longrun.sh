@@ -96,7 +96,8 @@ keys=(BackSpace Tab Left Right Home End ctrl+a ctrl+c ctrl+v ctrl+x Delete shift
 # Clicks go through a small XTest client that stays connected (an xdotool
 # call per click takes a tenth of a second); it answers each click once the
 # server has it, so typing and keys from xdotool come after it in order.
-# Coordinates are relative to the window's client area.
+# Coordinates are relative to the window's client area, translated on every
+# click, so they stay right wherever the window manager puts the window.
 clicker() {
     python3 -u -c '
 import ctypes, sys, time
@@ -107,12 +108,20 @@ x11.XFlush.argtypes = [ctypes.c_void_p]
 x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
 xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                      ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                      ctypes.POINTER(ctypes.c_ulong)]
 display = x11.XOpenDisplay(None)
 if not display:
     sys.exit("no display")
+root = x11.XDefaultRootWindow(display)
 for line in sys.stdin:
-    x, y = map(int, line.split())
-    xtst.XTestFakeMotionEvent(display, -1, x, y, 0)
+    window, x, y = map(int, line.split())
+    rx, ry, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+    x11.XTranslateCoordinates(display, window, root, x, y, ctypes.byref(rx), ctypes.byref(ry), ctypes.byref(child))
+    xtst.XTestFakeMotionEvent(display, -1, rx.value, ry.value, 0)
     xtst.XTestFakeButtonEvent(display, 1, 1, 0)
     xtst.XTestFakeButtonEvent(display, 1, 0, 0)
     x11.XSync(display, 0)
@@ -121,17 +130,14 @@ for line in sys.stdin:
 '
 }
 coproc CLICKER { clicker; }
-origin_x=0 origin_y=0
 click() {
-    echo "$((origin_x + $1)) $((origin_y + $2))" >&"${CLICKER[1]}"
+    echo "$wid $1 $2" >&"${CLICKER[1]}"
     read -r -t 10 _ <&"${CLICKER[0]}" || fail "the clicker stopped"
 }
 
 start_program
 sleep 5
 rss_start=$(rss_kb "$app_pid")
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-origin_x=$X origin_y=$Y
 start=$(date +%s)
 actions=0 saves=0 last_lines=1000
 while :; do
