@@ -4,6 +4,7 @@
 // hand, and its record output goes to the training store.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,7 +185,26 @@ TEST_F(SamplingPipeline, ThresholdBoundsMakeEveryOrOnlyBlackCellsDark) {
     EXPECT_EQ(LastRecord(), "=" + expected);
 }
 
+// Moves the training file beside the test program out of the way while the
+// store opens, so the test starts from no samples, and puts it back.
+class NoTrainingFile {
+public:
+    NoTrainingFile() {
+        std::error_code ignored;
+        std::filesystem::rename(path_, aside_, ignored);
+    }
+    ~NoTrainingFile() {
+        std::error_code ignored;
+        std::filesystem::rename(aside_, path_, ignored);
+    }
+
+private:
+    std::filesystem::path path_ = std::filesystem::canonical("/proc/self/exe").parent_path() / "Vevidadido.dat";
+    std::filesystem::path aside_ = path_.string() + ".aside";
+};
+
 TEST_F(SamplingPipeline, LearntFrameIsRecognisedWithFullScore) {
+    const NoTrainingFile noFile;
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 11; ++x) SetCell(x, y, x < y ? RGB(0, 0, 0) : RGB(200, 200, 200));
     FireNull(MakeLink<&TQXMultiElement::Enter>(0, store.get()));  // OpenStore
