@@ -83,7 +83,10 @@ start_program() {
 }
 
 
-letters=(a b c x y z 0 1 7 = % А Б Ж щ Ё ъ ' ' - _ . '?')
+# No space: typed while a button has the focus (the label box is disabled
+# in recognition mode, so clicking it leaves the focus where it was) it
+# would press it, "Очистить обучение" among them.
+letters=(a b c x y z 0 1 7 = % А Б Ж щ Ё ъ - _ . '?')
 random_text() {
     local n=$((RANDOM % 6 + 1)) text=""
     for ((i = 0; i < n; i++)); do text+="${letters[RANDOM % ${#letters[@]}]}"; done
