@@ -83,9 +83,8 @@ start_program() {
 }
 
 
-# No space: typed while a button has the focus (the label box is disabled
-# in recognition mode, so clicking it leaves the focus where it was) it
-# would press it, "Очистить обучение" among them.
+# No space: typed while a button has the focus it would press it,
+# "Очистить обучение" among them.
 letters=(a b c x y z 0 1 7 = % А Б Ж щ Ё ъ - _ . '?')
 random_text() {
     local n=$((RANDOM % 6 + 1)) text=""
@@ -134,6 +133,7 @@ for line in sys.stdin:
 }
 coproc CLICKER { clicker; }
 click() {
+    echo "click $1 $2" >> "$work/actions.log"
     echo "$wid $1 $2" >&"${CLICKER[1]}"
     read -r -t 10 _ <&"${CLICKER[0]}" || fail "the clicker stopped"
 }
@@ -142,7 +142,7 @@ start_program
 sleep 5
 rss_start=$(rss_kb "$app_pid")
 start=$(date +%s)
-actions=0 saves=0 last_lines=1000
+actions=0 saves=0 last_lines=1000 cleared=no
 while :; do
     now=$(date +%s)
     [ $((now - start)) -ge "$seconds" ] && break
@@ -152,18 +152,31 @@ while :; do
     elif [ "$r" -lt 42 ]; then click 55 190                # "Запомнить"
     elif [ "$r" -lt 54 ]; then                                   # the label box
         click $((102 + RANDOM % 46)) 190
-        xdotool type --delay 2 -- "$(random_text)"
-    elif [ "$r" -lt 62 ]; then xdotool key -- "${keys[RANDOM % ${#keys[@]}]}"
+        text=$(random_text)
+        echo "type $text" >> "$work/actions.log"
+        xdotool type --delay 2 -- "$text"
+    elif [ "$r" -lt 62 ]; then
+        key=${keys[RANDOM % ${#keys[@]}]}
+        echo "key $key" >> "$work/actions.log"
+        xdotool key -- "$key"
     elif [ "$r" -lt 74 ]; then click $((15 + RANDOM % 150)) $((235 + RANDOM % 20))  # the track bar
     elif [ "$r" -lt 80 ]; then                                   # "Сохранить обучение"
         click 285 250
         sleep 0.2
+        echo "saved" >> "$work/actions.log"
         lines=$(check_file "$work/Vevidadido.dat")
         [ "$lines" != bad ] || { cp "$work/Vevidadido.dat" /tmp/vv-longrun-bad.dat; fail "save $saves wrote a bad file"; }
+        # Samples are only forgotten by "Очистить обучение", which this run
+        # presses in its last 30 seconds only.
+        if [ "$cleared" = no ] && [ "$lines" -lt "$last_lines" ]; then
+            tail -n 30 "$work/actions.log" >&2
+            fail "save $saves holds $lines samples, the one before $last_lines"
+        fi
         last_lines=$lines
         saves=$((saves + 1))
     elif [ "$r" -lt 81 ] && [ $((now - start)) -ge $((seconds - 30)) ]; then
         click 285 220                                      # "Очистить обучение", near the end only
+        cleared=yes
     else                                                         # anywhere but "Очистить обучение"
         x=$((RANDOM % 400)) y=$((RANDOM % 300))
         if [ "$x" -ge 200 ] && [ "$y" -ge 200 ] && [ "$y" -lt 240 ]; then y=$((y - 60)); fi
