@@ -83,9 +83,7 @@ start_program() {
 }
 
 
-# No space: typed while a button has the focus it would press it,
-# "Очистить обучение" among them.
-letters=(a b c x y z 0 1 7 = % А Б Ж щ Ё ъ - _ . '?')
+letters=(a b c x y z 0 1 7 = % А Б Ж щ Ё ъ ' ' - _ . '?')
 random_text() {
     local n=$((RANDOM % 6 + 1)) text=""
     for ((i = 0; i < n; i++)); do text+="${letters[RANDOM % ${#letters[@]}]}"; done

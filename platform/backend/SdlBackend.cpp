@@ -122,6 +122,10 @@ void SdlBackend::WaitForEvents(int timeoutMs) {
     else got = SDL_WaitEventTimeout(&event, timeoutMs);
     while (got) {
         HandleEvent(event);
+        // A click can move the focus, and the focus decides where the keys
+        // behind it go: the loop dispatches the click before the next event
+        // is read (they stay in SDL's queue until then).
+        if (event.type == SDL_MOUSEBUTTONDOWN) return;
         got = SDL_PollEvent(&event);
     }
 }

@@ -19,6 +19,7 @@
 #include "platform/os/MessageBox.h"
 #include "platform/text/Cp1251.h"
 #include "platform/window/Clipboard.h"
+#include "platform/controls/Controls.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Keys.h"
@@ -291,6 +292,41 @@ TEST_F(Sdl, KeysAndTypedTextReachTheFocusWindowInWindows1251) {
         {WM_KEYDOWN, 'A'}, {WM_CHAR, 0xC6}, {WM_CHAR, 'a'}, {WM_CHAR, 0x88}, {WM_CHAR, '?'},
         {WM_KEYUP, 'A'},   {WM_KEYDOWN, VK_RETURN}, {WM_CHAR, 13}};
     EXPECT_EQ(seen, expected);
+}
+
+TEST_F(Sdl, TextTypedRightAfterAClickGoesToTheControlTheClickFocused) {
+    ASSERT_TRUE(RegisterStandardControls());
+    const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
+    const HWND first = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, top, 0);
+    const HWND second = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 10, 50, 100, 20, top, 0);
+    SetFocus(first);
+    PumpMessages();
+    // All in SDL's queue at once, as a fast user or a script delivers them:
+    // a click on the second box, then text.
+    for (const Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = IdOf(top);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = 15;
+        e.button.y = 55;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = IdOf(top);
+    std::strcpy(text.text.text, "xy");
+    ASSERT_EQ(SDL_PushEvent(&text), 1);
+    PumpMessages();
+    PumpMessages();
+
+    char got[16] = {};
+    GetWindowTextA(second, got, sizeof got);
+    EXPECT_STREQ(got, "xy");
+    GetWindowTextA(first, got, sizeof got);
+    EXPECT_STREQ(got, "");
+    EXPECT_EQ(GetFocus(), second);
 }
 
 TEST(SdlKeys, ScancodesMapToTheVirtualKeysOfTheirPosition) {
