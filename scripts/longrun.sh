@@ -83,7 +83,12 @@ start_program() {
 }
 
 
-letters=(a b c x y z 0 1 7 = % А Б Ж щ Ё ъ ' ' - _ . '?')
+# No space: a random click outside the window takes the desktop's focus
+# from it, and the next click gives it back through the window manager. A
+# space typed while that is still under way can reach the button that had
+# the focus before the click ("Очистить обучение" after a Tab), which a
+# person typing after a click does not meet but this run did under load.
+letters=(a b c x y z 0 1 7 = % А Б Ж щ Ё ъ - _ . '?')
 random_text() {
     local n=$((RANDOM % 6 + 1)) text=""
     for ((i = 0; i < n; i++)); do text+="${letters[RANDOM % ${#letters[@]}]}"; done
