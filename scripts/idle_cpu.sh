@@ -29,21 +29,7 @@ trap cleanup EXIT
 
 # The training file lives beside the executable: run a copy.
 cp "$program" "$work/vevidadido"
-python3 - "$work" <<'EOF'
-import random, sys
-work = sys.argv[1]
-random.seed(5)
-with open(work + "/frames.y4m", "wb") as out:
-    out.write(b"YUV4MPEG2 W176 H144 F5:1 Ip A1:1 C444\n")
-    for f in range(8):
-        dark = 16 + f * 20
-        row = bytes([16] * dark + [235] * (176 - dark))
-        out.write(b"FRAME\n" + row * 144 + bytes([128]) * (2 * 176 * 144))
-with open(work + "/Vevidadido.dat", "wb") as out:
-    for i in range(100):
-        pattern = "".join(random.choice("01") for _ in range(99))
-        out.write(("s%03d=%s" % (i, pattern)).encode("cp1251") + b"\r\n")
-EOF
+python3 "$(dirname "$0")/session_files.py" "$work" 100 5
 export VEVIDADIDO_CAPTURE="$work/frames.y4m"
 
 "$work/vevidadido" > "$work/out.log" 2>&1 &

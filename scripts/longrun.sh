@@ -37,24 +37,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # The training file lives beside the executable: run a copy.
 cp "$program" "$work/vevidadido"
 
-# Eight frames whose dark part grows from the left, five a second; and 1,000
-# samples with random labels and patterns, each line ending in CR LF.
-python3 - "$work" <<'EOF'
-import random, sys
-work = sys.argv[1]
-random.seed(9)
-with open(work + "/frames.y4m", "wb") as out:
-    out.write(b"YUV4MPEG2 W176 H144 F5:1 Ip A1:1 C444\n")
-    for f in range(8):
-        dark = 16 + f * 20
-        row = bytes([16] * dark + [235] * (176 - dark))
-        out.write(b"FRAME\n" + row * 144 + bytes([128]) * (2 * 176 * 144))
-with open(work + "/Vevidadido.dat", "wb") as out:
-    for i in range(1000):
-        label = "s%04d" % i
-        pattern = "".join(random.choice("01") for _ in range(99))
-        out.write((label + "=" + pattern).encode("cp1251") + b"\r\n")
-EOF
+# A file capture source and 1,000 random samples.
+python3 "$(dirname "$0")/session_files.py" "$work" 1000 9
 export VEVIDADIDO_CAPTURE="$work/frames.y4m"
 
 # The file format: lines ending in CR LF, each the label, "=" and 99 cells.
