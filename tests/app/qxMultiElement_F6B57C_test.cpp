@@ -18,10 +18,12 @@
 
 #include "platform/text/Cp1251.h"
 #include "runtime/qxMultiElement.h"
+#include "tests/app/StoreHarness.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using storetest::Lines;
+using storetest::StoreHarness;
 
 std::string Cp(std::string_view bytes) { return std::string(bytes); }
 
@@ -37,68 +39,6 @@ std::string ReadBytes(const std::string& path) {
 void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
-
-struct Counter {
-    int fired = 0;
-    uint8_t lastKind = 0xFF;
-    void Take(TData& data, uint16_t) {
-        ++fired;
-        lastKind = data.Kind & ~kForwardFlag;
-    }
-};
-
-// One training store in its container, as the main window holds `Store`.
-class StoreHarness {
-public:
-    StoreHarness() {
-        container.OnDemand = false;
-        container.SetFactory(&TClassMultiElement_F6B57C::Factory);
-        container.OnExit.resize(1);
-        container.Import.resize(0);
-        container.OnExit[0] = MakeLink<&Counter::Take>(0, &recognised);
-        schema = static_cast<TClassMultiElement_F6B57C*>(container.Boundary()->Schema);
-    }
-
-    void Enter(uint16_t i, TData value) { Fire(MakeLink<&TQXMultiElement::Enter>(i, &container), value); }
-    void OpenStore() { Enter(0, TData()); }
-    void ForgetAll() { Enter(1, TData()); }
-    void Remember() {
-        TData one;
-        MakeInteger(1, one);  // what "Запомнить" carries
-        Enter(2, one);
-    }
-    void SaveStore() { Enter(3, TData()); }
-    void Present(const std::string& line) {
-        TData value;
-        MakeString(AnsiString(line), value);
-        Enter(4, value);
-    }
-    void Learn(const std::string& line) {
-        Remember();
-        Present(line);
-    }
-    // Gives the store a file in place of the program folder's one: the
-    // path goes where OpenStore puts the one it builds, and loads from it.
-    void OpenAt(const std::string& path) {
-        TData value;
-        MakeString(AnsiString(path), value);
-        Fire(MakeLink<&TQXMemory::Write>(0, schema->FilePathMemory.get()), value);
-    }
-    std::string ResultText() {
-        TData value;
-        Pull(MakeLink<&TQXMultiElement::Export>(0, &container), value);
-        return ToString(value).Str();
-    }
-    Lines Samples() const {
-        Lines lines;
-        for (const AnsiString& l : schema->Samples->Lines()) lines.push_back(l.Str());
-        return lines;
-    }
-
-    TQXMultiElement container{0};
-    TClassMultiElement_F6B57C* schema = nullptr;
-    Counter recognised;
-};
 
 class Store : public ::testing::Test {
 protected:

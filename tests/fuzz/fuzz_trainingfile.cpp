@@ -20,10 +20,10 @@
 
 #include "platform/os/Files.h"
 #include "platform/text/Cp1251.h"
-#include "tests/reliability/StoreHarness.h"
+#include "tests/app/StoreHarness.h"
 
-using reliability::Lines;
-using reliability::StoreHarness;
+using storetest::Lines;
+using storetest::StoreHarness;
 
 namespace {
 
@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
 
     store.SaveStore();
     const auto saved = platform::ReadWholeFile(file);
-    Check(saved && *saved == reliability::FileBytes(expected), "the file holds the lines, each with CR LF");
+    Check(saved && *saved == storetest::FileBytes(expected), "the file holds the lines, each with CR LF");
 
     StoreHarness again;
     again.OpenAt(file);

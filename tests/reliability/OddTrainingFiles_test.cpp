@@ -10,9 +10,10 @@
 #include "platform/os/Files.h"
 #include "platform/text/Cp1251.h"
 #include "tests/reliability/KillTesting.h"
-#include "tests/reliability/StoreHarness.h"
+#include "tests/app/StoreHarness.h"
 
 using namespace reliability;
+using namespace storetest;
 using namespace std::string_literals;
 
 namespace {

@@ -16,9 +16,10 @@
 #include "platform/text/Cp1251.h"
 #include "tests/reliability/KillTesting.h"
 #include "tests/reliability/ProgramHarness.h"
-#include "tests/reliability/StoreHarness.h"
+#include "tests/app/StoreHarness.h"
 
 using namespace reliability;
+using namespace storetest;
 using platform::dialogs::MessageBoxAnswerer;
 
 namespace {

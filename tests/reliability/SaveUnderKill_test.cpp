@@ -31,9 +31,10 @@
 
 #include "platform/os/Files.h"
 #include "tests/reliability/KillTesting.h"
-#include "tests/reliability/StoreHarness.h"
+#include "tests/app/StoreHarness.h"
 
 using namespace reliability;
+using namespace storetest;
 
 namespace {
 

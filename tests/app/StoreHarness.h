@@ -1,8 +1,9 @@
 #pragma once
 // One training store sub-schema in its container, driven through its five
 // inputs the way the main window drives `Store`, and read back through its
-// ResultText value point and its string list. Shared by the reliability
-// tests and the training file fuzz target, so it uses no test framework.
+// ResultText value point and its string list. Shared by the store's tests,
+// the reliability tests and the training file fuzz target, so it uses no
+// test framework.
 
 #include <string>
 #include <vector>
@@ -11,14 +12,18 @@
 #include "runtime/Share.h"
 #include "runtime/qxMultiElement.h"
 
-namespace reliability {
+namespace storetest {
 
 using Lines = std::vector<std::string>;
 
-// Counts OnRecognised.
+// Counts OnRecognised and keeps the type of the last value.
 struct RecognisedCounter {
     int fired = 0;
-    void Take(TData&, uint16_t) { ++fired; }
+    uint8_t lastKind = 0xFF;
+    void Take(TData& data, uint16_t) {
+        ++fired;
+        lastKind = data.Kind & ~kForwardFlag;
+    }
 };
 
 class StoreHarness {
@@ -34,6 +39,7 @@ public:
     StoreHarness& operator=(const StoreHarness&) = delete;
 
     void Enter(uint16_t i, TData value) { Fire(MakeLink<&TQXMultiElement::Enter>(i, &container), value); }
+    void OpenStore() { Enter(0, TData()); }
     void ForgetAll() { Enter(1, TData()); }
     void Remember() {
         TData one;
@@ -80,4 +86,4 @@ inline std::string FileBytes(const Lines& lines) {
     return bytes;
 }
 
-}  // namespace reliability
+}  // namespace storetest
