@@ -6,13 +6,7 @@ namespace {
 
 // A 7 x 7 grid of cells drawing a "V", the first letter of the program.
 constexpr const char* kCells[7] = {
-    "1000001",
-    "1000001",
-    "0100010",
-    "0100010",
-    "0010100",
-    "0010100",
-    "0001000",
+    "1000001", "1000001", "0100010", "0100010", "0010100", "0010100", "0001000",
 };
 
 }  // namespace

@@ -22,9 +22,10 @@ std::string FirstArgument(int argc, const char* const* argv) {
 bool IsInfoSwitch(const std::string& argument) { return argument == "/ih"; }
 
 void ShowInfoBox() {
-    const std::string text = std::string("Vevidadido 1.0\r\n\r\n") +
-        std::string("Учится узнавать простые фигуры, показанные веб-камере.\r\n"
-                    "Learns to recognise simple shapes held in front of a webcam."_cp);
+    const std::string text =
+        std::string("Vevidadido 1.0\r\n\r\n") + std::string(
+                                                    "Учится узнавать простые фигуры, показанные веб-камере.\r\n"
+                                                    "Learns to recognise simple shapes held in front of a webcam."_cp);
     platform::MessageBoxA(0, text, "Vevidadido", platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 

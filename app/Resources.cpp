@@ -19,8 +19,7 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
 }
 
 // File header and BITMAPINFOHEADER of an uncompressed bottom-up picture.
-std::vector<uint8_t> Headers(int32_t width, int32_t height, uint16_t bits, uint32_t colors,
-                             uint32_t rowBytes) {
+std::vector<uint8_t> Headers(int32_t width, int32_t height, uint16_t bits, uint32_t colors, uint32_t rowBytes) {
     const uint32_t offset = 14 + 40 + colors * 4;
     const uint32_t imageSize = rowBytes * uint32_t(height);
     std::vector<uint8_t> out;

@@ -151,8 +151,8 @@ void TClassMainForm_F443A8::CreatePictures() {
 // 10 to 13: the save and remember buttons, the label box, the clear button.
 void TClassMainForm_F443A8::CreateButtons() {
     const platform::HWND form = MainForm->Control();
-    auto button = [&](std::unique_ptr<TQXButton>& b, int32_t left, int32_t top, int32_t width,
-                      bool enabled, std::string_view caption) {
+    auto button = [&](std::unique_ptr<TQXButton>& b, int32_t left, int32_t top, int32_t width, bool enabled,
+                      std::string_view caption) {
         b = std::make_unique<TQXButton>(form);
         Place(*b, left, top, width, 20);
         b->Align = 0;

@@ -28,12 +28,10 @@ struct Relay {
 };
 
 // Reports "per_<unit>" (time per unit) and "allocs_per_<unit>".
-void ReportPerUnit(benchmark::State& state, const std::string& unit, int64_t unitsPerIteration,
-                   uint64_t allocations) {
+void ReportPerUnit(benchmark::State& state, const std::string& unit, int64_t unitsPerIteration, uint64_t allocations) {
     const double units = double(state.iterations()) * double(unitsPerIteration);
     state.counters["per_" + unit] = benchmark::Counter(
-        double(unitsPerIteration),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        double(unitsPerIteration), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_" + unit] = double(allocations) / units;
 }
 
@@ -52,8 +50,7 @@ void RunChain(benchmark::State& state, const TLink& head, Element&) {
 
 void BM_ForwardHop_Relay(benchmark::State& state) {
     std::vector<Relay> chain(kChainLength);
-    for (int i = 0; i + 1 < kChainLength; ++i)
-        chain[i].OnNext = MakeLink<&Relay::In>(0, &chain[i + 1]);
+    for (int i = 0; i + 1 < kChainLength; ++i) chain[i].OnNext = MakeLink<&Relay::In>(0, &chain[i + 1]);
     RunChain(state, MakeLink<&Relay::In>(0, &chain[0]), chain);
 }
 BENCHMARK(BM_ForwardHop_Relay);
@@ -61,8 +58,7 @@ BENCHMARK(BM_ForwardHop_Relay);
 // A chain of memory cells: each stores the value and forwards it.
 void BM_ForwardHop_Memory(benchmark::State& state) {
     std::vector<TQXMemory> chain(kChainLength);
-    for (int i = 0; i + 1 < kChainLength; ++i)
-        chain[i].OnData = MakeLink<&TQXMemory::Write>(0, &chain[i + 1]);
+    for (int i = 0; i + 1 < kChainLength; ++i) chain[i].OnData = MakeLink<&TQXMemory::Write>(0, &chain[i + 1]);
     RunChain(state, MakeLink<&TQXMemory::Write>(0, &chain[0]), chain);
 }
 BENCHMARK(BM_ForwardHop_Memory);
@@ -71,8 +67,7 @@ BENCHMARK(BM_ForwardHop_Memory);
 // input number.
 void BM_ForwardHop_ChanelToIndex(benchmark::State& state) {
     std::vector<TQXChanelToIndex> chain(kChainLength);
-    for (int i = 0; i + 1 < kChainLength; ++i)
-        chain[i].OnIndex = MakeLink<&TQXChanelToIndex::Select>(1, &chain[i + 1]);
+    for (int i = 0; i + 1 < kChainLength; ++i) chain[i].OnIndex = MakeLink<&TQXChanelToIndex::Select>(1, &chain[i + 1]);
     RunChain(state, MakeLink<&TQXChanelToIndex::Select>(1, &chain[0]), chain);
 }
 BENCHMARK(BM_ForwardHop_ChanelToIndex);

@@ -59,8 +59,7 @@ void BM_ScoringEvaluation(benchmark::State& state) {
     }
     const double evaluations = double(state.iterations());
     state.counters["per_position"] = benchmark::Counter(
-        bench::kPatternLength,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        bench::kPatternLength, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_eval"] = double(probe.Count()) / evaluations;
     state.counters["allocs_per_position"] = double(probe.Count()) / evaluations / bench::kPatternLength;
     state.counters["score"] = sink.last;
@@ -78,8 +77,8 @@ void BM_StorePresent(benchmark::State& state) {
     bench::AllocationProbe probe;
     for (auto _ : state) store.MeasuredPresent(frame);
     const double presents = double(state.iterations());
-    state.counters["per_sample"] = benchmark::Counter(
-        double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_sample"] =
+        benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_sample"] = double(probe.Count()) / presents / n;
     if (store.Recognitions() != state.iterations()) state.SkipWithError("not every frame was recognised");
 }
@@ -158,14 +157,12 @@ Packed Pack(std::string_view pattern) {
     return p;
 }
 
-__attribute__((target("popcnt"))) std::size_t BestPacked(const Packed& frame,
-                                                          const std::vector<Packed>& samples,
-                                                          int32_t& best) {
+__attribute__((target("popcnt"))) std::size_t BestPacked(const Packed& frame, const std::vector<Packed>& samples,
+                                                         int32_t& best) {
     std::size_t winner = 0;
     best = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const int differ = std::popcount(samples[i].low ^ frame.low) +
-                           std::popcount(samples[i].high ^ frame.high);
+        const int differ = std::popcount(samples[i].low ^ frame.low) + std::popcount(samples[i].high ^ frame.high);
         const int32_t score = std::abs(2 * (99 - differ) - 99);
         if (score >= best) {
             best = score;
@@ -191,8 +188,7 @@ void BM_PopcountScan(benchmark::State& state) {
         const std::size_t winner = BestPacked(frame, packed, best);
         return std::to_string(best) + kPercent + labels[winner];
     };
-    if (recognise() != StoreAnswer(lines, frameLine))
-        state.SkipWithError("the packed scan disagrees with the store");
+    if (recognise() != StoreAnswer(lines, frameLine)) state.SkipWithError("the packed scan disagrees with the store");
     for (auto _ : state) benchmark::DoNotOptimize(recognise());
     state.counters["per_sample"] = benchmark::Counter(
         double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

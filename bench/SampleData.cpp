@@ -11,9 +11,8 @@ namespace {
 
 const std::array<std::string, 8>& Labels() {
     static const std::array<std::string, 8> labels = {
-        std::string("Круг"_cp),     std::string("Квадрат"_cp), std::string("А"_cp),
-        std::string("Б"_cp),        std::string("Треугольник"_cp), std::string("Ладонь"_cp),
-        std::string("Кулак"_cp),    std::string("x"),
+        std::string("Круг"_cp),        std::string("Квадрат"_cp), std::string("А"_cp),     std::string("Б"_cp),
+        std::string("Треугольник"_cp), std::string("Ладонь"_cp),  std::string("Кулак"_cp), std::string("x"),
     };
     return labels;
 }

@@ -11,8 +11,8 @@ void TQXCamCapture::Start(TData& data, uint16_t) {
     hostWindow_ = ReadInteger(data, Parent, 0);
     RECT host{};
     GetWindowRect(hostWindow_, &host);
-    captureWindow_ = capCreateCaptureWindowA(windowName_.Data(), WS_CHILD | WS_VISIBLE, 0, 0, Width(host),
-                                             Height(host), hostWindow_, 0);
+    captureWindow_ = capCreateCaptureWindowA(windowName_.Data(), WS_CHILD | WS_VISIBLE, 0, 0, Width(host), Height(host),
+                                             hostWindow_, 0);
     // Results are not looked at: without a driver the later messages simply
     // have no effect, and without a window they go nowhere.
     SendMessageA(captureWindow_, WM_CAP_DRIVER_DISCONNECT, 0, 0);

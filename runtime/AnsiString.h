@@ -32,7 +32,10 @@ public:
         return *this;
     }
     AnsiString& operator=(AnsiString&& other) noexcept {
-        if (this != &other) { Release(); rep_ = std::exchange(other.rep_, nullptr); }
+        if (this != &other) {
+            Release();
+            rep_ = std::exchange(other.rep_, nullptr);
+        }
         return *this;
     }
 

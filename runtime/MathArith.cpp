@@ -77,8 +77,7 @@ int64_t RoundEven64(double x) {
 
 int32_t RoundEven32(double x) {
     const double r = std::nearbyint(x);
-    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
-        Fail(kCalcError);
+    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max())) Fail(kCalcError);
     return static_cast<int32_t>(r);
 }
 
@@ -107,8 +106,7 @@ double IntMod(double a, double b) {
 
 double Power(double base, double exponent) {
     const double n = std::nearbyint(exponent);
-    if (n == exponent && n >= std::numeric_limits<int32_t>::min() &&
-        n <= std::numeric_limits<int32_t>::max())
+    if (n == exponent && n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max())
         return WholePower(base, static_cast<int32_t>(n), exponent);
     if (base == 0 && exponent > 0) return 0.0;
     // ln of a negative base is invalid, ln 0 divides by zero: both fail here.

@@ -10,21 +10,16 @@ namespace mathparse {
 namespace {
 
 constexpr std::array<TFunctionInfo, 30> kFunctions = {{
-    {"cos", TFunction::Cos, 1, 1},       {"sin", TFunction::Sin, 1, 1},
-    {"tg", TFunction::Tg, 1, 1},         {"ctg", TFunction::Ctg, 1, 1},
-    {"arccos", TFunction::Arccos, 1, 1}, {"arcsin", TFunction::Arcsin, 1, 1},
-    {"arctg", TFunction::Arctg, 1, 1},   {"arcctg", TFunction::Arcctg, 1, 1},
-    {"atan", TFunction::Atan, 2, 2},     {"ch", TFunction::Ch, 1, 1},
-    {"sh", TFunction::Sh, 1, 1},         {"th", TFunction::Th, 1, 1},
-    {"cth", TFunction::Cth, 1, 1},       {"arcch", TFunction::Arcch, 1, 1},
-    {"arcsh", TFunction::Arcsh, 1, 1},   {"arcth", TFunction::Arcth, 1, 1},
-    {"arccth", TFunction::Arccth, 1, 1}, {"log", TFunction::Log, 2, 2},
-    {"lg", TFunction::Lg, 1, 1},         {"ln", TFunction::Ln, 1, 1},
-    {"exp", TFunction::Exp, 1, 1},       {"sqr", TFunction::Sqr, 1, 1},
-    {"sqrt", TFunction::Sqrt, 1, 1},     {"abs", TFunction::Abs, 1, 1},
-    {"sign", TFunction::Sign, 1, 1},     {"round", TFunction::Round, 1, 2},
-    {"frac", TFunction::Frac, 1, 2},     {"trunc", TFunction::Trunc, 1, 2},
-    {"min", TFunction::Min, 1, 0},       {"max", TFunction::Max, 1, 0},
+    {"cos", TFunction::Cos, 1, 1},     {"sin", TFunction::Sin, 1, 1},       {"tg", TFunction::Tg, 1, 1},
+    {"ctg", TFunction::Ctg, 1, 1},     {"arccos", TFunction::Arccos, 1, 1}, {"arcsin", TFunction::Arcsin, 1, 1},
+    {"arctg", TFunction::Arctg, 1, 1}, {"arcctg", TFunction::Arcctg, 1, 1}, {"atan", TFunction::Atan, 2, 2},
+    {"ch", TFunction::Ch, 1, 1},       {"sh", TFunction::Sh, 1, 1},         {"th", TFunction::Th, 1, 1},
+    {"cth", TFunction::Cth, 1, 1},     {"arcch", TFunction::Arcch, 1, 1},   {"arcsh", TFunction::Arcsh, 1, 1},
+    {"arcth", TFunction::Arcth, 1, 1}, {"arccth", TFunction::Arccth, 1, 1}, {"log", TFunction::Log, 2, 2},
+    {"lg", TFunction::Lg, 1, 1},       {"ln", TFunction::Ln, 1, 1},         {"exp", TFunction::Exp, 1, 1},
+    {"sqr", TFunction::Sqr, 1, 1},     {"sqrt", TFunction::Sqrt, 1, 1},     {"abs", TFunction::Abs, 1, 1},
+    {"sign", TFunction::Sign, 1, 1},   {"round", TFunction::Round, 1, 2},   {"frac", TFunction::Frac, 1, 2},
+    {"trunc", TFunction::Trunc, 1, 2}, {"min", TFunction::Min, 1, 0},       {"max", TFunction::Max, 1, 0},
 }};
 
 constexpr double kTwo63 = 9223372036854775808.0;
@@ -111,16 +106,23 @@ const TFunctionInfo* FindFunction(std::string_view name) {
 double ApplyFunction(TFunction id, const double* args, int count, double angleFactor) {
     const double x = args[0];
     switch (id) {
-    case TFunction::Cos: case TFunction::Sin: case TFunction::Tg: case TFunction::Ctg:
-    case TFunction::Arccos: case TFunction::Arcsin: case TFunction::Arctg:
-    case TFunction::Arcctg:
-        return Trigonometric(id, x, angleFactor);
+    case TFunction::Cos:
+    case TFunction::Sin:
+    case TFunction::Tg:
+    case TFunction::Ctg:
+    case TFunction::Arccos:
+    case TFunction::Arcsin:
+    case TFunction::Arctg:
+    case TFunction::Arcctg: return Trigonometric(id, x, angleFactor);
     case TFunction::Atan: return Atan2(x, args[1], angleFactor);
-    case TFunction::Ch: case TFunction::Sh: case TFunction::Th: case TFunction::Cth:
-        return Hyperbolic(id, x);
-    case TFunction::Arcch: case TFunction::Arcsh: case TFunction::Arcth:
-    case TFunction::Arccth:
-        return InverseHyperbolic(id, x);
+    case TFunction::Ch:
+    case TFunction::Sh:
+    case TFunction::Th:
+    case TFunction::Cth: return Hyperbolic(id, x);
+    case TFunction::Arcch:
+    case TFunction::Arcsh:
+    case TFunction::Arcth:
+    case TFunction::Arccth: return InverseHyperbolic(id, x);
     case TFunction::Log: return Div(Ln(args[1]), Ln(x));  // the base comes first
     case TFunction::Lg: return Checked(std::log10(x), x);
     case TFunction::Ln: return Ln(x);
@@ -129,9 +131,11 @@ double ApplyFunction(TFunction id, const double* args, int count, double angleFa
     case TFunction::Sqrt: return Sqrt(x);
     case TFunction::Abs: return !(x >= 0) ? -x : x;
     case TFunction::Sign: return x < 0 ? -1.0 : x > 0 ? 1.0 : x;
-    case TFunction::Round: case TFunction::Frac: case TFunction::Trunc:
-        return Stepped(id, x, count > 1 ? args[1] : 1.0);
-    case TFunction::Min: case TFunction::Max: return x;
+    case TFunction::Round:
+    case TFunction::Frac:
+    case TFunction::Trunc: return Stepped(id, x, count > 1 ? args[1] : 1.0);
+    case TFunction::Min:
+    case TFunction::Max: return x;
     }
     return x;
 }

@@ -16,9 +16,9 @@ namespace mathparse {
 // What one evaluation reads besides its text.
 struct TMathInputs {
     const std::vector<TLink>* Arguments = nullptr;  // (*Arguments)[k - 1] supplies %k
-    TData* Event = nullptr;  // unconnected plain arguments are taken from it, in order
-    double Previous = 0;     // %0
-    double AngleFactor = 1;  // 1 in radians, pi/180 in degrees
+    TData* Event = nullptr;                         // unconnected plain arguments are taken from it, in order
+    double Previous = 0;                            // %0
+    double AngleFactor = 1;                         // 1 in radians, pi/180 in degrees
 };
 
 struct TMathOutcome {
@@ -29,11 +29,17 @@ struct TMathOutcome {
 };
 
 enum class TMathOp : uint8_t {
-    Number,       // pushes Value
-    Previous,     // pushes %0
-    Plain,        // pushes plain %K, fetched once per evaluation
-    Negate,       // the sign
-    Add, Sub, Mul, Div, IntDiv, IntMod, Power,
+    Number,    // pushes Value
+    Previous,  // pushes %0
+    Plain,     // pushes plain %K, fetched once per evaluation
+    Negate,    // the sign
+    Add,
+    Sub,
+    Mul,
+    Div,
+    IntDiv,
+    IntMod,
+    Power,
     Fold,         // one more argument of min or max
     Apply,        // Function of Count arguments
     ReadArray,    // pulls the array behind %K

@@ -41,9 +41,7 @@ public:
 
     bool IsDelimiter(char c) const { return Is(TTokenKind::Delimiter, c); }
     bool IsOperator(char c) const { return Is(TTokenKind::Operator, c); }
-    bool IsName(std::string_view name) const {
-        return token_.Kind == TTokenKind::Name && token_.Text == name;
-    }
+    bool IsName(std::string_view name) const { return token_.Kind == TTokenKind::Name && token_.Text == name; }
 
 private:
     bool Is(TTokenKind kind, char c) const {

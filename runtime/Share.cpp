@@ -266,8 +266,7 @@ int32_t PosFrom(std::string_view sub, std::string_view text, int32_t start) {
     return at == std::string_view::npos ? 0 : int32_t(at + 1);
 }
 
-void ReplaceAll(AnsiString& text, std::string_view from, std::string_view to,
-                TPositionFilter filter) {
+void ReplaceAll(AnsiString& text, std::string_view from, std::string_view to, TPositionFilter filter) {
     if (from.empty()) return;
     std::string work(text.View());
     std::size_t at = work.find(from);
@@ -291,8 +290,7 @@ void DebugMessage(std::string_view text) {
 // ---------------------------------------------------------------------------
 // Fonts
 
-TFontRec MakeFont(const AnsiString& name, uint8_t size, uint8_t style, uint32_t color,
-                  uint8_t charSet) {
+TFontRec MakeFont(const AnsiString& name, uint8_t size, uint8_t style, uint32_t color, uint8_t charSet) {
     return TFontRec{name, size, style, color, charSet};
 }
 

@@ -403,8 +403,7 @@ struct TPositionFilter {
     bool (*Fn)(void* self, int32_t position) = nullptr;
     void* Self = nullptr;
 };
-void ReplaceAll(AnsiString& text, std::string_view from, std::string_view to,
-                TPositionFilter filter = {});
+void ReplaceAll(AnsiString& text, std::string_view from, std::string_view to, TPositionFilter filter = {});
 
 // A modal box with the text and the caption "String-Debug".
 void DebugMessage(std::string_view text);
@@ -420,8 +419,7 @@ struct TFontRec {
     uint8_t CharSet = 0;
 };
 
-TFontRec MakeFont(const AnsiString& name, uint8_t size, uint8_t style, uint32_t color,
-                  uint8_t charSet);
+TFontRec MakeFont(const AnsiString& name, uint8_t size, uint8_t style, uint32_t color, uint8_t charSet);
 // Font height for a size in points at the screen's dots per inch.
 int32_t PointsToHeight(int32_t points);
 
@@ -447,15 +445,11 @@ template <auto SetItem, auto GetItem, auto ItemCount, auto AddItem, class T>
 std::unique_ptr<TArrayAccess> MakeArrayAccess(T* owner) {
     auto a = std::make_unique<TArrayAccess>();
     a->Owner = owner;
-    if constexpr (SetItem == nullptr)
-        a->SetItem = [](void*, TData&, TData&) {};
-    else
-        a->SetItem = [](void* o, TData& i, TData& v) { (static_cast<T*>(o)->*SetItem)(i, v); };
+    if constexpr (SetItem == nullptr) a->SetItem = [](void*, TData&, TData&) {};
+    else a->SetItem = [](void* o, TData& i, TData& v) { (static_cast<T*>(o)->*SetItem)(i, v); };
     a->GetItem = [](void* o, TData& i, TData& v) { return (static_cast<T*>(o)->*GetItem)(i, v); };
     a->ItemCount = [](void* o) { return (static_cast<T*>(o)->*ItemCount)(); };
-    if constexpr (AddItem == nullptr)
-        a->AddItem = [](void*, TData&) {};
-    else
-        a->AddItem = [](void* o, TData& v) { (static_cast<T*>(o)->*AddItem)(v); };
+    if constexpr (AddItem == nullptr) a->AddItem = [](void*, TData&) {};
+    else a->AddItem = [](void* o, TData& v) { (static_cast<T*>(o)->*AddItem)(v); };
     return a;
 }

@@ -20,9 +20,7 @@ void TQXFor::Run(TData& data, uint16_t) {
 
 void TQXFor::Current(TData& data, uint16_t) { MakeInteger(value_, data); }
 
-bool TQXFor::Continues(int64_t end) const {
-    return increment_ > 0 ? end >= value_ : end <= value_;
-}
+bool TQXFor::Continues(int64_t end) const { return increment_ > 0 ? end >= value_ : end <= value_; }
 
 // Adds the increment. A step that leaves the 32-bit range wraps, as 32-bit
 // arithmetic does, and returns false: the loop ends there and OnDone carries
@@ -30,6 +28,5 @@ bool TQXFor::Continues(int64_t end) const {
 bool TQXFor::Step() {
     const int64_t next = int64_t(value_) + increment_;
     value_ = static_cast<int32_t>(static_cast<uint32_t>(next));
-    return next <= std::numeric_limits<int32_t>::max() &&
-           next >= std::numeric_limits<int32_t>::min();
+    return next <= std::numeric_limits<int32_t>::max() && next >= std::numeric_limits<int32_t>::min();
 }

@@ -60,25 +60,20 @@ void TQXMathParse::Calc(TData& data, uint16_t) {
     }
     previous_ = outcome.Value;
     position_ = -1;
-    if (ResultType == 0)
-        ForwardInteger(data, OnResult, static_cast<int32_t>(static_cast<uint32_t>(rounded)));
-    else
-        ForwardReal(data, OnResult, outcome.Value);
+    if (ResultType == 0) ForwardInteger(data, OnResult, static_cast<int32_t>(static_cast<uint32_t>(rounded)));
+    else ForwardReal(data, OnResult, outcome.Value);
 }
 
 // OnError gets the kind; without it the user sees a box with the position.
 // The value that arrived is left as it came when nothing is forwarded.
 void TQXMathParse::Report(TData& data) {
-    if (OnError.Connected())
-        ForwardInteger(data, OnError, errorKind_);
-    else
-        DebugMessage(ErrorText(errorKind_, position_));
+    if (OnError.Connected()) ForwardInteger(data, OnError, errorKind_);
+    else DebugMessage(ErrorText(errorKind_, position_));
 }
 
 std::string TQXMathParse::ErrorText(int16_t kind, int16_t position) {
-    std::string text(kind == mathparse::kSyntaxError
-                         ? "Ошибка синтаксиса в элементе MathParser"_cp
-                         : "Ошибка вычисления в элементе MathParser"_cp);
+    std::string text(kind == mathparse::kSyntaxError ? "Ошибка синтаксиса в элементе MathParser"_cp
+                                                     : "Ошибка вычисления в элементе MathParser"_cp);
     text += "\r\n";
     text += "Обнаружена в позиции "_cp;
     text += std::to_string(position);

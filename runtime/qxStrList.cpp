@@ -11,9 +11,7 @@
 namespace {
 
 // A line is held only up to its first NUL byte.
-AnsiString HeldLine(std::string_view text) {
-    return AnsiString(text.substr(0, text.find('\0')));
-}
+AnsiString HeldLine(std::string_view text) { return AnsiString(text.substr(0, text.find('\0'))); }
 
 // The same for a shared text: no copy unless it has to be cut.
 AnsiString HeldLine(const AnsiString& text) {
@@ -102,8 +100,9 @@ void TQXStrList::Save(TData& data, uint16_t) {
 
 void TQXStrList::Items(TData& data, uint16_t) {
     if (!access_)
-        access_ = MakeArrayAccess<&TQXStrList::SetItem, &TQXStrList::GetItem,
-                                  &TQXStrList::ItemCount, &TQXStrList::AddItem>(this);
+        access_ =
+            MakeArrayAccess<&TQXStrList::SetItem, &TQXStrList::GetItem, &TQXStrList::ItemCount, &TQXStrList::AddItem>(
+                this);
     MakeArray(access_.get(), data);
 }
 

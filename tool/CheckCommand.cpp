@@ -17,8 +17,8 @@ std::string Plural(size_t n, const std::string& one, const std::string& many) {
 
 void WriteSummary(std::ostream& out, const TrainingFile& file) {
     const size_t others = file.lines.size() - file.samples.size();
-    std::string summary = Plural(file.lines.size(), "line", "lines") + ": " +
-                          Plural(file.samples.size(), "sample", "samples");
+    std::string summary =
+        Plural(file.lines.size(), "line", "lines") + ": " + Plural(file.samples.size(), "sample", "samples");
     if (others > 0) summary += ", " + Plural(others, "line", "lines") + " without \"=\" (not used in recognition)";
     WriteLine(out, summary);
     WriteLine(out, "samples per label:");
@@ -40,11 +40,13 @@ void WriteDuplicates(std::ostream& out, const TrainingFile& file) {
 // Returns true when there are conflicts.
 bool WriteConflicts(std::ostream& out, const TrainingFile& file) {
     const auto conflicts = FindConflicts(file.samples);
-    WriteLine(out, std::string("conflicting labels (identical or inverse patterns):") + (conflicts.empty() ? " none" : ""));
+    WriteLine(out,
+              std::string("conflicting labels (identical or inverse patterns):") + (conflicts.empty() ? " none" : ""));
     for (const auto& group : conflicts) {
         std::string text = " ";
         for (size_t i = 0; i < group.size(); ++i) {
-            text += (i ? ", line " : " line ") + std::to_string(group[i].sample->line) + " " + Quoted(group[i].sample->label);
+            text += (i ? ", line " : " line ") + std::to_string(group[i].sample->line) + " " +
+                    Quoted(group[i].sample->label);
             if (group[i].inverse) text += " (inverse)";
         }
         WriteLine(out, text);
@@ -71,8 +73,8 @@ void WriteLeaveOneOut(std::ostream& out, const TrainingFile& file) {
                        (one ? " gets its" : " get their") + " own label (" + Percent(own, int(results.size())) + ")");
     for (const LeaveOneOutResult& result : results)
         if (!result.OwnLabel())
-            WriteLine(out, "  line " + std::to_string(result.sample->line) + " " + Quoted(result.sample->label) +
-                               ": " + result.resultText);
+            WriteLine(out, "  line " + std::to_string(result.sample->line) + " " + Quoted(result.sample->label) + ": " +
+                               result.resultText);
     WriteLine(out, "confusion (rows: the sample's label, columns: recognised as):");
     ConfusionTable(results).Write(out);
 }
@@ -83,8 +85,7 @@ int Check(std::span<const std::string> args, std::ostream& out, std::ostream& er
     std::string error;
     const auto line = ParseCommandLine(args, {}, error);
     if (line && line->help) return WriteHelp(out);
-    if (!line || line->positional.size() != 1)
-        return UsageError(err, line ? "check takes one training file" : error);
+    if (!line || line->positional.size() != 1) return UsageError(err, line ? "check takes one training file" : error);
     const auto file = ReadTrainingFile(line->positional[0], error);
     if (!file) return FileError(err, error);
     WriteSummary(out, *file);

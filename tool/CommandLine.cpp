@@ -13,8 +13,8 @@ bool Takes(std::span<const std::string_view> valued, std::string_view name) {
 
 }  // namespace
 
-std::optional<CommandLine> ParseCommandLine(std::span<const std::string> args,
-                                            std::span<const std::string_view> valued, std::string& error) {
+std::optional<CommandLine> ParseCommandLine(std::span<const std::string> args, std::span<const std::string_view> valued,
+                                            std::string& error) {
     CommandLine line;
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {

@@ -25,8 +25,8 @@ struct CommandLine {
 
 // Splits `args`. `valued` lists the options the command takes, each with a
 // value; any other option is an error. Nothing on error, with `error` set.
-std::optional<CommandLine> ParseCommandLine(std::span<const std::string> args,
-                                            std::span<const std::string_view> valued, std::string& error);
+std::optional<CommandLine> ParseCommandLine(std::span<const std::string> args, std::span<const std::string_view> valued,
+                                            std::string& error);
 
 // A whole decimal number within [low, high], or nothing.
 std::optional<int> ParseNumber(std::string_view text, int low, int high);

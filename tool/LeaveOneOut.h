@@ -13,7 +13,7 @@ namespace tool {
 
 struct LeaveOneOutResult {
     const Sample* sample = nullptr;
-    std::string resultText;  // what the result label would show
+    std::string resultText;   // what the result label would show
     bool recognised = false;  // some other sample won (the store was not empty)
     int score = 0;
     std::string winner;  // the winner's label

@@ -47,7 +47,8 @@ std::vector<std::vector<const Sample*>> GroupBy(const std::vector<Sample>& sampl
 std::vector<LabelCount> CountLabels(const std::vector<Sample>& samples) {
     std::vector<LabelCount> counts;
     for (const Sample& sample : samples) {
-        auto found = std::find_if(counts.begin(), counts.end(), [&](const LabelCount& c) { return c.label == sample.label; });
+        auto found =
+            std::find_if(counts.begin(), counts.end(), [&](const LabelCount& c) { return c.label == sample.label; });
         if (found == counts.end()) counts.push_back({sample.label, 1});
         else ++found->count;
     }

@@ -29,8 +29,7 @@ int Show(std::span<const std::string> args, std::ostream& out, std::ostream& err
     std::string error;
     const auto line = ParseCommandLine(args, {}, error);
     if (line && line->help) return WriteHelp(out);
-    if (!line || line->positional.size() != 1)
-        return UsageError(err, line ? "show takes one training file" : error);
+    if (!line || line->positional.size() != 1) return UsageError(err, line ? "show takes one training file" : error);
     const auto file = ReadTrainingFile(line->positional[0], error);
     if (!file) return FileError(err, error);
     if (file->lines.empty()) WriteLine(out, "no lines");

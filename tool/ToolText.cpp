@@ -6,9 +6,7 @@
 
 namespace tool {
 
-void WriteLine(std::ostream& out, std::string_view cp1251) {
-    out << platform::cp1251::ToUtf8(cp1251) << '\n';
-}
+void WriteLine(std::ostream& out, std::string_view cp1251) { out << platform::cp1251::ToUtf8(cp1251) << '\n'; }
 
 std::string Quoted(std::string_view cp1251) {
     std::string text = "\"";

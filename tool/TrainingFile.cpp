@@ -14,8 +14,7 @@ namespace tool {
 
 std::string TrainingFileProblem(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return "cannot read the training file " + path + ": " + std::strerror(errno);
+    if (::stat(path.c_str(), &info) != 0) return "cannot read the training file " + path + ": " + std::strerror(errno);
     if (S_ISDIR(info.st_mode)) return "cannot read the training file " + path + ": it is a folder";
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return "cannot read the training file " + path + ": " + std::strerror(errno);

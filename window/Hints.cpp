@@ -23,10 +23,9 @@ HWND gHintWindow = 0;
 HWND EnsureHintWindow() {
     if (IsWindow(gHintWindow)) return gHintWindow;
     RegisterStandardControls();
-    gHintWindow = CreateWindowExA(WS_EX_TOPMOST, kTooltipClass, nullptr,
-                                  WS_POPUP | TTS_ALWAYSTIP | TTS_BALLOON, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  TQXMainForm::ApplicationWindow(), 0);
+    gHintWindow =
+        CreateWindowExA(WS_EX_TOPMOST, kTooltipClass, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_BALLOON, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, TQXMainForm::ApplicationWindow(), 0);
     SetWindowPos(gHintWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return gHintWindow;
 }

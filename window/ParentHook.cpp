@@ -27,9 +27,7 @@ struct HookData {
 
 HookData* DataOf(HWND hwnd) { return reinterpret_cast<HookData*>(GetPropA(hwnd, kHookProp)); }
 
-bool IsControlColor(UINT msg) {
-    return msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORBTN || msg == WM_CTLCOLORSTATIC;
-}
+bool IsControlColor(UINT msg) { return msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORBTN || msg == WM_CTLCOLORSTATIC; }
 
 LRESULT HookProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     HookData* data = DataOf(hwnd);
@@ -59,8 +57,8 @@ HookData* Install(HWND parent) {
     if (!IsWindow(parent)) return nullptr;
     auto* data = new HookData;
     SetPropA(parent, kHookProp, reinterpret_cast<LONG_PTR>(data));
-    data->previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HookProc)));
+    data->previous =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HookProc)));
     return data;
 }
 
@@ -71,14 +69,26 @@ void Dock(HWND hwnd, uint8_t align, RECT& free) {
     const int32_t w = Width(now), h = Height(now);
     RECT place = free;
     switch (align) {
-    case 1: place.right = std::min(free.right, free.left + w); free.left = place.right; break;
-    case 2: place.bottom = std::min(free.bottom, free.top + h); free.top = place.bottom; break;
-    case 3: place.left = std::max(free.left, free.right - w); free.right = place.left; break;
-    case 4: place.top = std::max(free.top, free.bottom - h); free.bottom = place.top; break;
+    case 1:
+        place.right = std::min(free.right, free.left + w);
+        free.left = place.right;
+        break;
+    case 2:
+        place.bottom = std::min(free.bottom, free.top + h);
+        free.top = place.bottom;
+        break;
+    case 3:
+        place.left = std::max(free.left, free.right - w);
+        free.right = place.left;
+        break;
+    case 4:
+        place.top = std::max(free.top, free.bottom - h);
+        free.bottom = place.top;
+        break;
     default: break;  // 5: the whole free area
     }
-    SetWindowPos(hwnd, 0, place.left, place.top, std::max(0, Width(place)),
-                 std::max(0, Height(place)), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, 0, place.left, place.top, std::max(0, Width(place)), std::max(0, Height(place)),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace

@@ -108,8 +108,7 @@ void TQXWin::ApplyEdge() {
     const bool sunken = Edge == 0;
     ChangeStyle(control_, GWL_STYLE, sunken ? WS_BORDER : 0, sunken ? 0 : WS_BORDER);
     ChangeStyle(control_, GWL_EXSTYLE, sunken ? 0 : WS_EX_CLIENTEDGE, sunken ? WS_EX_CLIENTEDGE : 0);
-    SetWindowPos(control_, 0, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(control_, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void TQXWin::ApplyFontProperty() {
@@ -180,8 +179,7 @@ LRESULT TQXWin::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (TQXWin* self = FromHandle(hwnd)) return self->Dispatch(msg, wParam, lParam);
     const auto previous = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kProcProp));
     if (msg == WM_NCDESTROY) RemovePropA(hwnd, kProcProp);
-    return previous ? CallWindowProcA(previous, hwnd, msg, wParam, lParam)
-                    : DefWindowProcA(hwnd, msg, wParam, lParam);
+    return previous ? CallWindowProcA(previous, hwnd, msg, wParam, lParam) : DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
 LRESULT TQXWin::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -247,15 +245,32 @@ bool TQXWin::DispatchInput(UINT msg, WPARAM& wParam, LPARAM lParam) {
 }
 
 bool TQXWin::DispatchMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
-    TMouseEventData mouse{0, uint32_t(LOWORD(wParam)) | AltBit(), GET_X_LPARAM(lParam),
-                          GET_Y_LPARAM(lParam)};
+    TMouseEventData mouse{0, uint32_t(LOWORD(wParam)) | AltBit(), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (msg) {
-    case WM_LBUTTONDOWN: mouse.Button = 1; HandleMouseDown(mouse); break;
-    case WM_RBUTTONDOWN: mouse.Button = 2; HandleMouseDown(mouse); break;
-    case WM_MBUTTONDOWN: mouse.Button = 3; HandleMouseDown(mouse); break;
-    case WM_LBUTTONUP: mouse.Button = 1; HandleMouseUp(mouse); break;
-    case WM_RBUTTONUP: mouse.Button = 2; HandleMouseUp(mouse); break;
-    case WM_MBUTTONUP: mouse.Button = 3; HandleMouseUp(mouse); break;
+    case WM_LBUTTONDOWN:
+        mouse.Button = 1;
+        HandleMouseDown(mouse);
+        break;
+    case WM_RBUTTONDOWN:
+        mouse.Button = 2;
+        HandleMouseDown(mouse);
+        break;
+    case WM_MBUTTONDOWN:
+        mouse.Button = 3;
+        HandleMouseDown(mouse);
+        break;
+    case WM_LBUTTONUP:
+        mouse.Button = 1;
+        HandleMouseUp(mouse);
+        break;
+    case WM_RBUTTONUP:
+        mouse.Button = 2;
+        HandleMouseUp(mouse);
+        break;
+    case WM_MBUTTONUP:
+        mouse.Button = 3;
+        HandleMouseUp(mouse);
+        break;
     case WM_MOUSEMOVE: HandleMouseMove(mouse); break;
     case WM_LBUTTONDBLCLK: FireInteger(OnDblClick, 0); break;
     case WM_RBUTTONDBLCLK: FireInteger(OnDblClick, 1); break;
@@ -306,10 +321,8 @@ void TQXWin::KeyDown(int32_t& key) {
     }
     keyOverride_ = -1;
     HandleKeyDown(key);
-    if (keyOverride_ >= 0)
-        key = keyOverride_;
-    else if (key == 0)
-        keyOverride_ = 0;
+    if (keyOverride_ >= 0) key = keyOverride_;
+    else if (key == 0) keyOverride_ = 0;
 }
 
 void TQXWin::KeyUp(int32_t& key) {
@@ -390,8 +403,7 @@ void TQXWin::HandleMouseWheel(const TMouseEventData& mouse) {
 bool TQXWin::HandleMessage(MSG& msg, LRESULT& result) {
     if (msg.message == WM_SETFOCUS) FireNull(OnSetFocus);
     else if (msg.message == WM_KILLFOCUS) FireNull(OnKillFocus);
-    return CallIfAssigned(MessageHandler, reinterpret_cast<intptr_t>(&msg),
-                          reinterpret_cast<intptr_t>(&result)) != 0;
+    return CallIfAssigned(MessageHandler, reinterpret_cast<intptr_t>(&msg), reinterpret_cast<intptr_t>(&result)) != 0;
 }
 
 void TQXWin::ControlDestroyed() { controlDestroyed_ = true; }

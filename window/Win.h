@@ -94,9 +94,9 @@ public:
     virtual void HandleMouseWheel(const TMouseEventData& mouse);  // 6
     // The message filter: true when it handled the message, with `result`.
     virtual bool HandleMessage(platform::MSG& msg, platform::LRESULT& result);  // 7
-    virtual void ControlDestroyed();                              // 8
-    virtual void HandleResize();                                  // 9
-    virtual void Setup();                                         // 10
+    virtual void ControlDestroyed();                                            // 8
+    virtual void HandleResize();                                                // 9
+    virtual void Setup();                                                       // 10
 
     // A key handler replaces the key being handled with `key` (0 swallows
     // it); see KeyDown.
@@ -147,10 +147,9 @@ protected:
     bool ownBackground_ = false;
 
 private:
-    static platform::LRESULT WindowProc(platform::HWND hwnd, platform::UINT msg,
-                                        platform::WPARAM wParam, platform::LPARAM lParam);
-    platform::LRESULT Dispatch(platform::UINT msg, platform::WPARAM wParam,
-                               platform::LPARAM lParam);
+    static platform::LRESULT WindowProc(platform::HWND hwnd, platform::UINT msg, platform::WPARAM wParam,
+                                        platform::LPARAM lParam);
+    platform::LRESULT Dispatch(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam);
     bool DispatchInput(platform::UINT msg, platform::WPARAM& wParam, platform::LPARAM lParam);
     bool DispatchMouse(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam);
     void PaintNow();
@@ -182,5 +181,4 @@ private:
     platform::COLORREF textColor_ = 0;
     platform::HBRUSH brush_ = nullptr;
     bool installed_ = false;
-
 };

@@ -9,9 +9,8 @@ using namespace platform;
 
 void TQXButton::Setup() {
     RegisterStandardControls();
-    SetControl(CreateWindowExA(0, kButtonClass, Caption.Data(),
-                               WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, ParentWindow(),
-                               0));
+    SetControl(CreateWindowExA(0, kButtonClass, Caption.Data(), WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
+                               ParentWindow(), 0));
     TQXWin::Setup();
 }
 

@@ -26,8 +26,7 @@ void TQXEdit::Setup() {
     uint32_t style = WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL | AlignStyle(TextAlign);
     if (Password) style |= ES_PASSWORD;
     if (ReadOnly) style |= ES_READONLY;
-    SetControl(CreateWindowExA(WS_EX_CLIENTEDGE, kEditClass, "", style, 0, 0, 0, 0,
-                               ParentWindow(), 0));
+    SetControl(CreateWindowExA(WS_EX_CLIENTEDGE, kEditClass, "", style, 0, 0, 0, 0, ParentWindow(), 0));
     TQXWin::Setup();
     // The first change notification (this one) is not reported.
     changeReporting_ = false;

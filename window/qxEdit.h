@@ -28,7 +28,7 @@ public:
     bool Password = false;
     AnsiString InitialText;  // the Text property: the box's first text
     bool ReadOnly = false;
-    uint8_t TextAlign = 0;   // 0 left, 1 right, 2 centre
+    uint8_t TextAlign = 0;  // 0 left, 1 right, 2 centre
 
     void HandleKeyDown(int32_t& key) override;  // 0
     void Setup() override;                      // 10

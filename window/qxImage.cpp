@@ -17,8 +17,7 @@ TQXImage::~TQXImage() = default;
 
 void TQXImage::Setup() {
     RegisterStandardControls();
-    SetControl(CreateWindowExA(0, kStaticClass, "", WS_CHILD | SS_NOTIFY, 0, 0, 0, 0,
-                               ParentWindow(), 0));
+    SetControl(CreateWindowExA(0, kStaticClass, "", WS_CHILD | SS_NOTIFY, 0, 0, 0, 0, ParentWindow(), 0));
     TQXWin::Setup();
     ownPaint_ = true;
     ApplyAutoSize();
@@ -46,8 +45,7 @@ void TQXImage::Picture(TData& data, uint16_t) { MakeBitmap(picture_.get(), data)
 
 void TQXImage::ApplyAutoSize() {
     if (!AutoSize || picture_->Empty() || !Control()) return;
-    SetWindowPos(Control(), 0, 0, 0, picture_->Width(), picture_->Height(),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Control(), 0, 0, 0, picture_->Width(), picture_->Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TQXImage::HandleNotify(uint16_t code) {

@@ -18,8 +18,7 @@ constexpr uint32_t kNoWordWrapBits = 0x0C;
 
 TQXLabel::TQXLabel(HWND parent) : TQXWin(parent) {
     RegisterStandardControls();
-    SetControl(CreateWindowExA(0, kStaticClass, "", WS_CHILD | SS_LEFTNOWORDWRAP | SS_NOTIFY, 0, 0,
-                               0, 0, parent, 0));
+    SetControl(CreateWindowExA(0, kStaticClass, "", WS_CHILD | SS_LEFTNOWORDWRAP | SS_NOTIFY, 0, 0, 0, 0, parent, 0));
 }
 
 void TQXLabel::Setup() {

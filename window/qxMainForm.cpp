@@ -76,8 +76,8 @@ struct BorderBits {
     uint32_t exStyle;
 };
 constexpr BorderBits kBorderStyles[8] = {
-    {0, 0},          {0x00C20000, 0}, {0x00C70000, 0},    {0x00C00000, 0x100},
-    {0x00C00000, 0x80}, {0x00C40000, 0x80}, {0, 0x01}, {0x00040000, 0},
+    {0, 0},    {0x00C20000, 0}, {0x00C70000, 0}, {0x00C00000, 0x100}, {0x00C00000, 0x80}, {0x00C40000, 0x80},
+    {0, 0x01}, {0x00040000, 0},
 };
 constexpr uint32_t kFrameStyleMask = 0x00C70000;
 constexpr uint32_t kFrameExStyleMask = 0x181;
@@ -121,8 +121,7 @@ TQXMainForm::TQXMainForm(HWND parent) : TQXWin(parent) {
         isMainForm_ = true;
     }
     const uint32_t style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (parent ? WS_CHILD : 0);
-    SetControl(CreateWindowExA(0, kFormClass, "Form", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT,
+    SetControl(CreateWindowExA(0, kFormClass, "Form", style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                parent ? parent : gApplicationWindow, 0));
     ShowWindow(Control(), SW_HIDE);
     ApplyFont(MakeFont("MS Sans Serif", 8, 0, 0, 1));  // 11 pixels high at 96 dots per inch
@@ -170,10 +169,8 @@ void TQXMainForm::BorderStyle(uint8_t style) {
     const auto old = uint32_t(GetWindowLongPtrA(hwnd, GWL_STYLE));
     const auto oldEx = uint32_t(GetWindowLongPtrA(hwnd, GWL_EXSTYLE));
     SetWindowLongPtrA(hwnd, GWL_STYLE, LONG_PTR((old & ~kFrameStyleMask) | kBorderStyles[style].style));
-    SetWindowLongPtrA(hwnd, GWL_EXSTYLE,
-                      LONG_PTR((oldEx & ~kFrameExStyleMask) | kBorderStyles[style].exStyle));
-    SetWindowPos(hwnd, 0, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowLongPtrA(hwnd, GWL_EXSTYLE, LONG_PTR((oldEx & ~kFrameExStyleMask) | kBorderStyles[style].exStyle));
+    SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void TQXMainForm::Icon(HICON icon) {
@@ -191,12 +188,9 @@ void TQXMainForm::HideTaskbarButton(uint8_t hide) {
 
 void TQXMainForm::Setup() {
     const std::string_view key = PositionKey.View();
-    if (key.empty())
-        positionStore_ = &TQXMainForm::NoStore;
-    else if (key.find(".ini\\") != std::string_view::npos)
-        positionStore_ = &TQXMainForm::IniStore;
-    else
-        positionStore_ = &TQXMainForm::RegistryStore;
+    if (key.empty()) positionStore_ = &TQXMainForm::NoStore;
+    else if (key.find(".ini\\") != std::string_view::npos) positionStore_ = &TQXMainForm::IniStore;
+    else positionStore_ = &TQXMainForm::RegistryStore;
 
     const bool visible = Visible;
     Visible = false;
@@ -262,16 +256,14 @@ bool TQXMainForm::HandleMessage(MSG& msg, LRESULT& result) {
     case WM_MOVE:
         if (isMainForm_) {
             const RECT r = WindowRectOf(Control());
-            SetWindowPos(gApplicationWindow, 0, r.left, r.top, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(gApplicationWindow, 0, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         if (setupDone_) FireNull(OnMove);
         return false;
     case WM_SIZE:
         if (isMainForm_) {
             const RECT app = WindowRectOf(gApplicationWindow);
-            SetWindowPos(gApplicationWindow, 0, 0, 0, platform::Width(WindowRectOf(Control())),
-                         platform::Height(app),
+            SetWindowPos(gApplicationWindow, 0, 0, 0, platform::Width(WindowRectOf(Control())), platform::Height(app),
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         return false;
@@ -332,21 +324,20 @@ void TQXMainForm::RegistryStore(bool write) {
         {"Left", Bound::Left}, {"Top", Bound::Top}, {"Height", Bound::Height}, {"Width", Bound::Width}};
     HKEY key = 0;
     if (write) {
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                            KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr) != ERROR_SUCCESS)
             return;
         for (const auto& [name, bound] : kValues) {
             const int32_t value = GetBound(Control(), bound);
             RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const uint8_t*>(&value), 4);
         }
     } else {
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-            return;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
         for (const auto& [name, bound] : kValues) {
             int32_t value = 0;
             uint32_t size = 4;
-            if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<uint8_t*>(&value),
-                                 &size) == ERROR_SUCCESS)
+            if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<uint8_t*>(&value), &size) ==
+                ERROR_SUCCESS)
                 SetBound(Control(), bound, value);
         }
     }
@@ -371,8 +362,7 @@ void TQXMainForm::IniStore(bool write) {
         if (write) {
             WritePrivateProfileStringA(section.c_str(), keyName, IntToStr(current).Data(), file.c_str());
         } else {
-            SetBound(Control(), bound,
-                     GetPrivateProfileIntA(section.c_str(), keyName, current, file.c_str()));
+            SetBound(Control(), bound, GetPrivateProfileIntA(section.c_str(), keyName, current, file.c_str()));
         }
     }
 }

@@ -52,9 +52,9 @@ public:
     // The hidden application window, or 0 before the first form exists.
     static platform::HWND ApplicationWindow();
 
-    void HandleMouseDown(const TMouseEventData& mouse) override;                  // 3
+    void HandleMouseDown(const TMouseEventData& mouse) override;                 // 3
     bool HandleMessage(platform::MSG& msg, platform::LRESULT& result) override;  // 7
-    void Setup() override;                                                        // 10
+    void Setup() override;                                                       // 10
 
 protected:
     void Paint(platform::HDC dc, const platform::RECT& client) override;

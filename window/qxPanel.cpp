@@ -21,8 +21,8 @@ void TQXPanel::Setup() {
     look.captionAlign = TextAlign;
     const bool border = PanelBorder == 1;
     SetControl(CreateWindowExA(border ? WS_EX_CLIENTEDGE : 0, kPanelClass, "",
-                               WS_CHILD | WS_CLIPSIBLINGS | (border ? WS_BORDER : 0), 0, 0, 0, 0,
-                               ParentWindow(), 0, &look));
+                               WS_CHILD | WS_CLIPSIBLINGS | (border ? WS_BORDER : 0), 0, 0, 0, 0, ParentWindow(), 0,
+                               &look));
     dockMargin_ = PanelInset(look);
     TQXWin::Setup();
     SetWindowTextA(Control(), Caption.View());

@@ -24,7 +24,7 @@ public:
     uint8_t TextAlign = 0;    // 0 left, 1 right, 2 centre
 
     bool HandleMessage(platform::MSG& msg, platform::LRESULT& result) override;  // 7
-    void Setup() override;                                                        // 10
+    void Setup() override;                                                       // 10
 
 private:
     bool pressed_ = false;

@@ -11,8 +11,8 @@ using namespace platform;
 
 TQXRadioButton::TQXRadioButton(HWND parent) : TQXWin(parent) {
     RegisterStandardControls();
-    SetControl(CreateWindowExA(0, kButtonClass, "RadioButton",
-                               WS_CHILD | WS_TABSTOP | BS_AUTORADIOBUTTON, 0, 0, 0, 0, parent, 0));
+    SetControl(CreateWindowExA(0, kButtonClass, "RadioButton", WS_CHILD | WS_TABSTOP | BS_AUTORADIOBUTTON, 0, 0, 0, 0,
+                               parent, 0));
 }
 
 void TQXRadioButton::Caption(const AnsiString& text) { SetWindowTextA(Control(), text.View()); }
@@ -21,9 +21,7 @@ void TQXRadioButton::Selected(int32_t value) {
     SendMessageA(Control(), BM_SETCHECK, value == 0 ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-bool TQXRadioButton::Checked() const {
-    return SendMessageA(Control(), BM_GETCHECK, 0, 0) == LRESULT(BST_CHECKED);
-}
+bool TQXRadioButton::Checked() const { return SendMessageA(Control(), BM_GETCHECK, 0, 0) == LRESULT(BST_CHECKED); }
 
 void TQXRadioButton::HandleNotify(uint16_t code) {
     if (code == BN_CLICKED) FireNull(OnSelect);

@@ -44,9 +44,7 @@ void TQXTrackBar::Setup() {
     // The element is recorded behind its window by the base Setup.
 }
 
-int32_t TQXTrackBar::CurrentPosition() const {
-    return int32_t(SendMessageA(Control(), TBM_GETPOS, 0, 0));
-}
+int32_t TQXTrackBar::CurrentPosition() const { return int32_t(SendMessageA(Control(), TBM_GETPOS, 0, 0)); }
 
 void TQXTrackBar::Position(TData& data, uint16_t) { MakeInteger(CurrentPosition(), data); }
 

@@ -33,7 +33,8 @@ uint32_t KeyOf(unsigned char c) {
 
 uint32_t ControlKeyOf(unsigned char c) {
     switch (c) {
-    case '\r': case '\n': return VK_RETURN;
+    case '\r':
+    case '\n': return VK_RETURN;
     case '\t': return VK_TAB;
     case '\b': return VK_BACK;
     case 27: return VK_ESCAPE;
@@ -91,18 +92,10 @@ void Display::Wheel(POINT screen, int notches) {
 }
 
 void Display::MoveMouse(HWND hwnd, POINT client) { MoveMouse(ToScreen(hwnd, client)); }
-void Display::Press(HWND hwnd, POINT client, MouseButton button) {
-    Press(ToScreen(hwnd, client), button);
-}
-void Display::Release(HWND hwnd, POINT client, MouseButton button) {
-    Release(ToScreen(hwnd, client), button);
-}
-void Display::Click(HWND hwnd, POINT client, MouseButton button) {
-    Click(ToScreen(hwnd, client), button);
-}
-void Display::Wheel(HWND hwnd, POINT client, int notches) {
-    Wheel(ToScreen(hwnd, client), notches);
-}
+void Display::Press(HWND hwnd, POINT client, MouseButton button) { Press(ToScreen(hwnd, client), button); }
+void Display::Release(HWND hwnd, POINT client, MouseButton button) { Release(ToScreen(hwnd, client), button); }
+void Display::Click(HWND hwnd, POINT client, MouseButton button) { Click(ToScreen(hwnd, client), button); }
+void Display::Wheel(HWND hwnd, POINT client, int notches) { Wheel(ToScreen(hwnd, client), notches); }
 
 void Display::KeyDown(uint32_t vk) {
     InputKey(vk, true);

@@ -26,10 +26,8 @@ void HeadlessBackend::WaitForEvents(int timeoutMs) {
     }
     if (timeoutMs != 0) ++sleeps_;
     std::unique_lock lock(mutex_);
-    if (timeoutMs < 0)
-        woken_.wait(lock, [this] { return wake_; });
-    else if (timeoutMs > 0)
-        woken_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return wake_; });
+    if (timeoutMs < 0) woken_.wait(lock, [this] { return wake_; });
+    else if (timeoutMs > 0) woken_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return wake_; });
     wake_ = false;
 }
 
@@ -45,8 +43,6 @@ void HeadlessBackend::Present(const Bitmap& screen, const RECT& area) {
     ++presents_;
 }
 
-std::unique_ptr<Backend> MakeDefaultBackend() {
-    return std::make_unique<HeadlessBackend>(SIZE{1024, 768});
-}
+std::unique_ptr<Backend> MakeDefaultBackend() { return std::make_unique<HeadlessBackend>(SIZE{1024, 768}); }
 
 }  // namespace platform

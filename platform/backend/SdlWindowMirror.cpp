@@ -92,9 +92,9 @@ HICON DesktopIconOf(HWND hwnd) {
 void SetNativeIcon(SDL_Window* window, HICON icon) {
     const Bitmap* picture = IconPicture(icon, 32);
     if (!picture || picture->Empty()) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(picture->Bits()), picture->Width(), picture->Height(), 32,
-        picture->Width() * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture->Bits()), picture->Width(), picture->Height(),
+                                           32, picture->Width() * 4, SDL_PIXELFORMAT_RGB888);
     if (!surface) return;
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
@@ -139,9 +139,8 @@ void SdlWindowMirror::Create(HWND hwnd) {
     const RECT client = ClientAreaOnScreen(hwnd);
     const auto style = uint32_t(GetWindowLongPtrA(hwnd, GWL_STYLE));
     const auto exStyle = uint32_t(GetWindowLongPtrA(hwnd, GWL_EXSTYLE));
-    SDL_Window* window = SDL_CreateWindow(TitleOf(hwnd).c_str(), client.left, client.top,
-                                          std::max(Width(client), 1), std::max(Height(client), 1),
-                                          NativeFlags(style, exStyle));
+    SDL_Window* window = SDL_CreateWindow(TitleOf(hwnd).c_str(), client.left, client.top, std::max(Width(client), 1),
+                                          std::max(Height(client), 1), NativeFlags(style, exStyle));
     if (!window) return;  // the window stays without a desktop window
     windows_[hwnd] = window;
     // A box owned by another window stays above it on the desktop too.
@@ -165,8 +164,7 @@ void SdlWindowMirror::Sync(HWND hwnd) {
         if (!(flags & SDL_WINDOW_MINIMIZED)) SDL_MinimizeWindow(window);
         return;
     }
-    if (flags & SDL_WINDOW_MINIMIZED || ((flags & SDL_WINDOW_MAXIMIZED) && !IsZoomed(hwnd)))
-        SDL_RestoreWindow(window);
+    if (flags & SDL_WINDOW_MINIMIZED || ((flags & SDL_WINDOW_MAXIMIZED) && !IsZoomed(hwnd))) SDL_RestoreWindow(window);
     if (IsZoomed(hwnd)) {
         // The window manager decides the maximised size and tells us.
         if (!(flags & SDL_WINDOW_MAXIMIZED)) SDL_MaximizeWindow(window);

@@ -76,7 +76,7 @@ private:
 
     std::map<HWND, SDL_Window*> windows_;
     std::map<HWND, HICON> icons_;  // the icon each SDL window was given
-    Bitmap alone_;  // a window painted by itself, kept to save allocations
+    Bitmap alone_;                 // a window painted by itself, kept to save allocations
 };
 
 // The client area of a window in screen coordinates.

@@ -147,13 +147,13 @@ std::optional<CaptureDriver> CaptureDriverAt(int index, const CaptureEnvironment
 
 OpenResult OpenCaptureDriver(const CaptureDriver& driver, FrameSize wanted) {
     switch (driver.kind) {
-        case CaptureDriverKind::Y4mFile: return Y4mFileSource::Open(driver.path);
-        case CaptureDriverKind::PpmFolder: return PpmFolderSource::Open(driver.path);
-        case CaptureDriverKind::V4l2Device: {
-            V4l2Options options;
-            options.wanted = wanted;
-            return V4l2Source::Open(driver.path, options);
-        }
+    case CaptureDriverKind::Y4mFile: return Y4mFileSource::Open(driver.path);
+    case CaptureDriverKind::PpmFolder: return PpmFolderSource::Open(driver.path);
+    case CaptureDriverKind::V4l2Device: {
+        V4l2Options options;
+        options.wanted = wanted;
+        return V4l2Source::Open(driver.path, options);
+    }
     }
     return OpenResult::Fail("unknown driver kind");
 }

@@ -172,8 +172,8 @@ ATOM RegisterCaptureWindowClass() {
     return RegisterClassA(&wc);
 }
 
-HWND capCreateCaptureWindowA(const char* windowName, uint32_t style, int32_t x, int32_t y,
-                             int32_t width, int32_t height, HWND parent, int32_t id) {
+HWND capCreateCaptureWindowA(const char* windowName, uint32_t style, int32_t x, int32_t y, int32_t width,
+                             int32_t height, HWND parent, int32_t id) {
     RegisterCaptureWindowClass();
     return CreateWindowExA(0, kCaptureWindowClass, windowName, style, x, y, width, height, parent, id);
 }

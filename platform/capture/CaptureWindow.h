@@ -49,8 +49,8 @@ ATOM RegisterCaptureWindowClass();
 
 // Creates a capture window (registering the class first when needed);
 // 0 when the window cannot be created, e.g. a child without a parent.
-HWND capCreateCaptureWindowA(const char* windowName, uint32_t style, int32_t x, int32_t y,
-                             int32_t width, int32_t height, HWND parent, int32_t id);
+HWND capCreateCaptureWindowA(const char* windowName, uint32_t style, int32_t x, int32_t y, int32_t width,
+                             int32_t height, HWND parent, int32_t id);
 
 // The list of drivers that WM_CAP_DRIVER_CONNECT chooses from: the
 // process's environment (CaptureEnvironment::FromProcess, read at each

@@ -136,8 +136,8 @@ std::string V4l2Source::QueryCapabilities() {
 }
 
 std::string V4l2Source::NegotiateFormat() {
-    const auto sizes = EnumerateFrameSizes([this](unsigned long r, void* a) { return Ioctl(r, a); },
-                                           V4L2_PIX_FMT_RGB24);
+    const auto sizes =
+        EnumerateFrameSizes([this](unsigned long r, void* a) { return Ioctl(r, a); }, V4L2_PIX_FMT_RGB24);
     const FrameSize size = NearestFrameSize(sizes, options_.wanted).value_or(options_.wanted);
     v4l2_format format{};
     format.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
@@ -228,9 +228,7 @@ GrabStatus V4l2Source::NothingYet() {
     return GrabStatus::NotReady;
 }
 
-GrabStatus V4l2Source::Grab(CaptureFrame& frame) {
-    return streaming_ ? GrabStreamed(frame) : GrabRead(frame);
-}
+GrabStatus V4l2Source::Grab(CaptureFrame& frame) { return streaming_ ? GrabStreamed(frame) : GrabRead(frame); }
 
 // Takes the newest filled buffer into `buffer`: 1 when there was one, 0 when
 // none is ready, -1 on failure. Frames that queued up since the last grab are

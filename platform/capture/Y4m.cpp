@@ -93,30 +93,30 @@ struct StreamTags {
 bool ApplyStreamTag(std::string_view tag, StreamTags& tags) {
     const std::string_view value = tag.substr(1);
     switch (tag[0]) {
-        case 'W': tags.width = Decimal(value, kMaxFrameSide); return tags.width.has_value();
-        case 'H': tags.height = Decimal(value, kMaxFrameSide); return tags.height.has_value();
-        case 'F': ReadRate(value, tags.header); return true;
-        case 'C': {
-            const auto chroma = ChromaFromTag(value);
-            if (chroma) tags.header.chroma = *chroma;
-            return chroma.has_value();
-        }
-        case 'X':
-            if (value == "COLORRANGE=FULL") tags.header.range = YCbCrRange::Full;
-            if (value == "COLORRANGE=LIMITED") tags.header.range = YCbCrRange::Limited;
-            return true;
-        default: return true;  // I, A and tags unknown to us
+    case 'W': tags.width = Decimal(value, kMaxFrameSide); return tags.width.has_value();
+    case 'H': tags.height = Decimal(value, kMaxFrameSide); return tags.height.has_value();
+    case 'F': ReadRate(value, tags.header); return true;
+    case 'C': {
+        const auto chroma = ChromaFromTag(value);
+        if (chroma) tags.header.chroma = *chroma;
+        return chroma.has_value();
+    }
+    case 'X':
+        if (value == "COLORRANGE=FULL") tags.header.range = YCbCrRange::Full;
+        if (value == "COLORRANGE=LIMITED") tags.header.range = YCbCrRange::Limited;
+        return true;
+    default: return true;  // I, A and tags unknown to us
     }
 }
 
 // Chroma plane size: halved (rounding up) along the subsampled axes.
 FrameSize ChromaSize(const Y4mHeader& header) {
     switch (header.chroma) {
-        case Y4mChroma::C420: return {(header.width + 1) / 2, (header.height + 1) / 2};
-        case Y4mChroma::C422: return {(header.width + 1) / 2, header.height};
-        case Y4mChroma::C444:
-        case Y4mChroma::C444Alpha: return {header.width, header.height};
-        case Y4mChroma::Mono: return {0, 0};
+    case Y4mChroma::C420: return {(header.width + 1) / 2, (header.height + 1) / 2};
+    case Y4mChroma::C422: return {(header.width + 1) / 2, header.height};
+    case Y4mChroma::C444:
+    case Y4mChroma::C444Alpha: return {header.width, header.height};
+    case Y4mChroma::Mono: return {0, 0};
     }
     return {0, 0};
 }

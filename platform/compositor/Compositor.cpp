@@ -51,9 +51,7 @@ void Compositor::Resize(SIZE size) {
     dirty_ = screen_.Bounds();
 }
 
-void Compositor::Invalidate(const RECT& area) {
-    dirty_ = Intersect(Union(dirty_, area), screen_.Bounds());
-}
+void Compositor::Invalidate(const RECT& area) { dirty_ = Intersect(Union(dirty_, area), screen_.Bounds()); }
 
 void Compositor::Compose() {
     if (composing_ || !Dirty()) return;

@@ -21,11 +21,11 @@ namespace {
 // Where the parts of the frame lie, in window coordinates.
 struct FrameLayout {
     RECT window{};
-    int frame = 0;      // outer frame width
+    int frame = 0;  // outer frame width
     bool sizing = false;
     bool caption = false;
-    RECT captionBar{};  // without the separating line below it
-    RECT closeButton{}; // empty without WS_SYSMENU
+    RECT captionBar{};   // without the separating line below it
+    RECT closeButton{};  // empty without WS_SYSMENU
     RECT client{};
 };
 
@@ -44,8 +44,8 @@ FrameLayout LayoutOf(const Window& w) {
         if (w.style & WS_SYSMENU) {
             const int bh = height - 4;
             const int bw = bh + 2;
-            f.closeButton = RECT{f.captionBar.right - 2 - bw, f.captionBar.top + 2,
-                                 f.captionBar.right - 2, f.captionBar.top + 2 + bh};
+            f.closeButton = RECT{f.captionBar.right - 2 - bw, f.captionBar.top + 2, f.captionBar.right - 2,
+                                 f.captionBar.top + 2 + bh};
         }
     }
     return f;
@@ -80,16 +80,13 @@ void DrawCloseButton(HDC dc, RECT button) {
 
 void DrawCaption(HDC dc, const Window& w, const FrameLayout& f) {
     const bool active = Ws().active == RootOf(const_cast<Window&>(w)).handle;
-    FillSolidRect(dc, f.captionBar,
-                  GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-    const RECT line{f.captionBar.left, f.captionBar.bottom, f.captionBar.right,
-                    f.captionBar.bottom + 1};
+    FillSolidRect(dc, f.captionBar, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    const RECT line{f.captionBar.left, f.captionBar.bottom, f.captionBar.right, f.captionBar.bottom + 1};
     FillSolidRect(dc, line, GetSysColor(COLOR_BTNFACE));
     RECT text = f.captionBar;
     text.left += 3;
     if (!IsRectEmpty(f.closeButton)) text.right = f.closeButton.left - 2;
-    HFONT font = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                             "MS Sans Serif");
+    HFONT font = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
     HFONT oldFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
@@ -114,8 +111,8 @@ void DrawFrame(HWND hwnd, HDC dc) {
         FillRing(dc, f.window, 0, 1, GetSysColor(COLOR_WINDOWFRAME));
     }
     if (f.caption) DrawCaption(dc, *w, f);
-    RECT edge = RECT{f.frame, f.caption ? f.captionBar.bottom + 1 : f.frame,
-                     f.window.right - f.frame, f.window.bottom - f.frame};
+    RECT edge = RECT{f.frame, f.caption ? f.captionBar.bottom + 1 : f.frame, f.window.right - f.frame,
+                     f.window.bottom - f.frame};
     if (w->exStyle & WS_EX_CLIENTEDGE) DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     if (w->exStyle & WS_EX_STATICEDGE) DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
 }

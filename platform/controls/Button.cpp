@@ -33,9 +33,7 @@ bool IsRadioStyle(uint32_t style) {
     return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
 
-bool IsRadio(HWND hwnd) {
-    return GetClassNameA(hwnd) == kButtonClass && IsRadioStyle(StyleOf(hwnd));
-}
+bool IsRadio(HWND hwnd) { return GetClassNameA(hwnd) == kButtonClass && IsRadioStyle(StyleOf(hwnd)); }
 
 // The other radio buttons of the same parent window.
 template <class F>
@@ -48,8 +46,7 @@ void ForEachOtherRadio(HWND hwnd, F f) {
 
 void Click(HWND hwnd, ButtonWindow& b) {
     if ((StyleOf(hwnd) & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
-        ForEachOtherRadio(hwnd,
-                          [](HWND other) { SendMessageA(other, BM_SETCHECK, BST_UNCHECKED, 0); });
+        ForEachOtherRadio(hwnd, [](HWND other) { SendMessageA(other, BM_SETCHECK, BST_UNCHECKED, 0); });
         if (!b.state.checked) {
             b.state.checked = true;
             Repaint(hwnd);
@@ -74,8 +71,7 @@ void Paint(HWND hwnd, ButtonWindow& b) {
     const uint32_t style = StyleOf(hwnd);
     const bool radio = IsRadioStyle(style);
     const std::string text = GetWindowTextString(hwnd);
-    const PaintColors colors =
-        ResolveColors(hwnd, dc, radio ? WM_CTLCOLORSTATIC : WM_CTLCOLORBTN, b.look);
+    const PaintColors colors = ResolveColors(hwnd, dc, radio ? WM_CTLCOLORSTATIC : WM_CTLCOLORBTN, b.look);
     ButtonLook look;
     GetClientRect(hwnd, &look.rect);
     look.text = text;
@@ -91,8 +87,7 @@ void Paint(HWND hwnd, ButtonWindow& b) {
     look.glyphRight = (style & BS_LEFTTEXT) != 0;
     look.textAlign = TextAlignOf(style, radio);
     look.textColor = colors.text;
-    look.background =
-        radio ? colors.background : b.look.background.value_or(GetSysColor(COLOR_BTNFACE));
+    look.background = radio ? colors.background : b.look.background.value_or(GetSysColor(COLOR_BTNFACE));
     look.transparent = radio && colors.transparent;
     PaintButton(dc, look);
     EndPaint(hwnd, &ps);
@@ -163,10 +158,12 @@ LRESULT ButtonMessage(HWND hwnd, ButtonWindow& b, UINT msg, WPARAM wParam, LPARA
     case BM_GETSTATE:
         return (b.state.checked ? BST_CHECKED : 0) | (b.state.Pushed() ? BST_PUSHED : 0) |
                (b.state.focused ? BST_FOCUS : 0);
-    case BM_SETSTATE: b.state.forcedPush = wParam != 0; Repaint(hwnd); return 0;
+    case BM_SETSTATE:
+        b.state.forcedPush = wParam != 0;
+        Repaint(hwnd);
+        return 0;
     case BM_SETSTYLE:
-        SetWindowLongPtrA(hwnd, GWL_STYLE,
-                          LONG_PTR((StyleOf(hwnd) & 0xFFFF0000u) | (wParam & 0xFFFF)));
+        SetWindowLongPtrA(hwnd, GWL_STYLE, LONG_PTR((StyleOf(hwnd) & 0xFFFF0000u) | (wParam & 0xFFFF)));
         if (lParam) Repaint(hwnd);
         return 0;
     default:  // BM_CLICK
@@ -178,8 +175,7 @@ LRESULT ButtonMessage(HWND hwnd, ButtonWindow& b, UINT msg, WPARAM wParam, LPARA
 LRESULT DialogCode(HWND hwnd) {
     const uint32_t style = StyleOf(hwnd);
     if (IsRadioStyle(style)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
-    return DLGC_BUTTON |
-           ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    return DLGC_BUTTON | ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
 }
 
 void Created(HWND hwnd, ButtonWindow& b) {
@@ -224,8 +220,8 @@ LRESULT Dispatch(HWND hwnd, ButtonWindow& b, UINT msg, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 bool RegisterButtonClass() {
-    return RegisterControlClass(kButtonClass, StatefulControlProc<ButtonWindow, &Dispatch>,
-                                CS_DBLCLKS | CS_GLOBALCLASS, 0);
+    return RegisterControlClass(kButtonClass, StatefulControlProc<ButtonWindow, &Dispatch>, CS_DBLCLKS | CS_GLOBALCLASS,
+                                0);
 }
 
 }  // namespace platform

@@ -48,8 +48,7 @@ void PaintPush(HDC dc, const ButtonLook& look) {
     FillSolidRect(dc, r, look.background);
     RECT text = Inflate(look.rect, -3, -3);
     if (look.pushed) text = Offset(text, 1, 1);
-    DrawControlText(dc, look.text, text, CaptionFormat(look, look.textAlign), look.font,
-                    look.textColor, look.enabled);
+    DrawControlText(dc, look.text, text, CaptionFormat(look, look.textAlign), look.font, look.textColor, look.enabled);
     if (look.focused) {
         const RECT focus = Inflate(look.rect, outlined ? -4 : -3, outlined ? -4 : -3);
         DrawFocusRect(dc, &focus);
@@ -61,9 +60,8 @@ void PaintPush(HDC dc, const ButtonLook& look) {
 // diagonal from bottom-left to top-right take the shadow colours, those
 // below it the light ones, as a sunken edge does.
 constexpr std::array<const char*, kRadioGlyphSize> kRadioMask = {
-    "....oooo....", "..ooiiiioo..", ".oiiwwwwiio.", ".oiwwwwwwio.",
-    "oiwwwddwwwio", "oiwwddddwwio", "oiwwddddwwio", "oiwwwddwwwio",
-    ".oiwwwwwwio.", ".oiiwwwwiio.", "..ooiiiioo..", "....oooo....",
+    "....oooo....", "..ooiiiioo..", ".oiiwwwwiio.", ".oiwwwwwwio.", "oiwwwddwwwio", "oiwwddddwwio",
+    "oiwwddddwwio", "oiwwwddwwwio", ".oiwwwwwwio.", ".oiiwwwwiio.", "..ooiiiioo..", "....oooo....",
 };
 
 COLORREF RadioPixel(char kind, int x, int y, const ButtonLook& look) {

@@ -16,19 +16,19 @@ namespace platform {
 enum class ButtonKind : uint8_t { Push, Radio };
 
 struct ButtonLook {
-    RECT rect{};                 // the client area
-    std::string_view text;       // Windows-1251, '&' marks a mnemonic
-    HFONT font = nullptr;        // null: the default GUI font
+    RECT rect{};            // the client area
+    std::string_view text;  // Windows-1251, '&' marks a mnemonic
+    HFONT font = nullptr;   // null: the default GUI font
     ButtonKind kind = ButtonKind::Push;
-    bool isDefault = false;      // BS_DEFPUSHBUTTON: the black outline
-    bool flat = false;           // BS_FLAT
+    bool isDefault = false;  // BS_DEFPUSHBUTTON: the black outline
+    bool flat = false;       // BS_FLAT
     bool pushed = false;
     bool focused = false;
     bool enabled = true;
-    bool checked = false;        // radio buttons
-    bool multiline = false;      // BS_MULTILINE: the caption wraps
-    bool glyphRight = false;     // BS_LEFTTEXT: radio circle right of the text
-    unsigned textAlign = 0x1;    // DT_LEFT, DT_CENTER (the default) or DT_RIGHT
+    bool checked = false;      // radio buttons
+    bool multiline = false;    // BS_MULTILINE: the caption wraps
+    bool glyphRight = false;   // BS_LEFTTEXT: radio circle right of the text
+    unsigned textAlign = 0x1;  // DT_LEFT, DT_CENTER (the default) or DT_RIGHT
     COLORREF textColor = 0xFF000000 | COLOR_BTNTEXT;
     // Push buttons: the face. Radio buttons: the background around the
     // circle, left alone when `transparent`.

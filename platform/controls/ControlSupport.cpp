@@ -17,9 +17,7 @@ namespace platform {
 
 namespace {
 
-int DefaultBackground(UINT ctlColor) {
-    return ctlColor == WM_CTLCOLOREDIT ? COLOR_WINDOW : COLOR_BTNFACE;
-}
+int DefaultBackground(UINT ctlColor) { return ctlColor == WM_CTLCOLOREDIT ? COLOR_WINDOW : COLOR_BTNFACE; }
 
 LRESULT SetOwnColor(std::optional<COLORREF>& slot, WPARAM wParam, LPARAM lParam) {
     const COLORREF old = slot.value_or(CLR_INVALID);
@@ -42,9 +40,7 @@ bool RegisterControlClass(const char* name, WNDPROC proc, uint32_t classStyle, H
     return RegisterClassA(&wc) != 0;
 }
 
-void AttachState(HWND hwnd, void* state) {
-    SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
-}
+void AttachState(HWND hwnd, void* state) { SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(state)); }
 
 void NotifyParent(HWND control, uint16_t code) {
     const HWND parent = GetParent(control);
@@ -76,8 +72,7 @@ PaintColors ResolveColors(HWND control, HDC dc, UINT ctlColor, const ControlLook
     return colors;
 }
 
-bool HandleCommonMessage(HWND hwnd, ControlLookBase& look, UINT msg, WPARAM wParam,
-                         LPARAM lParam, LRESULT* result) {
+bool HandleCommonMessage(HWND hwnd, ControlLookBase& look, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     *result = 0;
     switch (msg) {
     case WM_SETFONT:

@@ -18,9 +18,9 @@
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/Types.h"
 #include "platform/text/Font.h"
-#include "platform/window/Types.h"
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Types.h"
 #include "platform/window/WindowData.h"
 
 namespace platform {
@@ -70,7 +70,7 @@ void NotifyParent(HWND control, uint16_t code);
 struct ControlLookBase {
     std::optional<COLORREF> background;  // own colours (CCM_*)
     std::optional<COLORREF> text;
-    HFONT font = nullptr;                // WM_SETFONT; null: the default GUI font
+    HFONT font = nullptr;  // WM_SETFONT; null: the default GUI font
 };
 
 struct PaintColors {
@@ -86,8 +86,7 @@ PaintColors ResolveColors(HWND control, HDC dc, UINT ctlColor, const ControlLook
 // Handles WM_SETFONT, WM_GETFONT, CCM_SETBKCOLOR, CCM_SETTEXTCOLOR,
 // WM_ENABLE (repaint) and WM_ERASEBKGND (controls paint their whole client
 // area in WM_PAINT). True when the message was one of them.
-bool HandleCommonMessage(HWND hwnd, ControlLookBase& look, UINT msg, WPARAM wParam,
-                         LPARAM lParam, LRESULT* result);
+bool HandleCommonMessage(HWND hwnd, ControlLookBase& look, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
 // True while Shift (Ctrl) is held, as the input reported so far.
 bool ShiftHeld();

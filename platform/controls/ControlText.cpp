@@ -5,8 +5,8 @@
 
 namespace platform {
 
-int DrawControlText(HDC dc, std::string_view text, RECT rect, unsigned format, HFONT font,
-                    COLORREF color, bool enabled) {
+int DrawControlText(HDC dc, std::string_view text, RECT rect, unsigned format, HFONT font, COLORREF color,
+                    bool enabled) {
     if (dc == nullptr || text.empty()) return 0;
     const int saved = SaveDC(dc);
     SelectObject(dc, font);
@@ -36,8 +36,7 @@ RECT MeasureControlText(HDC dc, std::string_view text, RECT rect, unsigned forma
     RECT placed{rect.left, rect.top, rect.left + w, rect.top + h};
     if (format & DT_CENTER) placed.left = rect.left + (Width(rect) - w) / 2;
     else if (format & DT_RIGHT) placed.left = rect.right - w;
-    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
-        placed.top = rect.top + (Height(rect) - h) / 2;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) placed.top = rect.top + (Height(rect) - h) / 2;
     else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM)) placed.top = rect.bottom - h;
     placed.right = placed.left + w;
     placed.bottom = placed.top + h;

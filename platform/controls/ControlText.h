@@ -13,8 +13,8 @@ namespace platform {
 
 // Draws `text` with DrawTextA's `format` in `font` (null: the default GUI
 // font), on a transparent background. Answers the text's height.
-int DrawControlText(HDC dc, std::string_view text, RECT rect, unsigned format, HFONT font,
-                    COLORREF color, bool enabled);
+int DrawControlText(HDC dc, std::string_view text, RECT rect, unsigned format, HFONT font, COLORREF color,
+                    bool enabled);
 
 // The rectangle the text takes when drawn with `format` inside `rect`
 // (DT_CALCRECT, then placed by the horizontal and vertical alignment bits).

@@ -104,8 +104,7 @@ LRESULT EditMessage(HWND hwnd, EditWindow& e, UINT msg, WPARAM wParam, LPARAM lP
         SetStyleBit(hwnd, ES_PASSWORD, wParam != 0);
         CaretMoved(hwnd, e);
         return 0;
-    case EM_GETPASSWORDCHAR:
-        return (EditStyle(hwnd) & ES_PASSWORD) ? static_cast<unsigned char>(e.passwordChar) : 0;
+    case EM_GETPASSWORDCHAR: return (EditStyle(hwnd) & ES_PASSWORD) ? static_cast<unsigned char>(e.passwordChar) : 0;
     case EM_SETREADONLY:
         SetStyleBit(hwnd, ES_READONLY, wParam != 0);
         Repaint(hwnd);
@@ -126,8 +125,7 @@ LRESULT FocusMessage(HWND hwnd, EditWindow& e, UINT msg) {
 }
 
 LRESULT Dispatch(HWND hwnd, EditWindow& e, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg >= EM_GETSEL && msg <= EM_GETLIMITTEXT)
-        return EditMessage(hwnd, e, msg, wParam, lParam);
+    if (msg >= EM_GETSEL && msg <= EM_GETLIMITTEXT) return EditMessage(hwnd, e, msg, wParam, lParam);
     switch (msg) {
     case WM_PAINT: Paint(hwnd, e); return 0;
     case WM_SETTEXT: return SetText(hwnd, e, lParam);
@@ -179,8 +177,6 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-bool RegisterEditClass() {
-    return RegisterControlClass(kEditClass, EditProc, CS_DBLCLKS | CS_GLOBALCLASS, IDC_IBEAM);
-}
+bool RegisterEditClass() { return RegisterControlClass(kEditClass, EditProc, CS_DBLCLKS | CS_GLOBALCLASS, IDC_IBEAM); }
 
 }  // namespace platform

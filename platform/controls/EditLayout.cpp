@@ -32,8 +32,7 @@ EditGeometry MeasureEdit(HFONT font, std::string_view shown, RECT client) {
     }
     DeleteDC(dc);
     const int32_t top = client.top + (Height(client) > g.lineHeight + 1 ? 1 : 0);
-    g.format = RECT{client.left + kEditMargin, top,
-                    std::max(client.left + kEditMargin, client.right - kEditMargin),
+    g.format = RECT{client.left + kEditMargin, top, std::max(client.left + kEditMargin, client.right - kEditMargin),
                     std::min(client.bottom, top + g.lineHeight)};
     return g;
 }

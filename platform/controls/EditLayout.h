@@ -21,8 +21,8 @@ inline constexpr int32_t kEditMargin = 2;
 enum class EditAlign : uint8_t { Left, Center, Right };
 
 struct EditGeometry {
-    RECT format{};                 // where text may show, client coordinates
-    std::vector<int32_t> bounds;   // x of byte boundary i from the text's start; bounds[0] is 0
+    RECT format{};                // where text may show, client coordinates
+    std::vector<int32_t> bounds;  // x of byte boundary i from the text's start; bounds[0] is 0
     int32_t lineHeight = 0;
     int32_t TextWidth() const { return bounds.empty() ? 0 : bounds.back(); }
     int32_t Room() const { return Width(format); }

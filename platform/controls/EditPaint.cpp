@@ -18,16 +18,15 @@ int32_t BoundaryX(const EditLook& look, std::size_t i) {
 void DrawRun(HDC dc, const EditLook& look, std::size_t from, std::size_t to, COLORREF color) {
     if (from >= to) return;
     SetTextColor(dc, color);
-    TextOutA(dc, BoundaryX(look, from), look.geometry->format.top,
-             look.shown.substr(from, to - from));
+    TextOutA(dc, BoundaryX(look, from), look.geometry->format.top, look.shown.substr(from, to - from));
 }
 
 }  // namespace
 
 RECT EditCaretRect(const EditLook& look) {
     const RECT& f = look.geometry->format;
-    const int32_t x = std::clamp(BoundaryX(look, look.caret), look.client.left,
-                                 std::max(look.client.left, look.client.right - 1));
+    const int32_t x =
+        std::clamp(BoundaryX(look, look.caret), look.client.left, std::max(look.client.left, look.client.right - 1));
     return RECT{x, f.top, x + 1, f.top + look.geometry->lineHeight};
 }
 
@@ -44,8 +43,7 @@ void PaintEdit(HDC dc, const EditLook& look) {
     const std::size_t n = look.shown.size();
     DrawRun(dc, look, 0, selected ? look.selStart : n, normal);
     if (selected) {
-        const RECT band{BoundaryX(look, look.selStart), f.top, BoundaryX(look, look.selEnd),
-                        f.bottom};
+        const RECT band{BoundaryX(look, look.selStart), f.top, BoundaryX(look, look.selEnd), f.bottom};
         FillSolidRect(dc, band, GetSysColor(COLOR_HIGHLIGHT));
         DrawRun(dc, look, look.selStart, look.selEnd, GetSysColor(COLOR_HIGHLIGHTTEXT));
         DrawRun(dc, look, look.selEnd, n, normal);

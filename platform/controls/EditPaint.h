@@ -14,13 +14,13 @@ namespace platform {
 
 struct EditLook {
     RECT client{};
-    std::string_view shown;           // the text as shown (placeholders for a password)
+    std::string_view shown;  // the text as shown (placeholders for a password)
     HFONT font = nullptr;
     const EditGeometry* geometry = nullptr;
-    int32_t origin = 0;               // client x of the text's start
+    int32_t origin = 0;  // client x of the text's start
     std::size_t selStart = 0, selEnd = 0;
-    bool showSelection = false;       // focused (or ES_NOHIDESEL)
-    bool showCaret = false;           // focused
+    bool showSelection = false;  // focused (or ES_NOHIDESEL)
+    bool showCaret = false;      // focused
     std::size_t caret = 0;
     bool enabled = true;
     COLORREF background = 0;

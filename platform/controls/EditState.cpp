@@ -21,8 +21,7 @@ void EditState::SetText(std::string_view text) {
 
 bool EditState::ReplaceSelection(std::string_view insert, bool* cut) {
     const std::size_t start = SelStart(), removed = SelEnd() - start;
-    const std::size_t room =
-        limit_ > text_.size() - removed ? limit_ - (text_.size() - removed) : 0;
+    const std::size_t room = limit_ > text_.size() - removed ? limit_ - (text_.size() - removed) : 0;
     const std::size_t kept = std::min(room, insert.size());
     if (cut) *cut = kept < insert.size();
     if (removed == 0 && kept == 0) return false;
@@ -70,9 +69,7 @@ void EditState::SelectAll() {
 }
 
 void EditState::SetSel(long start, long end) {
-    const auto clamp = [this](long v) {
-        return v < 0 ? text_.size() : std::min(std::size_t(v), text_.size());
-    };
+    const auto clamp = [this](long v) { return v < 0 ? text_.size() : std::min(std::size_t(v), text_.size()); };
     if (start < 0) {
         anchor_ = caret_;
         return;
@@ -104,8 +101,6 @@ std::size_t EditState::NextWordStart(std::size_t pos) const {
     return pos;
 }
 
-std::string_view FirstLine(std::string_view text) {
-    return text.substr(0, std::min(text.find('\r'), text.find('\n')));
-}
+std::string_view FirstLine(std::string_view text) { return text.substr(0, std::min(text.find('\r'), text.find('\n'))); }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #include "platform/controls/EditWindow.h"
 
-#include "platform/window/Clipboard.h"
 #include "platform/controls/Edit.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Styles.h"
 #include "platform/window/WindowData.h"
@@ -101,8 +101,7 @@ void PasteClipboard(HWND hwnd, EditWindow& e) {
 }
 
 void ClearSelection(HWND hwnd, EditWindow& e) {
-    if (!ReadOnly(hwnd) && e.edit.HasSelection() && e.edit.ReplaceSelection({}))
-        UserChanged(hwnd, e);
+    if (!ReadOnly(hwnd) && e.edit.HasSelection() && e.edit.ReplaceSelection({})) UserChanged(hwnd, e);
 }
 
 }  // namespace platform

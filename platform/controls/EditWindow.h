@@ -17,10 +17,10 @@ namespace platform {
 struct EditWindow {
     ControlLookBase look;
     EditState edit;
-    int32_t scroll = 0;        // pixels of text scrolled out on the left
+    int32_t scroll = 0;  // pixels of text scrolled out on the left
     bool focused = false;
-    bool selecting = false;    // the mouse is dragging a selection
-    bool modified = false;     // EM_GETMODIFY
+    bool selecting = false;  // the mouse is dragging a selection
+    bool modified = false;   // EM_GETMODIFY
     char passwordChar = '*';
 };
 

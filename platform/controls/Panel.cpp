@@ -58,8 +58,7 @@ LRESULT ChildColor(HWND hwnd, PanelWindow& p, WPARAM wParam) {
     if (dc) SetTextColor(dc, GetTextColor(scratch));
     DeleteDC(scratch);
     if (transparent) return LRESULT(GetStockBrush(HOLLOW_BRUSH));
-    if (!p.childBrush || p.childBrush->Color() != color)
-        p.childBrush = std::make_unique<Brush>(color);
+    if (!p.childBrush || p.childBrush->Color() != color) p.childBrush = std::make_unique<Brush>(color);
     if (dc) SetBkColor(dc, color);
     return LRESULT(p.childBrush.get());
 }
@@ -126,8 +125,6 @@ LRESULT PanelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-bool RegisterPanelClass() {
-    return RegisterControlClass(kPanelClass, PanelProc, CS_DBLCLKS | CS_GLOBALCLASS, 0);
-}
+bool RegisterPanelClass() { return RegisterControlClass(kPanelClass, PanelProc, CS_DBLCLKS | CS_GLOBALCLASS, 0); }
 
 }  // namespace platform

@@ -41,9 +41,9 @@ struct PANELLOOK {
 };
 
 // Messages. A PANELLOOK may also come as CreateWindowExA's last argument.
-inline constexpr UINT PM_SETLOOK = 0x0401;        // lParam: const PANELLOOK*; repaints
-inline constexpr UINT PM_GETLOOK = 0x0402;        // lParam: PANELLOOK*
-inline constexpr UINT PM_GETCONTENTRECT = 0x0403; // lParam: RECT*, the client area less the inset
+inline constexpr UINT PM_SETLOOK = 0x0401;         // lParam: const PANELLOOK*; repaints
+inline constexpr UINT PM_GETLOOK = 0x0402;         // lParam: PANELLOOK*
+inline constexpr UINT PM_GETCONTENTRECT = 0x0403;  // lParam: RECT*, the client area less the inset
 
 // Where the children are laid out: bevelWidth × (outer bevel present) +
 // borderWidth + bevelWidth × (inner bevel present) pixels inside the edge.

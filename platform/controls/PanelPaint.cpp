@@ -20,9 +20,7 @@ void Bevel(HDC dc, RECT& r, uint8_t kind, int32_t width, COLORREF color) {
 }
 
 unsigned CaptionFormat(uint8_t align) {
-    const unsigned h = align == kPanelAlignRight    ? DT_RIGHT
-                       : align == kPanelAlignCenter ? DT_CENTER
-                                                    : DT_LEFT;
+    const unsigned h = align == kPanelAlignRight ? DT_RIGHT : align == kPanelAlignCenter ? DT_CENTER : DT_LEFT;
     return h | DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS;
 }
 
@@ -50,8 +48,7 @@ void PaintPanel(HDC dc, const PanelPicture& p) {
     }
     Bevel(dc, r, p.look.innerBevel, bevel, p.color);
     if (!p.transparent) FillSolidRect(dc, r, p.color);
-    DrawControlText(dc, p.caption, r, CaptionFormat(p.look.captionAlign), p.font, p.textColor,
-                    p.enabled);
+    DrawControlText(dc, p.caption, r, CaptionFormat(p.look.captionAlign), p.font, p.textColor, p.enabled);
 }
 
 }  // namespace platform

@@ -14,7 +14,7 @@ namespace platform {
 struct PanelPicture {
     RECT client{};
     PANELLOOK look;
-    COLORREF color = 0;        // the panel colour, resolved
+    COLORREF color = 0;  // the panel colour, resolved
     bool transparent = false;
     std::string_view caption;
     HFONT font = nullptr;

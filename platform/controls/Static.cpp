@@ -47,8 +47,8 @@ void Paint(HWND hwnd, StaticWindow& s) {
     RECT client;
     GetClientRect(hwnd, &client);
     if (!colors.transparent) FillSolidRect(dc, client, colors.background);
-    DrawControlText(dc, GetWindowTextString(hwnd), client, TextFormat(StyleOf(hwnd)), s.look.font,
-                    colors.text, IsWindowEnabled(hwnd));
+    DrawControlText(dc, GetWindowTextString(hwnd), client, TextFormat(StyleOf(hwnd)), s.look.font, colors.text,
+                    IsWindowEnabled(hwnd));
     EndPaint(hwnd, &ps);
 }
 
@@ -109,8 +109,8 @@ LRESULT Dispatch(HWND hwnd, StaticWindow& s, UINT msg, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 bool RegisterStaticClass() {
-    return RegisterControlClass(kStaticClass, StatefulControlProc<StaticWindow, &Dispatch>,
-                                CS_DBLCLKS | CS_GLOBALCLASS, 0);
+    return RegisterControlClass(kStaticClass, StatefulControlProc<StaticWindow, &Dispatch>, CS_DBLCLKS | CS_GLOBALCLASS,
+                                0);
 }
 
 bool MeasureStaticText(HWND hwnd, SIZE* size) {
@@ -118,8 +118,7 @@ bool MeasureStaticText(HWND hwnd, SIZE* size) {
     const auto* s = StateOf<StaticWindow>(hwnd);
     if (s == nullptr) return false;
     HDC dc = CreateCompatibleDC(nullptr);
-    const unsigned format =
-        (TextFormat(StyleOf(hwnd)) & ~(DT_WORDBREAK | DT_VCENTER | DT_SINGLELINE));
+    const unsigned format = (TextFormat(StyleOf(hwnd)) & ~(DT_WORDBREAK | DT_VCENTER | DT_SINGLELINE));
     const RECT box = MeasureControlText(dc, GetWindowTextString(hwnd), RECT{0, 0, 0, 0},
                                         format & ~(DT_CENTER | DT_RIGHT), s->look.font);
     DeleteDC(dc);

@@ -24,8 +24,7 @@ bool ToolList::Remove(ToolKey key) {
 }
 
 Tool* ToolList::Find(ToolKey key) {
-    auto it =
-        std::find_if(tools_.begin(), tools_.end(), [&](const Tool& t) { return t.key == key; });
+    auto it = std::find_if(tools_.begin(), tools_.end(), [&](const Tool& t) { return t.key == key; });
     return it == tools_.end() ? nullptr : &*it;
 }
 

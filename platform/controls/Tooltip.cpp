@@ -141,9 +141,7 @@ LRESULT TipMessage(HWND hwnd, TooltipWindow& t, UINT msg, WPARAM wParam, LPARAM 
         return 0;
     case TTM_SETDELAYTIME: return SetDelay(t, wParam, lParam);
     case TTM_GETDELAYTIME:
-        return wParam == TTDT_AUTOPOP  ? t.autopopMs
-               : wParam == TTDT_RESHOW ? t.reshowMs
-                                       : t.initialMs;
+        return wParam == TTDT_AUTOPOP ? t.autopopMs : wParam == TTDT_RESHOW ? t.reshowMs : t.initialMs;
     case TTM_SETMAXTIPWIDTH: return std::exchange(t.maxWidth, int32_t(lParam));
     case TTM_POP: HideTip(hwnd, t); return 0;
     default: return Track(hwnd, t, msg, wParam, lParam);  // TTM_TRACKACTIVATE, TTM_TRACKPOSITION
@@ -152,9 +150,18 @@ LRESULT TipMessage(HWND hwnd, TooltipWindow& t, UINT msg, WPARAM wParam, LPARAM 
 
 bool IsTipMessage(UINT msg) {
     switch (msg) {
-    case TTM_ACTIVATE: case TTM_SETDELAYTIME: case TTM_ADDTOOLA: case TTM_DELTOOLA:
-    case TTM_NEWTOOLRECTA: case TTM_RELAYEVENT: case TTM_GETTOOLINFOA: case TTM_SETTOOLINFOA:
-    case TTM_GETTEXTA: case TTM_UPDATETIPTEXTA: case TTM_GETTOOLCOUNT: case TTM_TRACKACTIVATE:
+    case TTM_ACTIVATE:
+    case TTM_SETDELAYTIME:
+    case TTM_ADDTOOLA:
+    case TTM_DELTOOLA:
+    case TTM_NEWTOOLRECTA:
+    case TTM_RELAYEVENT:
+    case TTM_GETTOOLINFOA:
+    case TTM_SETTOOLINFOA:
+    case TTM_GETTEXTA:
+    case TTM_UPDATETIPTEXTA:
+    case TTM_GETTOOLCOUNT:
+    case TTM_TRACKACTIVATE:
     case TTM_TRACKPOSITION:
     case TTM_GETDELAYTIME:
     case TTM_SETMAXTIPWIDTH:

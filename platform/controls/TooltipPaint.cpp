@@ -15,13 +15,11 @@ constexpr int32_t kPlainPadX = 4, kPlainPadY = 2;
 constexpr int32_t kBalloonPadX = 8, kBalloonPadY = 6;
 
 unsigned TextFormat(int32_t maxWidth, bool noPrefix) {
-    return DT_LEFT | DT_EXPANDTABS | (maxWidth > 0 ? DT_WORDBREAK : 0u) |
-           (noPrefix ? DT_NOPREFIX : 0u);
+    return DT_LEFT | DT_EXPANDTABS | (maxWidth > 0 ? DT_WORDBREAK : 0u) | (noPrefix ? DT_NOPREFIX : 0u);
 }
 
 RECT BalloonBody(const TipLayout& l) {
-    return l.stemUp ? RECT{0, kStemHeight, l.size.cx, l.size.cy}
-                    : RECT{0, 0, l.size.cx, l.size.cy - kStemHeight};
+    return l.stemUp ? RECT{0, kStemHeight, l.size.cx, l.size.cy} : RECT{0, 0, l.size.cx, l.size.cy - kStemHeight};
 }
 
 // Outside the quarter circles of radius r in the body's corners.
@@ -81,13 +79,12 @@ void PaintTip(HDC dc, const TipPicture& p) {
     for (int32_t y = 0; y < l.size.cy; ++y) {
         for (int32_t x = 0; x < l.size.cx; ++x) {
             if (!InsideTip(l, x, y)) continue;
-            const bool edge = !InsideTip(l, x - 1, y) || !InsideTip(l, x + 1, y) ||
-                              !InsideTip(l, x, y - 1) || !InsideTip(l, x, y + 1);
+            const bool edge = !InsideTip(l, x - 1, y) || !InsideTip(l, x + 1, y) || !InsideTip(l, x, y - 1) ||
+                              !InsideTip(l, x, y + 1);
             FillSolidRect(dc, RECT{x, y, x + 1, y + 1}, edge ? frame : back);
         }
     }
-    DrawControlText(dc, p.text, l.text, TextFormat(p.maxWidth, p.noPrefix), p.font,
-                    GetSysColor(COLOR_INFOTEXT), true);
+    DrawControlText(dc, p.text, l.text, TextFormat(p.maxWidth, p.noPrefix), p.font, GetSysColor(COLOR_INFOTEXT), true);
 }
 
 }  // namespace platform

@@ -18,11 +18,11 @@ inline constexpr int32_t kStemHeight = 10;
 inline constexpr int32_t kStemWidth = 12;
 
 struct TipLayout {
-    SIZE size{};             // the popup window
-    RECT text{};             // where the text goes
+    SIZE size{};  // the popup window
+    RECT text{};  // where the text goes
     bool balloon = false;
-    bool stemUp = true;      // the stem on top, pointing up
-    int32_t stemX = 0;       // x of the stem's tip
+    bool stemUp = true;  // the stem on top, pointing up
+    int32_t stemX = 0;   // x of the stem's tip
     // The stem tip's pixel, the spot the balloon points at.
     POINT StemTip() const { return POINT{stemX, stemUp ? 0 : size.cy - 1}; }
 };

@@ -28,8 +28,7 @@ constexpr int32_t kBelowPointer = 18;
 uint32_t StyleOf(HWND hwnd) { return uint32_t(GetWindowLongPtrA(hwnd, GWL_STYLE)); }
 
 bool IsRelayed(UINT msg) {
-    return msg == WM_MOUSEMOVE || msg == WM_MOUSELEAVE ||
-           (msg >= WM_LBUTTONDOWN && msg <= WM_MOUSEWHEEL);
+    return msg == WM_MOUSEMOVE || msg == WM_MOUSELEAVE || (msg >= WM_LBUTTONDOWN && msg <= WM_MOUSEWHEEL);
 }
 
 // Every mouse message of a watched window goes to its tooltip first.
@@ -44,8 +43,7 @@ LRESULT RelayProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         m.lParam = lParam;
         SendMessageA(tip, TTM_RELAYEVENT, 0, LPARAM(&m));
     }
-    return prev ? CallWindowProcA(prev, hwnd, msg, wParam, lParam)
-                : DefWindowProcA(hwnd, msg, wParam, lParam);
+    return prev ? CallWindowProcA(prev, hwnd, msg, wParam, lParam) : DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
 // Where the window goes and how its picture lies, for a tip at `anchor`.
@@ -56,17 +54,15 @@ TipLayout Place(SIZE text, bool balloon, POINT anchor, int32_t lift, POINT* orig
     TipLayout l = LayoutTip(text, balloon, true, 0);
     const bool below = anchor.y + l.size.cy <= screen.cy;
     if (!below) anchor.y -= lift;
-    const int32_t left = std::clamp(anchor.x - (balloon ? kBalloonRadius + 1 : 0), 0,
-                                    std::max(0, screen.cx - l.size.cx));
+    const int32_t left =
+        std::clamp(anchor.x - (balloon ? kBalloonRadius + 1 : 0), 0, std::max(0, screen.cx - l.size.cx));
     l = LayoutTip(text, balloon, below, anchor.x - left);
     origin->x = left;
     origin->y = below ? anchor.y : std::max(0, anchor.y - l.size.cy + 1);
     return l;
 }
 
-bool ToolWindowActive(const Tool& tool) {
-    return GetActiveWindow() == GetAncestor(tool.Window(), GA_ROOT);
-}
+bool ToolWindowActive(const Tool& tool) { return GetActiveWindow() == GetAncestor(tool.Window(), GA_ROOT); }
 
 void TrackLeave(HWND window) {
     TRACKMOUSEEVENT track;
@@ -81,8 +77,7 @@ void ShowTip(HWND tip, TooltipWindow& t, ToolKey key, POINT anchor) {
     const Tool* tool = t.tools.Find(key);
     if (!tool || tool->text.empty()) return HideTip(tip, t);
     const uint32_t style = StyleOf(tip);
-    const SIZE text =
-        MeasureTipText(t.look.font, tool->text, t.maxWidth, (style & TTS_NOPREFIX) != 0);
+    const SIZE text = MeasureTipText(t.look.font, tool->text, t.maxWidth, (style & TTS_NOPREFIX) != 0);
     POINT origin{};
     const int32_t lift = (tool->flags & TTF_TRACK) ? 0 : kBelowPointer + 2;
     t.layout = Place(text, (style & TTS_BALLOON) != 0, anchor, lift, &origin);
@@ -103,8 +98,7 @@ void HideTip(HWND tip, TooltipWindow& t) {
     KillTimer(tip, kShowTimer);
     KillTimer(tip, kPopTimer);
     if (IsWindowVisible(tip))
-        SetWindowPos(tip, 0, 0, 0, 0, 0,
-                     SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+        SetWindowPos(tip, 0, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void ShowPending(HWND tip, TooltipWindow& t) {
@@ -123,8 +117,7 @@ void RelayMouse(HWND tip, TooltipWindow& t, const MSG& msg) {
     const Tool* currentTool = current ? t.tools.Find(*current) : nullptr;
     if (msg.message != WM_MOUSEMOVE) {
         // A press, a release, the wheel or the pointer leaving: the tip goes.
-        if (msg.message != WM_MOUSELEAVE || (currentTool && currentTool->Window() == msg.hwnd))
-            HideTip(tip, t);
+        if (msg.message != WM_MOUSELEAVE || (currentTool && currentTool->Window() == msg.hwnd)) HideTip(tip, t);
         return;
     }
     POINT point = PointFromLParam(msg.lParam);
@@ -145,8 +138,7 @@ void WatchToolWindow(HWND window, HWND tip) {
     if (GetPropA(window, kPrevProcProp)) return;  // watched already
     // Subclasses installed later keep working: this procedure stays in
     // place for the window's life and passes everything on.
-    const LONG_PTR prev =
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RelayProc));
+    const LONG_PTR prev = SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RelayProc));
     SetPropA(window, kPrevProcProp, prev);
 }
 

@@ -18,17 +18,17 @@ inline constexpr UINT kDefaultInitialMs = 500;
 struct TooltipWindow {
     ControlLookBase look;
     ToolList tools;
-    std::optional<ToolKey> pending;   // the mouse rests on it: the initial delay runs
-    std::optional<ToolKey> shown;     // its tip is up
-    std::optional<ToolKey> tracked;   // TTM_TRACKACTIVATE turned it on
+    std::optional<ToolKey> pending;  // the mouse rests on it: the initial delay runs
+    std::optional<ToolKey> shown;    // its tip is up
+    std::optional<ToolKey> tracked;  // TTM_TRACKACTIVATE turned it on
     POINT trackPoint{};
-    POINT anchor{};                   // screen point of the pending or shown tip
-    bool active = true;               // TTM_ACTIVATE
+    POINT anchor{};      // screen point of the pending or shown tip
+    bool active = true;  // TTM_ACTIVATE
     UINT initialMs = kDefaultInitialMs;
     UINT autopopMs = 10 * kDefaultInitialMs;
     UINT reshowMs = kDefaultInitialMs / 5;
     int32_t maxWidth = -1;
-    TipLayout layout;                 // of the tip on the screen
+    TipLayout layout;  // of the tip on the screen
     std::string shownText;
 };
 

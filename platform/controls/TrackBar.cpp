@@ -81,16 +81,12 @@ LRESULT Change(TrackBarWindow& t, UINT msg, WPARAM wParam, LPARAM lParam) {
     TrackBarState& s = t.state;
     switch (msg) {
     case TBM_SETPOS: s.SetPos(Signed(lParam)); return 0;
-    case TBM_SETRANGE:
-        s.SetRange(int16_t(LOWORD(uintptr_t(lParam))), int16_t(HIWORD(uintptr_t(lParam))));
-        return 0;
+    case TBM_SETRANGE: s.SetRange(int16_t(LOWORD(uintptr_t(lParam))), int16_t(HIWORD(uintptr_t(lParam)))); return 0;
     case TBM_SETRANGEMIN: s.SetRangeMin(Signed(lParam)); return 0;
     case TBM_SETRANGEMAX: s.SetRangeMax(Signed(lParam)); return 0;
     case TBM_SETTIC: return s.SetTic(Signed(lParam));
     case TBM_CLEARTICS: s.ClearTics(); return 0;
-    case TBM_SETSEL:
-        s.SetSel(int16_t(LOWORD(uintptr_t(lParam))), int16_t(HIWORD(uintptr_t(lParam))));
-        return 0;
+    case TBM_SETSEL: s.SetSel(int16_t(LOWORD(uintptr_t(lParam))), int16_t(HIWORD(uintptr_t(lParam)))); return 0;
     case TBM_SETSELSTART: s.SetSelStart(Signed(lParam)); return 0;
     case TBM_SETSELEND: s.SetSelEnd(Signed(lParam)); return 0;
     case TBM_CLEARSEL: s.SetSel(s.Min(), s.Min()); return 0;
@@ -139,8 +135,7 @@ LRESULT TrackBarMessage(HWND hwnd, TrackBarWindow& t, UINT msg, WPARAM wParam, L
 }
 
 bool IsTrackBarMessage(UINT msg) {
-    return msg >= TBM_GETPOS && msg <= TBM_GETTOOLTIPS && msg != 0x040D && msg != 0x040E &&
-           msg != 0x040F;
+    return msg >= TBM_GETPOS && msg <= TBM_GETTOOLTIPS && msg != 0x040D && msg != 0x040E && msg != 0x040F;
 }
 
 LRESULT Dispatch(HWND hwnd, TrackBarWindow& t, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -48,8 +48,7 @@ int32_t EffectiveThumbLength(RECT client, uint32_t style, int32_t fixedLength) {
     return std::clamp(across - 2 * kTrackBarEdgeMargin - kTickLength - kTickGap, 8, 20);
 }
 
-TrackBarGeometry LayoutTrackBar(RECT client, uint32_t style, int32_t thumbLength,
-                                const TrackBarState& state) {
+TrackBarGeometry LayoutTrackBar(RECT client, uint32_t style, int32_t thumbLength, const TrackBarState& state) {
     TrackBarGeometry g;
     g.vertical = (style & TBS_VERT) != 0;
     const RECT frame = g.vertical ? Transpose(client) : client;
@@ -59,8 +58,7 @@ TrackBarGeometry LayoutTrackBar(RECT client, uint32_t style, int32_t thumbLength
 
     const int32_t thumbWidth = thumbLength / 2 + 1;
     const int32_t tip = g.point == ThumbPoint::None ? 0 : thumbWidth / 2;
-    const int32_t thumbTop =
-        frame.top + kTrackBarEdgeMargin + (g.ticksAbove ? kTickLength + kTickGap : 0);
+    const int32_t thumbTop = frame.top + kTrackBarEdgeMargin + (g.ticksAbove ? kTickLength + kTickGap : 0);
     g.tickAboveY = thumbTop - kTickGap - kTickLength;
     g.tickBelowY = thumbTop + thumbLength + kTickGap;
 
@@ -69,8 +67,7 @@ TrackBarGeometry LayoutTrackBar(RECT client, uint32_t style, int32_t thumbLength
     const int32_t middle = bodyTop + (thumbLength - tip) / 2;
     const int32_t half = (style & TBS_ENABLESELRANGE) ? 3 : 2;
     const int32_t start = frame.left + kTrackBarEndMargin;
-    g.channel = RECT{start, middle - half, std::max(start, frame.right - kTrackBarEndMargin),
-                     middle + half};
+    g.channel = RECT{start, middle - half, std::max(start, frame.right - kTrackBarEndMargin), middle + half};
 
     g.travelStart = g.channel.left + thumbWidth / 2;
     g.travelLength = std::max(0, Width(g.channel) - thumbWidth);

@@ -27,8 +27,8 @@ struct TrackBarGeometry {
     RECT channel{};
     RECT thumb{};
     ThumbPoint point = ThumbPoint::None;
-    int32_t travelStart = 0;     // thumb centre at the lowest position
-    int32_t travelLength = 0;    // ... and how far it goes to the highest
+    int32_t travelStart = 0;   // thumb centre at the lowest position
+    int32_t travelLength = 0;  // ... and how far it goes to the highest
     bool ticksAbove = false, ticksBelow = false;
     int32_t tickAboveY = 0, tickBelowY = 0;  // first row of each tick row
     int32_t min = 0, max = 0;
@@ -47,7 +47,6 @@ struct TrackBarGeometry {
 // TBS_FIXEDLENGTH, else what the client's width across leaves.
 int32_t EffectiveThumbLength(RECT client, uint32_t style, int32_t fixedLength);
 
-TrackBarGeometry LayoutTrackBar(RECT client, uint32_t style, int32_t thumbLength,
-                                const TrackBarState& state);
+TrackBarGeometry LayoutTrackBar(RECT client, uint32_t style, int32_t thumbLength, const TrackBarState& state);
 
 }  // namespace platform

@@ -18,8 +18,7 @@ constexpr UINT kRepeatMs = 100;
 // One page towards the pointer, unless the thumb has reached it.
 void PageStep(HWND hwnd, TrackBarWindow& t) {
     const TrackBarGeometry g = GeometryOf(hwnd, t);
-    const bool before =
-        t.pageCode == TB_PAGEUP ? t.pointer.x < g.thumb.left : t.pointer.x >= g.thumb.right;
+    const bool before = t.pageCode == TB_PAGEUP ? t.pointer.x < g.thumb.left : t.pointer.x >= g.thumb.right;
     if (before) MoveAndNotify(hwnd, t, t.state.Target(t.pageCode), t.pageCode);
 }
 

@@ -15,9 +15,7 @@ class Frame {
 public:
     Frame(HDC dc, bool transposed) : dc_(dc), t_(transposed) {}
     void Fill(const RECT& r, COLORREF c) const { FillSolidRect(dc_, Map(r), c); }
-    void Pixel(int32_t x, int32_t y, COLORREF c) const {
-        SetPixelV(dc_, t_ ? y : x, t_ ? x : y, c);
-    }
+    void Pixel(int32_t x, int32_t y, COLORREF c) const { SetPixelV(dc_, t_ ? y : x, t_ ? x : y, c); }
     void Edge(RECT r, unsigned edge, unsigned flags) const {
         r = Map(r);
         if (t_) flags = (flags & ~BF_RECT) | SwapSides(flags & BF_RECT);
@@ -51,10 +49,8 @@ void PaintTicks(const Frame& f, const TrackBarLook& look) {
     const TrackBarGeometry& g = *look.geometry;
     for (const int32_t pos : look.ticks) {
         const int32_t x = g.CentreOf(pos);
-        if (g.ticksAbove)
-            f.Fill(RECT{x, g.tickAboveY, x + 1, g.tickAboveY + kTickLength}, Sys(COLOR_BTNTEXT));
-        if (g.ticksBelow)
-            f.Fill(RECT{x, g.tickBelowY, x + 1, g.tickBelowY + kTickLength}, Sys(COLOR_BTNTEXT));
+        if (g.ticksAbove) f.Fill(RECT{x, g.tickAboveY, x + 1, g.tickAboveY + kTickLength}, Sys(COLOR_BTNTEXT));
+        if (g.ticksBelow) f.Fill(RECT{x, g.tickBelowY, x + 1, g.tickBelowY + kTickLength}, Sys(COLOR_BTNTEXT));
     }
 }
 
@@ -77,13 +73,11 @@ void PaintThumb(const Frame& f, const TrackBarGeometry& g) {
     const int32_t tip = Width(t) / 2;
     switch (g.point) {
     case ThumbPoint::Down:
-        f.Edge(RECT{t.left, t.top, t.right, t.bottom - tip}, EDGE_RAISED,
-               BF_LEFT | BF_TOP | BF_RIGHT | BF_MIDDLE);
+        f.Edge(RECT{t.left, t.top, t.right, t.bottom - tip}, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT | BF_MIDDLE);
         PaintTip(f, t, t.bottom - tip, +1, tip);
         break;
     case ThumbPoint::Up:
-        f.Edge(RECT{t.left, t.top + tip, t.right, t.bottom}, EDGE_RAISED,
-               BF_LEFT | BF_BOTTOM | BF_RIGHT | BF_MIDDLE);
+        f.Edge(RECT{t.left, t.top + tip, t.right, t.bottom}, EDGE_RAISED, BF_LEFT | BF_BOTTOM | BF_RIGHT | BF_MIDDLE);
         PaintTip(f, t, t.top + tip - 1, -1, tip);
         break;
     default: f.Edge(t, EDGE_RAISED, BF_RECT | BF_MIDDLE); break;

@@ -17,10 +17,10 @@ namespace platform {
 struct TrackBarLook {
     RECT client{};
     const TrackBarGeometry* geometry = nullptr;
-    std::vector<int32_t> ticks;     // positions
-    bool selectionRange = false;    // TBS_ENABLESELRANGE
+    std::vector<int32_t> ticks;   // positions
+    bool selectionRange = false;  // TBS_ENABLESELRANGE
     int32_t selStart = 0, selEnd = 0;
-    bool thumb = true;              // not TBS_NOTHUMB
+    bool thumb = true;  // not TBS_NOTHUMB
     bool focused = false;
     COLORREF background = 0;
     bool transparent = false;

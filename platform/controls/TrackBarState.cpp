@@ -28,9 +28,7 @@ void TrackBarState::SetPageSize(int32_t size) {
     pageSize_ = size;
 }
 
-int32_t TrackBarState::DefaultPage() const {
-    return std::max<int32_t>(1, int32_t((int64_t(max_) - min_) / 5));
-}
+int32_t TrackBarState::DefaultPage() const { return std::max<int32_t>(1, int32_t((int64_t(max_) - min_) / 5)); }
 
 bool TrackBarState::SetTic(int32_t pos) {
     if (pos <= min_ || pos >= max_) return false;
@@ -47,8 +45,7 @@ void TrackBarState::SetSel(int32_t start, int32_t end) {
 std::vector<int32_t> TrackBarState::TickPositions(bool autoTicks) const {
     std::vector<int32_t> out{min_};
     if (autoTicks && ticFreq_ > 0)
-        for (int64_t p = int64_t(min_) + ticFreq_; p < max_; p += ticFreq_)
-            out.push_back(int32_t(p));
+        for (int64_t p = int64_t(min_) + ticFreq_; p < max_; p += ticFreq_) out.push_back(int32_t(p));
     out.insert(out.end(), tics_.begin(), tics_.end());
     if (max_ > min_) out.push_back(max_);
     std::sort(out.begin(), out.end());

@@ -26,9 +26,8 @@ TOOLINFOA ToolFor(HWND bar) {
 }  // namespace
 
 HWND CreateTrackBarTip(HWND bar) {
-    const HWND tip =
-        CreateWindowExA(WS_EX_TOPMOST, kTooltipClass, "", WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                        0, 0, 0, 0, GetAncestor(bar, GA_ROOT), 0);
+    const HWND tip = CreateWindowExA(WS_EX_TOPMOST, kTooltipClass, "", WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
+                                     0, GetAncestor(bar, GA_ROOT), 0);
     if (!tip) return 0;
     TOOLINFOA info = ToolFor(bar);
     SendMessageA(tip, TTM_ADDTOOLA, 0, LPARAM(&info));
@@ -42,8 +41,7 @@ void ShowTrackBarTip(HWND bar, HWND tip, const TrackBarGeometry& g, int32_t pos)
     info.lpszText = text.data();
     SendMessageA(tip, TTM_UPDATETIPTEXTA, 0, LPARAM(&info));
     const RECT thumb = g.ToClient(g.thumb);
-    POINT at = g.vertical ? POINT{thumb.left - 2 * kTipOffset, thumb.top}
-                          : POINT{thumb.left, thumb.top - kTipOffset};
+    POINT at = g.vertical ? POINT{thumb.left - 2 * kTipOffset, thumb.top} : POINT{thumb.left, thumb.top - kTipOffset};
     ClientToScreen(bar, &at);
     SendMessageA(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
     SendMessageA(tip, TTM_TRACKACTIVATE, 1, LPARAM(&info));

@@ -15,8 +15,7 @@ TrackBarGeometry GeometryOf(HWND hwnd, const TrackBarWindow& t) {
     RECT client;
     GetClientRect(hwnd, &client);
     const uint32_t style = TrackBarStyle(hwnd);
-    return LayoutTrackBar(client, style, EffectiveThumbLength(client, style, t.fixedThumbLength),
-                          t.state);
+    return LayoutTrackBar(client, style, EffectiveThumbLength(client, style, t.fixedThumbLength), t.state);
 }
 
 void NotifyScroll(HWND hwnd, uint16_t code, int32_t pos) {

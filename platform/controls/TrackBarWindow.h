@@ -17,14 +17,14 @@ enum class TrackMode : uint8_t { Idle, Dragging, Paging };
 struct TrackBarWindow {
     ControlLookBase look;
     TrackBarState state;
-    int32_t fixedThumbLength = 0;   // TBM_SETTHUMBLENGTH
+    int32_t fixedThumbLength = 0;  // TBM_SETTHUMBLENGTH
     bool focused = false;
     TrackMode mode = TrackMode::Idle;
-    int32_t dragOffset = 0;         // pointer minus thumb centre, along
-    uint16_t pageCode = 0;          // TB_PAGEUP or TB_PAGEDOWN while paging
-    POINT pointer{};                // last pointer position, horizontal frame
-    HWND tip = 0;                   // TBS_TOOLTIPS: the position tip while dragging
-    bool ownsTip = false;           // made by the track bar, destroyed with it
+    int32_t dragOffset = 0;  // pointer minus thumb centre, along
+    uint16_t pageCode = 0;   // TB_PAGEUP or TB_PAGEDOWN while paging
+    POINT pointer{};         // last pointer position, horizontal frame
+    HWND tip = 0;            // TBS_TOOLTIPS: the position tip while dragging
+    bool ownsTip = false;    // made by the track bar, destroyed with it
 };
 
 uint32_t TrackBarStyle(HWND hwnd);

@@ -116,8 +116,7 @@ RECT Place(HWND owner, SIZE client) {
     if (root && IsWindowVisible(root) && !IsIconic(root)) GetWindowRect(root, &area);
     const int x = area.left + (Width(area) - Width(frame)) / 2;
     const int y = area.top + (Height(area) - Height(frame)) / 2;
-    return RECT{std::max(x, 0), std::max(y, 0), std::max(x, 0) + Width(frame),
-                std::max(y, 0) + Height(frame)};
+    return RECT{std::max(x, 0), std::max(y, 0), std::max(x, 0) + Width(frame), std::max(y, 0) + Height(frame)};
 }
 
 HWND CreateBox(HWND owner, std::string_view text, std::string_view caption, BoxState& state) {
@@ -127,13 +126,11 @@ HWND CreateBox(HWND owner, std::string_view text, std::string_view caption, BoxS
     state.textRect = RECT{kMargin, kMargin, kMargin + textSize.cx, kMargin + textSize.cy};
     const RECT r = Place(owner, SIZE{width, height});
     const std::string title(caption);
-    const HWND box = CreateWindowExA(kExStyle, kMessageBoxClass, title.c_str(), kStyle, r.left,
-                                     r.top, Width(r), Height(r), GetAncestor(owner, GA_ROOT), 0,
-                                     &state);
+    const HWND box = CreateWindowExA(kExStyle, kMessageBoxClass, title.c_str(), kStyle, r.left, r.top, Width(r),
+                                     Height(r), GetAncestor(owner, GA_ROOT), 0, &state);
     if (!box) return 0;
-    CreateWindowExA(0, kDialogButtonClass, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                    (width - kButtonWidth) / 2, height - kMargin - kButtonHeight, kButtonWidth,
-                    kButtonHeight, box, IDOK);
+    CreateWindowExA(0, kDialogButtonClass, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP, (width - kButtonWidth) / 2,
+                    height - kMargin - kButtonHeight, kButtonWidth, kButtonHeight, box, IDOK);
     return box;
 }
 

@@ -11,8 +11,7 @@
 
 namespace platform::dialogs {
 
-MessageBoxAnswerer::MessageBoxAnswerer(headless::Display& display, Answer how)
-    : display_(display), how_(how) {
+MessageBoxAnswerer::MessageBoxAnswerer(headless::Display& display, Answer how) : display_(display), how_(how) {
     display_.OnIdle([this] { OnIdle(); });
 }
 
@@ -23,8 +22,8 @@ void MessageBoxAnswerer::OnIdle() {
     if (!box || answered_.count(box)) return;
     answered_.insert(box);
     const HWND owner = GetWindow(box, GW_OWNER);
-    seen_.push_back(SeenMessageBox{GetWindowTextString(box), MessageBoxText(box), owner,
-                                   owner != 0 && IsWindowEnabled(owner)});
+    seen_.push_back(
+        SeenMessageBox{GetWindowTextString(box), MessageBoxText(box), owner, owner != 0 && IsWindowEnabled(owner)});
     Dismiss(box);
 }
 
@@ -43,8 +42,7 @@ void MessageBoxAnswerer::Dismiss(HWND box) {
         // The close button sits at the right end of the caption bar.
         RECT r;
         GetWindowRect(box, &r);
-        display_.Click(POINT{r.right - kFixedFrame - 2 - kCaptionButton / 2,
-                             r.top + kFixedFrame + 2 + 6});
+        display_.Click(POINT{r.right - kFixedFrame - 2 - kCaptionButton / 2, r.top + kFixedFrame + 2 + 6});
         break;
     }
     }

@@ -10,9 +10,7 @@ namespace platform {
 
 Bitmap::Bitmap() = default;
 
-Bitmap::Bitmap(int32_t width, int32_t height, BitmapFormat format) {
-    Reset(width, height, format);
-}
+Bitmap::Bitmap(int32_t width, int32_t height, BitmapFormat format) { Reset(width, height, format); }
 
 Bitmap::~Bitmap() {
     // The canvas goes first (it detaches itself), then every other DC still
@@ -62,13 +60,11 @@ HDC Bitmap::Canvas() {
     return canvas_.get();
 }
 
-void Bitmap::Draw(HDC dc, int32_t x, int32_t y) const {
-    BlitBitmap(dc, x, y, width_, height_, this, 0, 0, SRCCOPY);
-}
+void Bitmap::Draw(HDC dc, int32_t x, int32_t y) const { BlitBitmap(dc, x, y, width_, height_, this, 0, 0, SRCCOPY); }
 
 void Bitmap::StretchDraw(HDC dc, const RECT& dest) const {
-    StretchBitmap(dc, dest.left, dest.top, platform::Width(dest), platform::Height(dest), this,
-                  0, 0, width_, height_, SRCCOPY);
+    StretchBitmap(dc, dest.left, dest.top, platform::Width(dest), platform::Height(dest), this, 0, 0, width_, height_,
+                  SRCCOPY);
 }
 
 void Bitmap::Attach(Dc* dc) { users_.push_back(dc); }

@@ -42,9 +42,7 @@ public:
     bool Empty() const { return width_ <= 0 || height_ <= 0; }
     BitmapFormat Format() const { return format_; }
     RECT Bounds() const { return RECT{0, 0, width_, height_}; }
-    bool Contains(int32_t x, int32_t y) const {
-        return x >= 0 && y >= 0 && x < width_ && y < height_;
-    }
+    bool Contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     // A new black picture of that size and format; device contexts that
     // draw into this bitmap stay attached and see the new picture.

@@ -8,8 +8,15 @@ namespace {
 
 bool KnownRop(DWORD rop) {
     switch (rop) {
-    case SRCCOPY: case SRCPAINT: case SRCAND: case SRCINVERT: case NOTSRCCOPY:
-    case DSTINVERT: case PATCOPY: case BLACKNESS: case WHITENESS: return true;
+    case SRCCOPY:
+    case SRCPAINT:
+    case SRCAND:
+    case SRCINVERT:
+    case NOTSRCCOPY:
+    case DSTINVERT:
+    case PATCOPY:
+    case BLACKNESS:
+    case WHITENESS: return true;
     default: return false;
     }
 }
@@ -42,8 +49,7 @@ Span ClipSpan(HDC dst, POINT at, int32_t width, int32_t height, const Bitmap* sr
 }  // namespace
 
 bool RopUsesSource(DWORD rop) {
-    return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT ||
-           rop == NOTSRCCOPY;
+    return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT || rop == NOTSRCCOPY;
 }
 
 uint32_t ApplyRop(DWORD rop, uint32_t dst, uint32_t src, uint32_t pattern) {
@@ -61,13 +67,12 @@ uint32_t ApplyRop(DWORD rop, uint32_t dst, uint32_t src, uint32_t pattern) {
     }
 }
 
-bool BlitBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, const Bitmap* src,
-                int32_t sx, int32_t sy, DWORD rop) {
+bool BlitBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, const Bitmap* src, int32_t sx, int32_t sy,
+                DWORD rop) {
     const bool needsSource = RopUsesSource(rop);
     if (dst == nullptr || !KnownRop(rop) || (needsSource && src == nullptr)) return false;
     if (width <= 0 || height <= 0 || dst->Target() == nullptr) return true;
-    const Span span = ClipSpan(dst, POINT{x, y}, width, height, needsSource ? src : nullptr,
-                               POINT{sx, sy});
+    const Span span = ClipSpan(dst, POINT{x, y}, width, height, needsSource ? src : nullptr, POINT{sx, sy});
     if (IsRectEmpty(span.dst)) return true;
     Bitmap& target = *dst->Target();
     const uint32_t pattern = PatternPixel(dst);
@@ -88,8 +93,7 @@ bool BlitBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, co
     return true;
 }
 
-bool BitBlt(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, HDC src, int32_t sx,
-            int32_t sy, DWORD rop) {
+bool BitBlt(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, HDC src, int32_t sx, int32_t sy, DWORD rop) {
     if (!RopUsesSource(rop)) return BlitBitmap(dst, x, y, width, height, nullptr, 0, 0, rop);
     if (src == nullptr) return false;
     const POINT from = src->ToDevice(POINT{sx, sy});

@@ -33,11 +33,10 @@ bool RopUsesSource(DWORD rop);
 // Copies `width` × `height` logical pixels from (sx, sy) of `src` to (x, y)
 // of `dst`. Unknown raster operations, a null destination, or a missing
 // source where the operation needs one give false and draw nothing.
-bool BitBlt(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, HDC src, int32_t sx,
-            int32_t sy, DWORD rop);
+bool BitBlt(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, HDC src, int32_t sx, int32_t sy, DWORD rop);
 // The same with a bitmap as the source (sx, sy in bitmap pixels).
-bool BlitBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, const Bitmap* src,
-                int32_t sx, int32_t sy, DWORD rop);
+bool BlitBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, const Bitmap* src, int32_t sx, int32_t sy,
+                DWORD rop);
 
 // Combines one destination pixel with a source and a pattern pixel (all
 // 0x00RRGGBB) under one of the operations above.

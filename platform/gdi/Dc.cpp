@@ -21,8 +21,7 @@ struct Dc::Saved {
 
 Dc::Dc(Bitmap* target) { Select(target); }
 
-Dc::Dc(Bitmap* target, POINT origin, RECT clip)
-    : origin_(origin), hasSurfaceClip_(true), surfaceClip_(clip) {
+Dc::Dc(Bitmap* target, POINT origin, RECT clip) : origin_(origin), hasSurfaceClip_(true), surfaceClip_(clip) {
     Select(target);
 }
 
@@ -59,8 +58,8 @@ void Dc::IntersectClip(const RECT& logical) {
 }
 
 int Dc::Save() {
-    saved_.push_back(Saved{stretchMode, textColor, bkColor, bkMode, brush, pen, font, penPos,
-                           textAlign, viewport_, UserClip()});
+    saved_.push_back(
+        Saved{stretchMode, textColor, bkColor, bkMode, brush, pen, font, penPos, textAlign, viewport_, UserClip()});
     return int(saved_.size());
 }
 
@@ -190,8 +189,7 @@ int GetDeviceCaps(HDC dc, int index) {
     case LOGPIXELSY: return DotsPerInch();
     case HORZRES: return target ? target->Width() : 0;
     case VERTRES: return target ? target->Height() : 0;
-    case BITSPIXEL:
-        return target && target->Format() == BitmapFormat::Dib24 ? 24 : 32;
+    case BITSPIXEL: return target && target->Format() == BitmapFormat::Dib24 ? 24 : 32;
     case PLANES: return 1;
     default: return 0;
     }

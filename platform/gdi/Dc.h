@@ -70,9 +70,7 @@ public:
     void ResetClip() { hasUserClip_ = false; }
     // The added clip in target coordinates, to put back after a temporary
     // cut (nothing: no clip added).
-    std::optional<RECT> UserClip() const {
-        return hasUserClip_ ? std::optional<RECT>(userClip_) : std::nullopt;
-    }
+    std::optional<RECT> UserClip() const { return hasUserClip_ ? std::optional<RECT>(userClip_) : std::nullopt; }
     void SetUserClip(std::optional<RECT> clip) {
         hasUserClip_ = clip.has_value();
         userClip_ = clip.value_or(RECT{});

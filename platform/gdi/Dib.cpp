@@ -10,12 +10,9 @@ constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kInfoHeaderSize = 40;
 
 uint32_t Read32(std::span<const uint8_t> b, std::size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-           uint32_t(b[at + 3]) << 24;
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
-uint16_t Read16(std::span<const uint8_t> b, std::size_t at) {
-    return uint16_t(b[at] | b[at + 1] << 8);
-}
+uint16_t Read16(std::span<const uint8_t> b, std::size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
 }
@@ -42,8 +39,7 @@ bool ReadInfo(std::span<const uint8_t> b, std::size_t at, std::size_t fileOffset
     const uint32_t compression = Read32(b, at + 16);
     const bool bitfields32 = compression == 3 && info.bits == 32;
     if (compression != 0 && !bitfields32) return false;
-    if (info.bits != 1 && info.bits != 4 && info.bits != 8 && info.bits != 24 && info.bits != 32)
-        return false;
+    if (info.bits != 1 && info.bits != 4 && info.bits != 8 && info.bits != 24 && info.bits != 32) return false;
     std::size_t paletteAt = at + headerSize + (bitfields32 && headerSize == kInfoHeaderSize ? 12 : 0);
     if (info.bits <= 8) {
         uint32_t count = Read32(b, at + 32);

@@ -50,8 +50,7 @@ bool DrawEdge(HDC dc, RECT* rect, unsigned edge, unsigned flags) {
     const unsigned sides = flags & BF_RECT;
     if (edge & BDR_OUTER) Outline(dc, r, OuterColors(edge, flags), sides);
     if (edge & BDR_INNER) Outline(dc, r, InnerColors(edge, flags), sides);
-    if (flags & BF_MIDDLE)
-        FillSolidRect(dc, r, GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE));
+    if (flags & BF_MIDDLE) FillSolidRect(dc, r, GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE));
     if (flags & BF_ADJUST) *rect = r;
     return true;
 }

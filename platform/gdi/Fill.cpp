@@ -36,9 +36,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     return 1;
 }
 
-void FillSolidRect(HDC dc, const RECT& rect, COLORREF color) {
-    FillPixels(dc, rect, ColorToPixel(color));
-}
+void FillSolidRect(HDC dc, const RECT& rect, COLORREF color) { FillPixels(dc, rect, ColorToPixel(color)); }
 
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (dc == nullptr || rect == nullptr || brush == nullptr) return 0;
@@ -60,8 +58,14 @@ bool InvertRect(HDC dc, const RECT* rect) {
 
 bool PatBlt(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, DWORD rop) {
     if (rop != PATCOPY && rop != BLACKNESS && rop != WHITENESS && rop != DSTINVERT) return false;
-    if (width < 0) { x += width; width = -width; }
-    if (height < 0) { y += height; height = -height; }
+    if (width < 0) {
+        x += width;
+        width = -width;
+    }
+    if (height < 0) {
+        y += height;
+        height = -height;
+    }
     return BlitBitmap(dc, x, y, width, height, nullptr, 0, 0, rop);
 }
 

@@ -15,9 +15,7 @@ bool DeleteObject(HGDIOBJ object) {
 
 HBRUSH CreateSolidBrush(COLORREF color) { return new Brush(ResolveColor(color)); }
 
-HPEN CreatePen(int style, int width, COLORREF color) {
-    return new Pen(style, width, ResolveColor(color));
-}
+HPEN CreatePen(int style, int width, COLORREF color) { return new Pen(style, width, ResolveColor(color)); }
 
 namespace {
 

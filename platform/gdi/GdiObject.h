@@ -49,8 +49,7 @@ inline constexpr int PS_NULL = 5;
 // A pen draws lines and outlines; every style other than PS_NULL draws solid.
 class Pen : public GdiObject {
 public:
-    Pen(int style, int width, COLORREF color)
-        : style_(style), width_(width < 1 ? 1 : width), color_(color) {}
+    Pen(int style, int width, COLORREF color) : style_(style), width_(width < 1 ? 1 : width), color_(color) {}
     int Style() const { return style_; }
     int PenWidth() const { return width_; }
     COLORREF Color() const { return color_; }

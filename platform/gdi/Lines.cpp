@@ -26,8 +26,14 @@ void DrawSegment(HDC dc, POINT a, POINT b) {
     while (p.x != b.x || p.y != b.y) {
         FillPixels(dc, RECT{p.x - lead, p.y - lead, p.x - lead + w, p.y - lead + w}, pixel);
         const int32_t e2 = 2 * err;
-        if (e2 >= dy) { err += dy; p.x += stepX; }
-        if (e2 <= dx) { err += dx; p.y += stepY; }
+        if (e2 >= dy) {
+            err += dy;
+            p.x += stepX;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            p.y += stepY;
+        }
     }
 }
 

@@ -28,8 +28,6 @@ COLORREF SetPixel(HDC dc, int32_t x, int32_t y, COLORREF color) {
     return FromPixel(*pixel);
 }
 
-bool SetPixelV(HDC dc, int32_t x, int32_t y, COLORREF color) {
-    return SetPixel(dc, x, y, color) != CLR_INVALID;
-}
+bool SetPixelV(HDC dc, int32_t x, int32_t y, COLORREF color) { return SetPixel(dc, x, y, color) != CLR_INVALID; }
 
 }  // namespace platform

@@ -15,8 +15,8 @@ struct Tap {
 
 // The taps of destination pixel i along an axis: `srcStart` and `srcLength`
 // give the source span, `dstLength` the destination span, both positive.
-void AxisTaps(int32_t i, int32_t dstLength, int32_t srcStart, int32_t srcLength, bool mirror,
-              bool average, std::vector<Tap>& taps) {
+void AxisTaps(int32_t i, int32_t dstLength, int32_t srcStart, int32_t srcLength, bool mirror, bool average,
+              std::vector<Tap>& taps) {
     taps.clear();
     const int32_t j = mirror ? dstLength - 1 - i : i;
     if (!average) {
@@ -29,8 +29,7 @@ void AxisTaps(int32_t i, int32_t dstLength, int32_t srcStart, int32_t srcLength,
     const int64_t lo = int64_t(j) * srcLength;
     const int64_t hi = lo + srcLength;
     for (int64_t k = lo / dstLength; k * dstLength < hi; ++k) {
-        const int64_t overlap =
-            std::min(hi, (k + 1) * dstLength) - std::max(lo, k * dstLength);
+        const int64_t overlap = std::min(hi, (k + 1) * dstLength) - std::max(lo, k * dstLength);
         if (overlap > 0) taps.push_back(Tap{srcStart + int32_t(k), overlap});
     }
 }
@@ -45,8 +44,7 @@ bool Normalise(int32_t& start, int32_t& length) {
 
 // Averages the taps of one destination pixel, or answers false when any
 // source pixel it needs lies outside the source.
-bool Sample(const Bitmap& src, const std::vector<Tap>& xs, const std::vector<Tap>& ys,
-            uint32_t& out) {
+bool Sample(const Bitmap& src, const std::vector<Tap>& xs, const std::vector<Tap>& ys, uint32_t& out) {
     int64_t r = 0, g = 0, b = 0, total = 0;
     for (const Tap& ty : ys) {
         if (ty.index < 0 || ty.index >= src.Height()) return false;
@@ -69,9 +67,8 @@ bool Sample(const Bitmap& src, const std::vector<Tap>& xs, const std::vector<Tap
 
 }  // namespace
 
-bool StretchBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height,
-                   const Bitmap* src, int32_t sx, int32_t sy, int32_t swidth, int32_t sheight,
-                   DWORD rop) {
+bool StretchBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, const Bitmap* src, int32_t sx,
+                   int32_t sy, int32_t swidth, int32_t sheight, DWORD rop) {
     if (dst == nullptr || src == nullptr || !RopUsesSource(rop)) return false;
     const bool mirrorX = Normalise(x, width) != Normalise(sx, swidth);
     const bool mirrorY = Normalise(y, height) != Normalise(sy, sheight);
@@ -95,20 +92,18 @@ bool StretchBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height,
         uint32_t* out = target.Row(ty);
         for (int32_t tx = area.left; tx < area.right; ++tx) {
             uint32_t p = 0;
-            if (Sample(*src, columns[std::size_t(tx - area.left)], rows, p))
-                out[tx] = ApplyRop(rop, out[tx], p, 0);
+            if (Sample(*src, columns[std::size_t(tx - area.left)], rows, p)) out[tx] = ApplyRop(rop, out[tx], p, 0);
         }
     }
     return true;
 }
 
-bool StretchBlt(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, HDC src,
-                int32_t sx, int32_t sy, int32_t swidth, int32_t sheight, DWORD rop) {
+bool StretchBlt(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, HDC src, int32_t sx, int32_t sy,
+                int32_t swidth, int32_t sheight, DWORD rop) {
     if (src == nullptr) return false;
     if (src->Target() == nullptr) return dst != nullptr;
     const POINT from = src->ToDevice(POINT{sx, sy});
-    return StretchBitmap(dst, x, y, width, height, src->Target(), from.x, from.y, swidth, sheight,
-                         rop);
+    return StretchBitmap(dst, x, y, width, height, src->Target(), from.x, from.y, swidth, sheight, rop);
 }
 
 }  // namespace platform

@@ -22,11 +22,10 @@
 
 namespace platform {
 
-bool StretchBlt(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, HDC src,
-                int32_t sx, int32_t sy, int32_t swidth, int32_t sheight, DWORD rop);
+bool StretchBlt(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, HDC src, int32_t sx, int32_t sy,
+                int32_t swidth, int32_t sheight, DWORD rop);
 // The same with a bitmap as the source (source rectangle in bitmap pixels).
-bool StretchBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height,
-                   const Bitmap* src, int32_t sx, int32_t sy, int32_t swidth, int32_t sheight,
-                   DWORD rop);
+bool StretchBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, const Bitmap* src, int32_t sx,
+                   int32_t sy, int32_t swidth, int32_t sheight, DWORD rop);
 
 }  // namespace platform

@@ -43,20 +43,14 @@ struct RECT {
     friend bool operator==(const RECT&, const RECT&) = default;
 };
 
-constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
-    return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16);
-}
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) { return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16); }
 constexpr BYTE GetRValue(COLORREF c) { return BYTE(c & 0xFF); }
 constexpr BYTE GetGValue(COLORREF c) { return BYTE((c >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
 
 // A COLORREF as a bitmap pixel (0x00RRGGBB) and back; the top byte is dropped.
-constexpr uint32_t ToPixel(COLORREF c) {
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-constexpr COLORREF FromPixel(uint32_t p) {
-    return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
-}
+constexpr uint32_t ToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+constexpr COLORREF FromPixel(uint32_t p) { return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF); }
 
 // Rectangle helpers with the Windows meaning.
 constexpr int32_t Width(const RECT& r) { return r.right - r.left; }
@@ -67,8 +61,7 @@ constexpr bool PtInRect(const RECT& r, POINT p) {
 }
 // The common part of two rectangles; an empty rectangle when they do not meet.
 constexpr RECT Intersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
     if (IsRectEmpty(r)) return RECT{};
     return r;
 }

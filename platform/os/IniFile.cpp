@@ -85,8 +85,7 @@ std::string IniFile::Text() const {
     std::string out;
     for (const Section& s : sections_) {
         if (!s.name.empty()) out += "[" + s.name + "]\r\n";
-        for (const Entry& e : s.entries)
-            out += (e.key.empty() ? e.raw : e.key + "=" + e.value) + "\r\n";
+        for (const Entry& e : s.entries) out += (e.key.empty() ? e.raw : e.key + "=" + e.value) + "\r\n";
     }
     return out;
 }
@@ -131,17 +130,15 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     }
     // After the section's last key, before the blank lines that end it.
     auto at = s->entries.end();
-    while (at != s->entries.begin() && std::prev(at)->key.empty() && Trim(std::prev(at)->raw).empty())
-        --at;
+    while (at != s->entries.begin() && std::prev(at)->key.empty() && Trim(std::prev(at)->raw).empty()) --at;
     s->entries.insert(at, Entry{std::string(Trim(key)), std::string(Trim(value)), {}});
 }
 
 bool IniFile::RemoveKey(std::string_view section, std::string_view key) {
     Section* s = FindSection(Trim(section));
     if (!s) return false;
-    const auto it = std::find_if(s->entries.begin(), s->entries.end(), [&](const Entry& e) {
-        return !e.key.empty() && SameName(e.key, Trim(key));
-    });
+    const auto it = std::find_if(s->entries.begin(), s->entries.end(),
+                                 [&](const Entry& e) { return !e.key.empty() && SameName(e.key, Trim(key)); });
     if (it == s->entries.end()) return false;
     s->entries.erase(it);
     return true;
@@ -154,15 +151,14 @@ bool IniFile::RemoveSection(std::string_view section) {
     return true;
 }
 
-int32_t GetPrivateProfileIntA(const char* section, const char* key, int32_t def,
-                              const char* file) {
+int32_t GetPrivateProfileIntA(const char* section, const char* key, int32_t def, const char* file) {
     if (!section || !key || !file) return def;
     const auto value = IniFile::Load(file).Get(section, key);
     return value ? ParseProfileInt(*value) : def;
 }
 
-uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* def,
-                                  char* buffer, uint32_t size, const char* file) {
+uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* def, char* buffer, uint32_t size,
+                                  const char* file) {
     if (!buffer || size == 0) return 0;
     std::string value(OrEmpty(def));
     if (section && key && file) {
@@ -174,16 +170,12 @@ uint32_t GetPrivateProfileStringA(const char* section, const char* key, const ch
     return uint32_t(n);
 }
 
-bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
-                                const char* file) {
+bool WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* file) {
     if (!section || !file) return false;
     IniFile ini = IniFile::Load(file);
-    if (!key)
-        ini.RemoveSection(section);
-    else if (!value)
-        ini.RemoveKey(section, key);
-    else
-        ini.Set(section, key, value);
+    if (!key) ini.RemoveSection(section);
+    else if (!value) ini.RemoveKey(section, key);
+    else ini.Set(section, key, value);
     return ini.Save(file);
 }
 

@@ -57,16 +57,14 @@ private:
 // GetPrivateProfileIntA: the key's value as a decimal integer (optional sign,
 // leading digits; no digits give 0), or `def` when the file, section or key
 // is missing.
-int32_t GetPrivateProfileIntA(const char* section, const char* key, int32_t def,
-                              const char* file);
+int32_t GetPrivateProfileIntA(const char* section, const char* key, int32_t def, const char* file);
 // GetPrivateProfileStringA: copies the value (or `def`) with a NUL, cut to
 // fit, and answers the number of bytes copied without the NUL.
-uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* def,
-                                  char* buffer, uint32_t size, const char* file);
+uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* def, char* buffer, uint32_t size,
+                                  const char* file);
 // WritePrivateProfileStringA: sets the key, creating the file when needed;
 // a null value removes the key, a null key removes the whole section. False
 // when the file cannot be written.
-bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
-                                const char* file);
+bool WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* file);
 
 }  // namespace platform

@@ -122,8 +122,8 @@ std::string FormatValue(const Value& v) {
     std::string out = v.name.empty() ? "@=" : Quote(v.name) + "=";
     if (v.type == REG_DWORD && v.data.size() == 4) {
         char buf[16];
-        const uint32_t n = uint32_t(v.data[0]) | uint32_t(v.data[1]) << 8 |
-                           uint32_t(v.data[2]) << 16 | uint32_t(v.data[3]) << 24;
+        const uint32_t n =
+            uint32_t(v.data[0]) | uint32_t(v.data[1]) << 8 | uint32_t(v.data[2]) << 16 | uint32_t(v.data[3]) << 24;
         std::snprintf(buf, sizeof buf, "dword:%08x", n);
         return out + buf;
     }
@@ -219,8 +219,8 @@ LSTATUS RegOpenKeyExA(HKEY parent, const char* subKey, uint32_t, uint32_t, HKEY*
     return ERROR_SUCCESS;
 }
 
-LSTATUS RegCreateKeyExA(HKEY parent, const char* subKey, uint32_t, const char*, uint32_t,
-                        uint32_t, const void*, HKEY* result, uint32_t* disposition) {
+LSTATUS RegCreateKeyExA(HKEY parent, const char* subKey, uint32_t, const char*, uint32_t, uint32_t, const void*,
+                        HKEY* result, uint32_t* disposition) {
     if (!result) return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(gMutex);
     const std::string path = FullPath(parent, subKey);
@@ -228,7 +228,7 @@ LSTATUS RegCreateKeyExA(HKEY parent, const char* subKey, uint32_t, const char*, 
     KeyTable table = LoadTable();
     bool created = false;
     // Every key on the way down exists afterwards.
-    for (std::size_t cut = path.find('\\'); ; cut = path.find('\\', cut + 1)) {
+    for (std::size_t cut = path.find('\\');; cut = path.find('\\', cut + 1)) {
         const std::string prefix = path.substr(0, cut);
         if (!FindKey(table, prefix)) {
             table[Lower(prefix)].path = prefix;
@@ -248,8 +248,7 @@ LSTATUS RegCloseKey(HKEY key) {
     return gOpen.erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
-LSTATUS RegSetValueExA(HKEY key, const char* name, uint32_t, uint32_t type,
-                       const uint8_t* data, uint32_t size) {
+LSTATUS RegSetValueExA(HKEY key, const char* name, uint32_t, uint32_t type, const uint8_t* data, uint32_t size) {
     if (!data && size) return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(gMutex);
     const std::string path = FullPath(key, nullptr);
@@ -267,8 +266,7 @@ LSTATUS RegSetValueExA(HKEY key, const char* name, uint32_t, uint32_t type,
     return SaveTable(table) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
-LSTATUS RegQueryValueExA(HKEY key, const char* name, uint32_t*, uint32_t* type, uint8_t* data,
-                         uint32_t* size) {
+LSTATUS RegQueryValueExA(HKEY key, const char* name, uint32_t*, uint32_t* type, uint8_t* data, uint32_t* size) {
     if (data && !size) return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(gMutex);
     const std::string path = FullPath(key, nullptr);

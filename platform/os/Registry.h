@@ -49,21 +49,18 @@ inline constexpr uint32_t REG_BINARY = 3;
 inline constexpr uint32_t REG_DWORD = 4;
 
 // Opens an existing key below `parent` (a predefined key or an open one).
-LSTATUS RegOpenKeyExA(HKEY parent, const char* subKey, uint32_t options, uint32_t access,
-                      HKEY* result);
+LSTATUS RegOpenKeyExA(HKEY parent, const char* subKey, uint32_t options, uint32_t access, HKEY* result);
 // Opens a key, creating it and the keys above it when missing.
-LSTATUS RegCreateKeyExA(HKEY parent, const char* subKey, uint32_t reserved, const char* cls,
-                        uint32_t options, uint32_t access, const void* security, HKEY* result,
-                        uint32_t* disposition);
+LSTATUS RegCreateKeyExA(HKEY parent, const char* subKey, uint32_t reserved, const char* cls, uint32_t options,
+                        uint32_t access, const void* security, HKEY* result, uint32_t* disposition);
 LSTATUS RegCloseKey(HKEY key);
 // Sets a value of an open key (written to the file at once).
-LSTATUS RegSetValueExA(HKEY key, const char* name, uint32_t reserved, uint32_t type,
-                       const uint8_t* data, uint32_t size);
+LSTATUS RegSetValueExA(HKEY key, const char* name, uint32_t reserved, uint32_t type, const uint8_t* data,
+                       uint32_t size);
 // Reads a value. `*size` holds the buffer size on entry and the value's size
 // on return; a buffer that is too small gives ERROR_MORE_DATA. `data` may be
 // null to ask for the size and type only.
-LSTATUS RegQueryValueExA(HKEY key, const char* name, uint32_t* reserved, uint32_t* type,
-                         uint8_t* data, uint32_t* size);
+LSTATUS RegQueryValueExA(HKEY key, const char* name, uint32_t* reserved, uint32_t* type, uint8_t* data, uint32_t* size);
 // Removes a key and everything below it (for tests and clean-ups).
 LSTATUS RegDeleteTreeA(HKEY parent, const char* subKey);
 

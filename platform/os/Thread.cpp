@@ -17,15 +17,12 @@ struct Thread::State {
     bool launched = false;
 };
 
-Thread::Thread(std::function<void(Thread&)> body)
-    : body_(std::move(body)), state_(std::make_shared<State>()) {}
+Thread::Thread(std::function<void(Thread&)> body) : body_(std::move(body)), state_(std::make_shared<State>()) {}
 
 Thread::~Thread() {
     if (!thread_.joinable()) return;
-    if (IsCurrent())
-        thread_.detach();
-    else
-        thread_.join();
+    if (IsCurrent()) thread_.detach();
+    else thread_.join();
 }
 
 bool Thread::Start() {
@@ -63,8 +60,7 @@ bool Thread::Running() const { return state_->running.load(); }
 
 bool Thread::Sleep(uint32_t ms) {
     std::unique_lock lock(state_->mutex);
-    const bool woken = state_->wake.wait_for(lock, std::chrono::milliseconds(ms),
-                                             [this] { return state_->woken; });
+    const bool woken = state_->wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return state_->woken; });
     state_->woken = false;
     return !woken;
 }

@@ -13,18 +13,16 @@ Font::~Font() = default;
 
 FontFace* Font::Face() const {
     if (!face_) {
-        if (const auto file = MatchFont(FaceName(), Bold(), Italic()))
-            face_ = GetFontFace(*file, log_.lfHeight);
+        if (const auto file = MatchFont(FaceName(), Bold(), Italic())) face_ = GetFontFace(*file, log_.lfHeight);
     }
     return face_.get();
 }
 
 HFONT CreateFontIndirectA(const LOGFONTA* log) { return log ? new Font(*log) : nullptr; }
 
-HFONT CreateFontA(int32_t height, int32_t width, int32_t escapement, int32_t orientation,
-                  int32_t weight, uint32_t italic, uint32_t underline, uint32_t strikeOut,
-                  uint32_t charSet, uint32_t outPrecision, uint32_t clipPrecision,
-                  uint32_t quality, uint32_t pitchAndFamily, const char* faceName) {
+HFONT CreateFontA(int32_t height, int32_t width, int32_t escapement, int32_t orientation, int32_t weight,
+                  uint32_t italic, uint32_t underline, uint32_t strikeOut, uint32_t charSet, uint32_t outPrecision,
+                  uint32_t clipPrecision, uint32_t quality, uint32_t pitchAndFamily, const char* faceName) {
     LOGFONTA log;
     log.lfHeight = height;
     log.lfWidth = width;
@@ -43,8 +41,7 @@ HFONT CreateFontA(int32_t height, int32_t width, int32_t escapement, int32_t ori
     return new Font(log);
 }
 
-HFONT CreateFontFromStyle(std::string_view faceName, int32_t height, uint8_t style,
-                          uint8_t charSet) {
+HFONT CreateFontFromStyle(std::string_view faceName, int32_t height, uint8_t style, uint8_t charSet) {
     LOGFONTA log;
     log.lfHeight = height;
     log.lfWeight = (style & kFontStyleBold) ? FW_BOLD : FW_NORMAL;
@@ -58,8 +55,7 @@ HFONT CreateFontFromStyle(std::string_view faceName, int32_t height, uint8_t sty
 
 HFONT GetDefaultGuiFont() {
     static Font* font = [] {
-        HFONT f = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                              "MS Sans Serif");
+        HFONT f = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
         f->MarkStock();
         return f;
     }();

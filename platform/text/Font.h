@@ -68,10 +68,9 @@ using HFONT = Font*;
 HFONT CreateFontIndirectA(const LOGFONTA* log);
 // The usual thirteen numbers and a face name; the three precision and
 // quality arguments are kept but change nothing.
-HFONT CreateFontA(int32_t height, int32_t width, int32_t escapement, int32_t orientation,
-                  int32_t weight, uint32_t italic, uint32_t underline, uint32_t strikeOut,
-                  uint32_t charSet, uint32_t outPrecision, uint32_t clipPrecision,
-                  uint32_t quality, uint32_t pitchAndFamily, const char* faceName);
+HFONT CreateFontA(int32_t height, int32_t width, int32_t escapement, int32_t orientation, int32_t weight,
+                  uint32_t italic, uint32_t underline, uint32_t strikeOut, uint32_t charSet, uint32_t outPrecision,
+                  uint32_t clipPrecision, uint32_t quality, uint32_t pitchAndFamily, const char* faceName);
 // Style bits of the window elements' font records.
 inline constexpr uint8_t kFontStyleBold = 0x01;
 inline constexpr uint8_t kFontStyleItalic = 0x02;
@@ -79,8 +78,7 @@ inline constexpr uint8_t kFontStyleUnderline = 0x04;
 inline constexpr uint8_t kFontStyleStrikeOut = 0x08;
 // A font from a face name (Windows-1251), a logical height, those style
 // bits and a character set.
-HFONT CreateFontFromStyle(std::string_view faceName, int32_t height, uint8_t style,
-                          uint8_t charSet);
+HFONT CreateFontFromStyle(std::string_view faceName, int32_t height, uint8_t style, uint8_t charSet);
 
 // The font a DC uses when none is selected: "MS Sans Serif", 11 pixels
 // (8 points at 96 dots per inch). A stock object.

@@ -39,9 +39,8 @@ int32_t EmFor(FT_Face face, int32_t height) {
     if (height < 0) return -height;
     if (height == 0) return kDefaultEm;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    const double cell = os2 && os2->usWinAscent + os2->usWinDescent > 0
-                            ? double(os2->usWinAscent + os2->usWinDescent)
-                            : double(face->ascender - face->descender);
+    const double cell = os2 && os2->usWinAscent + os2->usWinDescent > 0 ? double(os2->usWinAscent + os2->usWinDescent)
+                                                                        : double(face->ascender - face->descender);
     if (cell <= 0) return height;
     return std::max(1, int32_t(std::lround(height * double(face->units_per_EM) / cell)));
 }
@@ -142,8 +141,7 @@ Glyph FontFace::Render(unsigned char byte) const {
         const unsigned char* row = bmp.buffer + std::ptrdiff_t(y) * bmp.pitch;
         auto out = glyph.coverage.begin() + std::ptrdiff_t(y) * glyph.width;
         if (bmp.pixel_mode == FT_PIXEL_MODE_MONO) {
-            for (int32_t x = 0; x < glyph.width; ++x)
-                out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+            for (int32_t x = 0; x < glyph.width; ++x) out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
         } else {
             std::copy(row, row + glyph.width, out);
         }

@@ -15,11 +15,11 @@
 namespace platform {
 
 struct Glyph {
-    int32_t left = 0;     // mask column 0 relative to the pen position
-    int32_t top = 0;      // mask row 0, in rows above the baseline
-    int32_t width = 0;    // mask size
+    int32_t left = 0;   // mask column 0 relative to the pen position
+    int32_t top = 0;    // mask row 0, in rows above the baseline
+    int32_t width = 0;  // mask size
     int32_t height = 0;
-    int32_t advance = 0;  // pen movement in pixels
+    int32_t advance = 0;            // pen movement in pixels
     std::vector<uint8_t> coverage;  // width × height, 0 = none, 255 = full
 };
 

@@ -14,7 +14,7 @@ namespace platform {
 
 struct FontFile {
     std::string path;
-    int index = 0;             // face index inside the file
+    int index = 0;  // face index inside the file
     bool synthesizeBold = false;
     bool synthesizeItalic = false;
 };

@@ -11,20 +11,17 @@ namespace platform {
 namespace {
 
 // Coverage blend of one channel: `a` of 255 gives the text colour.
-uint32_t Mix(uint32_t bg, uint32_t fg, uint32_t a) {
-    return (bg * (255 - a) + fg * a + 127) / 255;
-}
+uint32_t Mix(uint32_t bg, uint32_t fg, uint32_t a) { return (bg * (255 - a) + fg * a + 127) / 255; }
 
 uint32_t Blend(uint32_t bg, uint32_t fg, uint32_t a) {
     if (a == 255) return fg;
-    return Mix((bg >> 16) & 0xFF, (fg >> 16) & 0xFF, a) << 16 |
-           Mix((bg >> 8) & 0xFF, (fg >> 8) & 0xFF, a) << 8 | Mix(bg & 0xFF, fg & 0xFF, a);
+    return Mix((bg >> 16) & 0xFF, (fg >> 16) & 0xFF, a) << 16 | Mix((bg >> 8) & 0xFF, (fg >> 8) & 0xFF, a) << 8 |
+           Mix(bg & 0xFF, fg & 0xFF, a);
 }
 
 // Paints one glyph with its pen position at device (penX, baseline).
 void PaintGlyph(HDC dc, const Glyph& g, int32_t penX, int32_t baseline, uint32_t color) {
-    const RECT box{penX + g.left, baseline - g.top, penX + g.left + g.width,
-                   baseline - g.top + g.height};
+    const RECT box{penX + g.left, baseline - g.top, penX + g.left + g.width, baseline - g.top + g.height};
     const RECT area = Intersect(box, dc->DeviceClip());
     if (IsRectEmpty(area)) return;
     Bitmap& target = *dc->Target();
@@ -56,14 +53,15 @@ POINT Anchor(HDC dc, const FontFace& face, POINT ref, int32_t width) {
     return dc->ToDevice(POINT{x, y});
 }
 
-void DrawRun(HDC dc, FontFace& face, const Font& font, POINT base, int32_t width,
-             std::string_view text, const int32_t* dx) {
+void DrawRun(HDC dc, FontFace& face, const Font& font, POINT base, int32_t width, std::string_view text,
+             const int32_t* dx) {
     const uint32_t color = ColorToPixel(dc->textColor);
     const POINT origin = dc->Origin();
     if (dc->bkMode == OPAQUE)
-        FillPixels(dc, Offset(RECT{base.x, base.y - face.Ascent(), base.x + width,
-                                   base.y + face.Descent()}, -origin.x, -origin.y),
-                   ColorToPixel(dc->bkColor));
+        FillPixels(
+            dc,
+            Offset(RECT{base.x, base.y - face.Ascent(), base.x + width, base.y + face.Descent()}, -origin.x, -origin.y),
+            ColorToPixel(dc->bkColor));
     int32_t pen = base.x;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const Glyph& g = face.GlyphOf(static_cast<unsigned char>(text[i]));
@@ -71,8 +69,9 @@ void DrawRun(HDC dc, FontFace& face, const Font& font, POINT base, int32_t width
         pen += dx ? dx[i] : g.advance;
     }
     const auto bar = [&](int32_t row) {
-        FillPixels(dc, Offset(RECT{base.x, base.y + row, base.x + width,
-                                   base.y + row + face.LineThickness()}, -origin.x, -origin.y),
+        FillPixels(dc,
+                   Offset(RECT{base.x, base.y + row, base.x + width, base.y + row + face.LineThickness()}, -origin.x,
+                          -origin.y),
                    color);
     };
     if (font.Underline()) bar(face.UnderlineRow());
@@ -92,8 +91,8 @@ unsigned SetTextAlign(HDC dc, unsigned align) {
 
 unsigned GetTextAlign(HDC dc) { return dc ? dc->textAlign : 0; }
 
-bool ExtTextOutA(HDC dc, int32_t x, int32_t y, unsigned options, const RECT* rect,
-                 std::string_view text, const int32_t* dx) {
+bool ExtTextOutA(HDC dc, int32_t x, int32_t y, unsigned options, const RECT* rect, std::string_view text,
+                 const int32_t* dx) {
     if (dc == nullptr) return false;
     const HFONT font = CurrentFont(dc);
     FontFace* face = font->Face();
@@ -103,16 +102,13 @@ bool ExtTextOutA(HDC dc, int32_t x, int32_t y, unsigned options, const RECT* rec
     if (rect != nullptr && (options & ETO_CLIPPED)) dc->IntersectClip(*rect);
     const POINT ref = (dc->textAlign & TA_UPDATECP) ? dc->penPos : POINT{x, y};
     const int32_t width = Advance(*face, text, dx);
-    if (dc->Target() != nullptr)
-        DrawRun(dc, *face, *font, Anchor(dc, *face, ref, width), width, text, dx);
+    if (dc->Target() != nullptr) DrawRun(dc, *face, *font, Anchor(dc, *face, ref, width), width, text, dx);
     if (dc->textAlign & TA_UPDATECP) dc->penPos.x += width;
     dc->SetUserClip(clip);
     return true;
 }
 
-bool TextOutA(HDC dc, int32_t x, int32_t y, std::string_view text) {
-    return ExtTextOutA(dc, x, y, 0, nullptr, text);
-}
+bool TextOutA(HDC dc, int32_t x, int32_t y, std::string_view text) { return ExtTextOutA(dc, x, y, 0, nullptr, text); }
 
 bool TextOutA(HDC dc, int32_t x, int32_t y, const char* text, int length) {
     if (text == nullptr || length < 0) return false;

@@ -61,8 +61,8 @@ bool TextOutA(HDC dc, int32_t x, int32_t y, const char* text, int length);
 // TextOut with an optional rectangle: ETO_OPAQUE fills it with the
 // background colour first, ETO_CLIPPED keeps the text inside it. `dx`, when
 // given, holds the advance of every byte.
-bool ExtTextOutA(HDC dc, int32_t x, int32_t y, unsigned options, const RECT* rect,
-                 std::string_view text, const int32_t* dx = nullptr);
+bool ExtTextOutA(HDC dc, int32_t x, int32_t y, unsigned options, const RECT* rect, std::string_view text,
+                 const int32_t* dx = nullptr);
 
 // Width of the text and height of the font's cell.
 bool GetTextExtentPoint32A(HDC dc, std::string_view text, SIZE* size);

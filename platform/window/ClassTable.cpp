@@ -9,14 +9,12 @@ namespace platform {
 
 bool ClassTable::NoCase::operator()(std::string_view a, std::string_view b) const {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) <
-               std::tolower(static_cast<unsigned char>(y));
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
     });
 }
 
 ATOM ClassTable::Register(const WNDCLASSA& wc) {
-    if (!wc.lpszClassName || !*wc.lpszClassName || !wc.lpfnWndProc || wc.cbWndExtra < 0)
-        return 0;
+    if (!wc.lpszClassName || !*wc.lpszClassName || !wc.lpfnWndProc || wc.cbWndExtra < 0) return 0;
     if (classes_.find(std::string_view(wc.lpszClassName)) != classes_.end()) return 0;
     auto cls = std::make_shared<WindowClass>();
     cls->name = wc.lpszClassName;

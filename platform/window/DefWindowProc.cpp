@@ -90,8 +90,7 @@ LRESULT SysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 LRESULT NonClientButton(HWND hwnd, UINT msg, WPARAM hit, LPARAM lParam) {
     if (msg == WM_NCLBUTTONDOWN && hit == WPARAM(HTCAPTION))
         return SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
-    if (msg == WM_NCLBUTTONUP && hit == WPARAM(HTCLOSE))
-        return SendMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+    if (msg == WM_NCLBUTTONUP && hit == WPARAM(HTCLOSE)) return SendMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
     if (msg == WM_NCLBUTTONDBLCLK && hit == WPARAM(HTCAPTION)) {
         const uint32_t style = Ws().Find(hwnd)->style;
         if (style & WS_MAXIMIZEBOX)

@@ -19,8 +19,7 @@ bool EnabledWithAncestors(HWND hwnd) {
 }
 
 bool CanActivate(const Window& w) {
-    return !w.parent && w.Visible() && w.Enabled() && !(w.exStyle & WS_EX_NOACTIVATE) &&
-           !w.destroying;
+    return !w.parent && w.Visible() && w.Enabled() && !(w.exStyle & WS_EX_NOACTIVATE) && !w.destroying;
 }
 
 void KillFocus(HWND newFocus) {
@@ -30,9 +29,7 @@ void KillFocus(HWND newFocus) {
     SendMessageA(old, WM_KILLFOCUS, WPARAM(newFocus), 0);
 }
 
-WPARAM ActivateParam(WORD how, const Window& w) {
-    return MAKEWPARAM(how, (w.style & WS_MINIMIZE) ? 1 : 0);
-}
+WPARAM ActivateParam(WORD how, const Window& w) { return MAKEWPARAM(how, (w.style & WS_MINIMIZE) ? 1 : 0); }
 
 void Deactivate(HWND old, HWND next) {
     Window* w = Ws().Find(old);
@@ -42,8 +39,7 @@ void Deactivate(HWND old, HWND next) {
         KillFocus(0);
     }
     SendMessageA(old, WM_NCACTIVATE, 0, 0);
-    if ((w = Ws().Find(old)))
-        SendMessageA(old, WM_ACTIVATE, ActivateParam(WA_INACTIVE, *w), LPARAM(next));
+    if ((w = Ws().Find(old))) SendMessageA(old, WM_ACTIVATE, ActivateParam(WA_INACTIVE, *w), LPARAM(next));
 }
 
 }  // namespace
@@ -95,8 +91,7 @@ HWND ActivateWindow(HWND hwnd, WORD how) {
     ws.active = target;
     RaiseToTop(*w);
     SendMessageA(target, WM_NCACTIVATE, 1, 0);
-    if ((w = ws.Find(target)))
-        SendMessageA(target, WM_ACTIVATE, ActivateParam(how, *w), LPARAM(old));
+    if ((w = ws.Find(target))) SendMessageA(target, WM_ACTIVATE, ActivateParam(how, *w), LPARAM(old));
     CurrentBackend().TopLevelChanged(target, TopLevelChange::Activated);
     return old;
 }

@@ -78,16 +78,13 @@ void ApplyWindowRect(HWND hwnd, const RECT& rect, WPARAM sizeType, bool alwaysSi
     const RECT in = NonClientInsets(w->style, w->exStyle);
     const bool moved = old.left != rect.left || old.top != rect.top;
     const bool sized = alwaysSize || client != oldClient;
-    if (moved)
-        SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left + in.left, rect.top + in.top));
-    if (sized && IsWindow(hwnd))
-        SendMessageA(hwnd, WM_SIZE, sizeType, MAKELPARAM(client.right, client.bottom));
+    if (moved) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left + in.left, rect.top + in.top));
+    if (sized && IsWindow(hwnd)) SendMessageA(hwnd, WM_SIZE, sizeType, MAKELPARAM(client.right, client.bottom));
     if ((w = Ws().Find(hwnd)) && !w->parent && (moved || sized || old != rect))
         CurrentBackend().TopLevelChanged(hwnd, TopLevelChange::Moved);
 }
 
-bool SetWindowPos(HWND hwnd, HWND insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
-                  uint32_t flags) {
+bool SetWindowPos(HWND hwnd, HWND insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
     Window* w = Ws().Find(hwnd);
     if (!w) return false;
     if (!(flags & SWP_NOZORDER)) ApplyZOrder(*w, insertAfter);
@@ -104,8 +101,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int32_t x, int32_t y, int32_t cx,
     ApplyWindowRect(hwnd, r, sizeType, (flags & SWP_FRAMECHANGED) != 0);
     ApplyVisibility(hwnd, flags);
     w = Ws().Find(hwnd);
-    if (w && !w->parent && !(flags & SWP_NOACTIVATE) && w->Visible())
-        ActivateWindow(hwnd, WA_ACTIVE);
+    if (w && !w->parent && !(flags & SWP_NOACTIVATE) && w->Visible()) ActivateWindow(hwnd, WA_ACTIVE);
     return IsWindow(hwnd);
 }
 
@@ -114,9 +110,7 @@ bool MoveWindow(HWND hwnd, int32_t x, int32_t y, int32_t width, int32_t height, 
     return SetWindowPos(hwnd, 0, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool BringWindowToTop(HWND hwnd) {
-    return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
+bool BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 bool GetWindowRect(HWND hwnd, RECT* rect) {
     Window* w = Ws().Find(hwnd);

@@ -14,8 +14,7 @@ namespace platform {
 // HWND_NOTOPMOST or the sibling to place the window below; `flags` are the
 // SWP_* flags (SWP_SHOWWINDOW / SWP_HIDEWINDOW show and hide without
 // WM_SHOWWINDOW, as in Windows).
-bool SetWindowPos(HWND hwnd, HWND insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
-                  uint32_t flags);
+bool SetWindowPos(HWND hwnd, HWND insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags);
 bool MoveWindow(HWND hwnd, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint);
 bool BringWindowToTop(HWND hwnd);
 

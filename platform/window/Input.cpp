@@ -110,9 +110,12 @@ bool IsDoubleClick(const Target& t, UINT msg, POINT pt) {
 // Left and right variants of Shift, Ctrl and Alt also count as the plain key.
 uint32_t PlainKey(uint32_t vk) {
     switch (vk) {
-    case VK_LSHIFT: case VK_RSHIFT: return VK_SHIFT;
-    case VK_LCONTROL: case VK_RCONTROL: return VK_CONTROL;
-    case VK_LMENU: case VK_RMENU: return VK_MENU;
+    case VK_LSHIFT:
+    case VK_RSHIFT: return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL: return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU: return VK_MENU;
     default: return vk;
     }
 }
@@ -168,8 +171,7 @@ void InputMouseWheel(int delta, POINT screen) {
     HWND target = Ws().capture ? Ws().capture : WindowFromPoint(screen);
     if (!target) target = Ws().focus;
     if (!target || UnderModal(target)) return;
-    PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(int(CurrentMouseKeyState()), delta),
-                 LParamFromPoint(screen));
+    PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(int(CurrentMouseKeyState()), delta), LParamFromPoint(screen));
 }
 
 void InputKey(uint32_t vk, bool down) {
@@ -224,12 +226,9 @@ bool TrackMouseEvent(TRACKMOUSEEVENT* track) {
     Window* w = Ws().Find(track->hwndTrack);
     if (!w) return false;
     if (!(track->dwFlags & TME_LEAVE)) return true;
-    if (track->dwFlags & TME_CANCEL)
-        w->trackLeave = false;
-    else if (Ws().input.hover == track->hwndTrack)
-        w->trackLeave = true;
-    else
-        PostMessageA(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
+    if (track->dwFlags & TME_CANCEL) w->trackLeave = false;
+    else if (Ws().input.hover == track->hwndTrack) w->trackLeave = true;
+    else PostMessageA(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
     return true;
 }
 

@@ -21,7 +21,7 @@ struct InputState {
     UINT lastPressMessage = 0;
     uint32_t lastPressTime = 0;
     POINT lastPressPoint{};
-    bool swallowTabChar = false;      // the Tab that moved the focus also typed '\t'
+    bool swallowTabChar = false;  // the Tab that moved the focus also typed '\t'
     HCURSOR cursor = 0;
 
     void Clear() { *this = InputState{}; }

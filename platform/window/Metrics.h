@@ -11,15 +11,15 @@
 
 namespace platform {
 
-inline constexpr int kCaptionHeight = 19;       // SM_CYCAPTION, the separating line included
-inline constexpr int kSmallCaptionHeight = 15;  // SM_CYSMCAPTION (tool windows)
-inline constexpr int kSizingFrame = 4;          // SM_CXFRAME
-inline constexpr int kFixedFrame = 3;           // SM_CXDLGFRAME
-inline constexpr int kBorder = 1;               // SM_CXBORDER
-inline constexpr int kEdge = 2;                 // SM_CXEDGE
-inline constexpr int kCaptionButton = 16;       // SM_CXSIZE - 2: a caption button's face
+inline constexpr int kCaptionHeight = 19;          // SM_CYCAPTION, the separating line included
+inline constexpr int kSmallCaptionHeight = 15;     // SM_CYSMCAPTION (tool windows)
+inline constexpr int kSizingFrame = 4;             // SM_CXFRAME
+inline constexpr int kFixedFrame = 3;              // SM_CXDLGFRAME
+inline constexpr int kBorder = 1;                  // SM_CXBORDER
+inline constexpr int kEdge = 2;                    // SM_CXEDGE
+inline constexpr int kCaptionButton = 16;          // SM_CXSIZE - 2: a caption button's face
 inline constexpr uint32_t kDoubleClickTime = 500;  // GetDoubleClickTime, ms
-inline constexpr int kDoubleClickBox = 4;       // SM_CXDOUBLECLK
+inline constexpr int kDoubleClickBox = 4;          // SM_CXDOUBLECLK
 
 // The widths of the non-client area on each side (left, top, right,
 // bottom) for a window of these styles: frame, border, client edge and

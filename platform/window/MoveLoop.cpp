@@ -37,7 +37,10 @@ void RunMoveLoop(HWND hwnd, POINT start) {
         }
         switch (msg.message) {
         case WM_MOUSEMOVE: MoveTo(hwnd, from, start, msg.pt); break;
-        case WM_LBUTTONUP: MoveTo(hwnd, from, start, msg.pt); running = false; break;
+        case WM_LBUTTONUP:
+            MoveTo(hwnd, from, start, msg.pt);
+            running = false;
+            break;
         case WM_KEYDOWN:
             if (msg.wParam == VK_ESCAPE) {
                 MoveTo(hwnd, from, start, start);

@@ -42,9 +42,7 @@ void CollectTabStops(const Window& w, std::vector<HWND>& out) {
     }
 }
 
-bool ModifierHeld() {
-    return (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
-}
+bool ModifierHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000); }
 
 }  // namespace
 

@@ -59,9 +59,7 @@ constexpr WORD HIWORD(uintptr_t v) { return WORD((v >> 16) & 0xFFFF); }
 constexpr LPARAM MAKELPARAM(int lo, int hi) {
     return LPARAM(int32_t(uint32_t(uint16_t(lo)) | (uint32_t(uint16_t(hi)) << 16)));
 }
-constexpr WPARAM MAKEWPARAM(int lo, int hi) {
-    return WPARAM(uint32_t(uint16_t(lo)) | (uint32_t(uint16_t(hi)) << 16));
-}
+constexpr WPARAM MAKEWPARAM(int lo, int hi) { return WPARAM(uint32_t(uint16_t(lo)) | (uint32_t(uint16_t(hi)) << 16)); }
 // Signed coordinates out of a mouse message's lParam.
 constexpr int32_t GET_X_LPARAM(LPARAM l) { return int16_t(l & 0xFFFF); }
 constexpr int32_t GET_Y_LPARAM(LPARAM l) { return int16_t((l >> 16) & 0xFFFF); }

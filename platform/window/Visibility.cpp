@@ -96,12 +96,29 @@ bool ShowWindow(HWND hwnd, int command) {
     case SW_HIDE: Hide(hwnd); break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE: Show(hwnd); Minimize(hwnd); break;
-    case SW_SHOWMAXIMIZED: Show(hwnd); Maximize(hwnd); Activate(hwnd); break;
-    case SW_SHOWNOACTIVATE: Show(hwnd); Restore(hwnd); break;
+    case SW_SHOWMINNOACTIVE:
+        Show(hwnd);
+        Minimize(hwnd);
+        break;
+    case SW_SHOWMAXIMIZED:
+        Show(hwnd);
+        Maximize(hwnd);
+        Activate(hwnd);
+        break;
+    case SW_SHOWNOACTIVATE:
+        Show(hwnd);
+        Restore(hwnd);
+        break;
     case SW_SHOWNA: Show(hwnd); break;
-    case SW_SHOW: Show(hwnd); Activate(hwnd); break;
-    default: Show(hwnd); Restore(hwnd); Activate(hwnd); break;  // SW_SHOWNORMAL, SW_RESTORE, ...
+    case SW_SHOW:
+        Show(hwnd);
+        Activate(hwnd);
+        break;
+    default:
+        Show(hwnd);
+        Restore(hwnd);
+        Activate(hwnd);
+        break;  // SW_SHOWNORMAL, SW_RESTORE, ...
     }
     return was;
 }

@@ -35,8 +35,7 @@ Window& WindowSystem::Add(std::unique_ptr<Window> window) {
     // Handles are not reused soon: the counter walks the whole range
     // before it comes back, skipping handles still alive.
     do {
-        lastHandle_ = lastHandle_ >= kLastHandle || lastHandle_ < kFirstHandle ? kFirstHandle
-                                                                              : lastHandle_ + 1;
+        lastHandle_ = lastHandle_ >= kLastHandle || lastHandle_ < kFirstHandle ? kFirstHandle : lastHandle_ + 1;
     } while (windows_.count(lastHandle_) != 0);
     window->handle = lastHandle_;
     window->serial = nextSerial_++;
@@ -66,10 +65,8 @@ void WindowSystem::InstallBackend(std::unique_ptr<Backend> backend) {
     queue.SetWakeTarget(nullptr);
     backend_ = std::move(backend);
     const SIZE size = backend_->ScreenSize();
-    if (!compositor_)
-        compositor_ = std::make_unique<Compositor>(size);
-    else
-        compositor_->Resize(size);
+    if (!compositor_) compositor_ = std::make_unique<Compositor>(size);
+    else compositor_->Resize(size);
     queue.SetWakeTarget(backend_.get());
 }
 

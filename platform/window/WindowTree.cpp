@@ -41,8 +41,8 @@ int NextTabPosition(const std::vector<HWND>& siblings) {
     return next;
 }
 
-std::unique_ptr<Window> NewRecord(std::shared_ptr<const WindowClass> cls, uint32_t exStyle,
-                                  const char* name, uint32_t style, HWND parent, LONG_PTR id) {
+std::unique_ptr<Window> NewRecord(std::shared_ptr<const WindowClass> cls, uint32_t exStyle, const char* name,
+                                  uint32_t style, HWND parent, LONG_PTR id) {
     auto w = std::make_unique<Window>();
     w->proc = cls->proc;
     w->extra.assign(std::size_t(cls->wndExtra), 0);
@@ -114,8 +114,7 @@ void DestroyOwnedWindows(HWND owner) {
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -126,9 +125,8 @@ bool Matches(const Window& w, const char* className, const char* windowName) {
 
 }  // namespace
 
-HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* windowName,
-                     uint32_t style, int32_t x, int32_t y, int32_t width, int32_t height,
-                     HWND parent, LONG_PTR id, void* param) {
+HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* windowName, uint32_t style, int32_t x,
+                     int32_t y, int32_t width, int32_t height, HWND parent, LONG_PTR id, void* param) {
     WindowSystem& ws = Ws();
     if (!ws.OnGuiThread() || !className) return 0;
     auto cls = ws.classes.Find(className);
@@ -150,9 +148,7 @@ HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* window
     SendSizeAndMove(hwnd);
     if (!child) CurrentBackend().TopLevelChanged(hwnd, TopLevelChange::Created);
     if ((style & WS_VISIBLE) && IsWindow(hwnd)) {
-        const int show = (style & WS_MAXIMIZE)   ? SW_SHOWMAXIMIZED
-                         : (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED
-                                                 : SW_SHOW;
+        const int show = (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : SW_SHOW;
         ShowWindow(hwnd, show);
     }
     return IsWindow(hwnd) ? hwnd : 0;
@@ -253,9 +249,7 @@ bool EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {
     return true;
 }
 
-HWND FindWindowA(const char* className, const char* windowName) {
-    return FindWindowExA(0, 0, className, windowName);
-}
+HWND FindWindowA(const char* className, const char* windowName) { return FindWindowExA(0, 0, className, windowName); }
 
 HWND FindWindowExA(HWND parent, HWND childAfter, const char* className, const char* windowName) {
     const auto list = GetChildWindows(parent);

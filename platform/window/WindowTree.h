@@ -25,9 +25,8 @@ inline constexpr int32_t CW_USEDEFAULT = int32_t(0x80000000);
 // Creates a window of a registered class. With WS_CHILD, `parent` is the
 // parent window (required); without it `parent` names the owner. `id` is
 // the control id of a child window (GWLP_ID). Returns 0 on failure.
-HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* windowName,
-                     uint32_t style, int32_t x, int32_t y, int32_t width, int32_t height,
-                     HWND parent, LONG_PTR id, void* param = nullptr);
+HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* windowName, uint32_t style, int32_t x,
+                     int32_t y, int32_t width, int32_t height, HWND parent, LONG_PTR id, void* param = nullptr);
 bool DestroyWindow(HWND hwnd);
 
 bool IsWindow(HWND hwnd);

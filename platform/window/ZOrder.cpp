@@ -83,14 +83,11 @@ void PlaceBelow(Window& w, HWND above) {
 void SetTopmost(Window& w, bool topmost) {
     if (w.parent) return;
     Unlink(w);
-    if (topmost)
-        w.exStyle |= WS_EX_TOPMOST;
-    else
-        w.exStyle &= ~WS_EX_TOPMOST;
+    if (topmost) w.exStyle |= WS_EX_TOPMOST;
+    else w.exStyle &= ~WS_EX_TOPMOST;
     InsertOnTop(w);
     InvalidateWindowArea(w);
     RaiseOwned(w);
 }
 
 }  // namespace platform
-

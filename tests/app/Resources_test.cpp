@@ -9,12 +9,9 @@
 namespace {
 
 uint32_t Read32(const std::vector<uint8_t>& b, std::size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-           uint32_t(b[at + 3]) << 24;
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
-uint16_t Read16(const std::vector<uint8_t>& b, std::size_t at) {
-    return uint16_t(b[at] | b[at + 1] << 8);
-}
+uint16_t Read16(const std::vector<uint8_t>& b, std::size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 
 struct Expected {
     const char* name;
@@ -52,18 +49,16 @@ TEST_P(ResourceTest, Resources_LoadBitmapGivesAnAllWhitePictureOfTheStatedSize) 
     EXPECT_EQ(bmp->Height(), e.height);
     int notWhite = 0;
     for (int32_t y = 0; y < bmp->Height(); ++y)
-        for (int32_t x = 0; x < bmp->Width(); ++x)
-            notWhite += bmp->PixelAt(x, y) != platform::RGB(255, 255, 255);
+        for (int32_t x = 0; x < bmp->Width(); ++x) notWhite += bmp->PixelAt(x, y) != platform::RGB(255, 255, 255);
     EXPECT_EQ(notWhite, 0);
     platform::DeleteObject(bmp);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AppBitmaps, ResourceTest,
-    ::testing::Values(Expected{"BITMAP0", app::Bitmap0Bytes, 176, 144, 8, 256,
-                               54 + 1024 + 176 * 144},
-                      Expected{"BITMAP1", app::Bitmap1Bytes, 11, 9, 24, 0, 54 + 36 * 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AppBitmaps, ResourceTest,
+                         ::testing::Values(Expected{"BITMAP0", app::Bitmap0Bytes, 176, 144, 8, 256,
+                                                    54 + 1024 + 176 * 144},
+                                           Expected{"BITMAP1", app::Bitmap1Bytes, 11, 9, 24, 0, 54 + 36 * 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Resources, Resources_Bitmap1RowsArePaddedWithZeroBytesTo36) {
     const std::vector<uint8_t> b = app::Bitmap1Bytes();

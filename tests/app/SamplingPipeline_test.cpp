@@ -60,8 +60,16 @@ struct Recorder {
     void In(TData& data, uint16_t) { seen.push_back(data); }
 };
 
-TData Int(int32_t v) { TData d; MakeInteger(v, d); return d; }
-TData Str(std::string_view s) { TData d; MakeString(AnsiString(s), d); return d; }
+TData Int(int32_t v) {
+    TData d;
+    MakeInteger(v, d);
+    return d;
+}
+TData Str(std::string_view s) {
+    TData d;
+    MakeString(AnsiString(s), d);
+    return d;
+}
 
 class SamplingPipeline : public ::testing::Test {
 protected:
@@ -150,7 +158,7 @@ TEST_F(SamplingPipeline, PatternFollowsTheCellsRowByRowWithTheThresholdRule) {
             const int n = y * 11 + x;
             COLORREF color = RGB(255, 255, 255);
             if (n % 3 == 0) color = RGB(0, 0, 0);
-            if (n % 7 == 0) color = RGB(130, 130, 130);  // sum 390: light
+            if (n % 7 == 0) color = RGB(130, 130, 130);   // sum 390: light
             if (n % 11 == 5) color = RGB(129, 130, 130);  // sum 389: dark
             SetCell(x, y, color);
             const int sum = GetRValue(color) + GetGValue(color) + GetBValue(color);

@@ -51,9 +51,7 @@ protected:
         EXPECT_EQ(value.Type(), dtInteger);
         return value.IntValue;
     }
-    TClassChildPanel_F46B88& Schema() {
-        return *static_cast<TClassChildPanel_F46B88*>(container->Boundary()->Schema);
-    }
+    TClassChildPanel_F46B88& Schema() { return *static_cast<TClassChildPanel_F46B88*>(container->Boundary()->Schema); }
 
     headless::Display display;
     std::unique_ptr<TQXMainForm> form;
@@ -105,10 +103,10 @@ TEST_F(ChildPanelTest, ChildPanel_DestroysTheImageBeforeThePanel) {
     const HWND panel = Pull(0);
     const HWND image = Pull(1);
     gDestroyed.clear();
-    gPrevious[0] = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Watch<0>)));
-    gPrevious[1] = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(image, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Watch<1>)));
+    gPrevious[0] =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Watch<0>)));
+    gPrevious[1] =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(image, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Watch<1>)));
     container.reset();
     EXPECT_EQ(gDestroyed, (std::vector<HWND>{image, panel}));
     EXPECT_FALSE(IsWindow(panel));

@@ -77,23 +77,21 @@ TEST_F(Store, Store_RecognisesTheBestSampleWithItsScoreAndLabel) {
     } cases[] = {
         {"identical frame", {Cp("А="_cp) + Ones()}, Ones(), Cp("99проц.=А"_cp)},
         {"inverse pattern", {Cp("А="_cp) + Ones()}, Zeros(), Cp("99проц.=А"_cp)},
-        {"tie goes to the later sample", {Cp("А="_cp) + Ones(), Cp("Б="_cp) + Ones()}, Ones(),
-         Cp("99проц.=Б"_cp)},
+        {"tie goes to the later sample", {Cp("А="_cp) + Ones(), Cp("Б="_cp) + Ones()}, Ones(), Cp("99проц.=Б"_cp)},
         {"agree in 49", {"p=" + Ones()}, AgreeWithOnes(49), Cp("1проц.=p"_cp)},
         {"agree in 50", {"p=" + Ones()}, AgreeWithOnes(50), Cp("1проц.=p"_cp)},
         {"agree in 60", {"p=" + Ones()}, AgreeWithOnes(60), Cp("21проц.=p"_cp)},
-        {"better earlier sample keeps winning", {"good=" + Ones(), "bad=" + AgreeWithOnes(60)},
-         AgreeWithOnes(90), Cp("81проц.=good"_cp)},
+        {"better earlier sample keeps winning",
+         {"good=" + Ones(), "bad=" + AgreeWithOnes(60)},
+         AgreeWithOnes(90),
+         Cp("81проц.=good"_cp)},
         // "a=b" stores a=b=<pattern>: label a, pattern "b=" + ones, so positions
         // 1 and 2 differ from an all-ones frame and 97 agree.
         {"label containing =", {"a=b=" + Ones()}, Ones(), Cp("95проц.=a"_cp)},
         {"empty label", {"=" + Ones()}, Ones(), Cp("99проц.="_cp)},
-        {"sample without a pattern scores 99", {"x=" + AgreeWithOnes(60), Cp("Б="_cp)}, Ones(),
-         Cp("99проц.=Б"_cp)},
-        {"later 99 beats a sample without a pattern", {Cp("Б="_cp), "full=" + Zeros()}, Zeros(),
-         Cp("99проц.=full"_cp)},
-        {"lines without = take no part", {"noequals", "n=" + AgreeWithOnes(60), ""}, Ones(),
-         Cp("21проц.=n"_cp)},
+        {"sample without a pattern scores 99", {"x=" + AgreeWithOnes(60), Cp("Б="_cp)}, Ones(), Cp("99проц.=Б"_cp)},
+        {"later 99 beats a sample without a pattern", {Cp("Б="_cp), "full=" + Zeros()}, Zeros(), Cp("99проц.=full"_cp)},
+        {"lines without = take no part", {"noequals", "n=" + AgreeWithOnes(60), ""}, Ones(), Cp("21проц.=n"_cp)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -94,8 +94,7 @@ void CheckResultText(const std::string& text, const Lines& samples) {
 std::string FrameLine(uint8_t flags, const Lines& loaded, std::string_view content) {
     if ((flags & 1) && !loaded.empty()) return loaded.front();
     std::string line = "f=";
-    for (std::size_t i = 0; i < 99; ++i)
-        line += content.empty() ? '1' : char('0' + (content[i % content.size()] & 1));
+    for (std::size_t i = 0; i < 99; ++i) line += content.empty() ? '1' : char('0' + (content[i % content.size()] & 1));
     return line;
 }
 

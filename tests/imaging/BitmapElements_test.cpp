@@ -52,7 +52,10 @@ struct BitmapSource {
 struct CountingSource {
     int32_t value = 0;
     int pulls = 0;
-    void Value(TData& data, uint16_t) { ++pulls; MakeInteger(value, data); }
+    void Value(TData& data, uint16_t) {
+        ++pulls;
+        MakeInteger(value, data);
+    }
 };
 
 // A picture whose pixel (x, y) encodes its own coordinates.
@@ -68,7 +71,10 @@ TEST_F(BitmapElements, Copy_CutsTheRectangleAndLeavesUncoveredPartsUndrawn) {
     TQXImg_Copy copy;
     BitmapCatcher out;
     copy.OnResult = MakeLink<&BitmapCatcher::In>(0, &out);
-    copy.SetX(10); copy.SetY(20); copy.SetWidth(5); copy.SetHeight(5);
+    copy.SetX(10);
+    copy.SetY(20);
+    copy.SetWidth(5);
+    copy.SetHeight(5);
     TData event;
     MakeBitmap(source.get(), event);
     Fire(MakeLink<&TQXImg_Copy::Copy>(0, &copy), event);
@@ -80,7 +86,10 @@ TEST_F(BitmapElements, Copy_CutsTheRectangleAndLeavesUncoveredPartsUndrawn) {
 
     // Beyond the source: the new bitmap keeps its size; the rest is untouched.
     auto small = Coordinates(4, 4);
-    copy.SetX(2); copy.SetY(2); copy.SetWidth(4); copy.SetHeight(4);
+    copy.SetX(2);
+    copy.SetY(2);
+    copy.SetWidth(4);
+    copy.SetHeight(4);
     MakeBitmap(small.get(), event);
     Fire(MakeLink<&TQXImg_Copy::Copy>(0, &copy), event);
     ASSERT_EQ(out.copies.size(), 2u);
@@ -94,7 +103,8 @@ TEST_F(BitmapElements, Copy_WithoutSourceOrSizeFiresNothingAndKeepsTheEvent) {
     TQXImg_Copy copy;
     BitmapCatcher out;
     copy.OnResult = MakeLink<&BitmapCatcher::In>(0, &out);
-    copy.SetWidth(5); copy.SetHeight(5);
+    copy.SetWidth(5);
+    copy.SetHeight(5);
     TData event;
     MakeInteger(3, event);
     Fire(MakeLink<&TQXImg_Copy::Copy>(0, &copy), event);
@@ -117,7 +127,8 @@ TEST_F(BitmapElements, Resize_ReducesByTakingOnePixelOfEachBlock) {
     TQXResize resize;
     BitmapCatcher out;
     resize.OnResult = MakeLink<&BitmapCatcher::In>(0, &out);
-    resize.SetWidth(11); resize.SetHeight(9);
+    resize.SetWidth(11);
+    resize.SetHeight(9);
     TData event;
     MakeBitmap(&source, event);
     Fire(MakeLink<&TQXResize::Resize>(0, &resize), event);
@@ -140,8 +151,10 @@ TEST_F(BitmapElements, ProducedBitmapsLiveOnlyWhileTheirOutputFires) {
     TQXImg_Copy copy;
     TQXResize resize;
     BitmapCatcher out;
-    copy.SetWidth(8); copy.SetHeight(8);
-    resize.SetWidth(4); resize.SetHeight(4);
+    copy.SetWidth(8);
+    copy.SetHeight(8);
+    resize.SetWidth(4);
+    resize.SetHeight(4);
     copy.OnResult = MakeLink<&TQXResize::Resize>(0, &resize);
     resize.OnResult = MakeLink<&BitmapCatcher::In>(0, &out);
     TData event;
@@ -172,7 +185,8 @@ TEST_F(BitmapElements, Point_SetsInsideOnlyAndForwardsTheIncomingValue) {
     ASSERT_EQ(done.seen.size(), 1u);
     EXPECT_EQ(done.seen[0].IntValue, 42);
 
-    point.SetX(10); point.SetY(8);
+    point.SetX(10);
+    point.SetY(8);
     FireInteger(MakeLink<&TQXImg_Point::Draw>(0, &point), 43);
     EXPECT_EQ(color.pulls, 1);
     EXPECT_EQ(grid.PixelAt(10, 8), RGB(1, 2, 3));
@@ -218,7 +232,10 @@ TEST_F(BitmapElements, GetPoint_ReportsThePreviousColourOutsideTheBitmap) {
 }
 
 TEST_F(BitmapElements, ToRGB_FiresTheChainRedGreenBlueAndAnswersThePulls) {
-    struct Case { int32_t color; int32_t r, g, b; };
+    struct Case {
+        int32_t color;
+        int32_t r, g, b;
+    };
     const Case cases[] = {{0x00336699, 0x99, 0x66, 0x33}, {-1, 255, 255, 255}, {0, 0, 0, 0}};
     for (const Case& c : cases) {
         TQXToRGB split;

@@ -44,8 +44,8 @@ COLORREF ColourAt(int n, int x, int y) {
 }
 
 std::string GreyY4m(int width, int height, int frames) {
-    std::string out = "YUV4MPEG2 W" + std::to_string(width) + " H" + std::to_string(height) +
-                      " F25:1 Ip C444 XCOLORRANGE=FULL\n";
+    std::string out =
+        "YUV4MPEG2 W" + std::to_string(width) + " H" + std::to_string(height) + " F25:1 Ip C444 XCOLORRANGE=FULL\n";
     for (int n = 0; n < frames; ++n) {
         out += "FRAME\n";
         for (int y = 0; y < height; ++y)
@@ -87,8 +87,8 @@ protected:
         wc.lpfnWndProc = &HostProc;
         wc.lpszClassName = "CamCaptureTestHost";
         RegisterClassA(&wc);
-        top_ = CreateWindowExA(0, "CamCaptureTestHost", "top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400,
-                               300, 0, 0);
+        top_ =
+            CreateWindowExA(0, "CamCaptureTestHost", "top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 300, 0, 0);
         host_ = CreateWindowExA(0, "CamCaptureTestHost", "", WS_CHILD | WS_VISIBLE, 8, 8, 176, 144, top_, 0);
         camera_.OnStart = MakeLink<&HandleLog::In>(0, &started_);
     }
@@ -136,9 +136,7 @@ protected:
             if (c == ColourAt(n, 3, 1)) return n;
         return -1;
     }
-    int MillisecondsToNextTimer() {
-        return Ws().timers.MillisecondsToNext(std::chrono::steady_clock::now());
-    }
+    int MillisecondsToNextTimer() { return Ws().timers.MillisecondsToNext(std::chrono::steady_clock::now()); }
 
     headless::Display display_;
     std::string folder_;

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "platform/backend/Headless.h"
+#include "platform/compositor/Paint.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Fill.h"
-#include "platform/compositor/Paint.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Styles.h"
-#include "platform/window/WindowTree.h"
 #include "platform/window/WindowData.h"
+#include "platform/window/WindowTree.h"
 
 namespace {
 
@@ -56,8 +56,7 @@ protected:
     void TearDown() override { DisableEvents(); }
 
     HWND Make(HWND parent, RECT r, COLORREF color, uint32_t style) {
-        HWND w = CreateWindowExA(0, "VvSolid", "", style, r.left, r.top, r.right - r.left,
-                                 r.bottom - r.top, parent, 0);
+        HWND w = CreateWindowExA(0, "VvSolid", "", style, r.left, r.top, r.right - r.left, r.bottom - r.top, parent, 0);
         SetWindowLongPtrA(w, GWLP_USERDATA, LONG_PTR(color));
         InvalidateRect(w, nullptr, true);
         return w;

@@ -50,9 +50,7 @@ void WriteRaw(const std::string& path, const std::string& bytes) {
     ::close(fd);
 }
 
-void WriteMicroseconds(int fd, long microseconds) {
-    (void)!::write(fd, &microseconds, sizeof microseconds);
-}
+void WriteMicroseconds(int fd, long microseconds) { (void)!::write(fd, &microseconds, sizeof microseconds); }
 
 long MicrosecondsSince(std::chrono::steady_clock::time_point start) {
     const auto elapsed = std::chrono::steady_clock::now() - start;

@@ -8,9 +8,9 @@
 #include "platform/backend/SdlInput.h"
 #include "platform/os/Files.h"
 #include "platform/text/Cp1251.h"
+#include "tests/app/StoreHarness.h"
 #include "tests/reliability/KillTesting.h"
 #include "tests/reliability/ProgramHarness.h"
-#include "tests/app/StoreHarness.h"
 
 using namespace reliability;
 using namespace storetest;

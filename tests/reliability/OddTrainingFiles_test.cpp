@@ -9,8 +9,8 @@
 
 #include "platform/os/Files.h"
 #include "platform/text/Cp1251.h"
-#include "tests/reliability/KillTesting.h"
 #include "tests/app/StoreHarness.h"
+#include "tests/reliability/KillTesting.h"
 
 using namespace reliability;
 using namespace storetest;
@@ -59,16 +59,26 @@ TEST_F(OddTrainingFile, LineEndsNulBytesAndLongLinesLoadByTheRulesAndSaveInThePr
         Lines lines;
         std::string result;  // for a frame of ones
     } cases[] = {
-        {"LF only: one line", "a=" + Ones() + "\nb=" + Zeros() + "\n", {"a=" + Ones() + "\nb=" + Zeros() + "\n"},
+        {"LF only: one line",
+         "a=" + Ones() + "\nb=" + Zeros() + "\n",
+         {"a=" + Ones() + "\nb=" + Zeros() + "\n"},
          Percent("99", "a")},
-        {"CR only: line by line", "a=" + Zeros() + "\rb=" + Ones() + "\r", {"a=" + Zeros(), "b=" + Ones()},
+        {"CR only: line by line",
+         "a=" + Zeros() + "\rb=" + Ones() + "\r",
+         {"a=" + Zeros(), "b=" + Ones()},
          Percent("99", "b")},
-        {"CR LF, CR and LF mixed", "a=" + Ones() + "\r\n\rb\nc=" + Zeros(), {"a=" + Ones(), "", "b\nc=" + Zeros()},
+        {"CR LF, CR and LF mixed",
+         "a=" + Ones() + "\r\n\rb\nc=" + Zeros(),
+         {"a=" + Ones(), "", "b\nc=" + Zeros()},
          Percent("99", "b\nc")},
-        {"NUL inside a line and at a line's start", "x\0y="s + Ones() + "\r\nz=" + Ones() + "\r\n\0w=\r\n"s,
-         {"x", "z=" + Ones()}, Percent("99", "z")},
-        {"a line of 1 MB", "short=" + std::string(60, '1') + "\r\nbig=" + mega + "\r\n",
-         {"short=" + std::string(60, '1'), "big=" + mega}, Percent("99", "big")},
+        {"NUL inside a line and at a line's start",
+         "x\0y="s + Ones() + "\r\nz=" + Ones() + "\r\n\0w=\r\n"s,
+         {"x", "z=" + Ones()},
+         Percent("99", "z")},
+        {"a line of 1 MB",
+         "short=" + std::string(60, '1') + "\r\nbig=" + mega + "\r\n",
+         {"short=" + std::string(60, '1'), "big=" + mega},
+         Percent("99", "big")},
         {"a label of 1 MB", mega + "=" + Ones() + "\r\n", {mega + "=" + Ones()}, Percent("99", mega)},
         {"only line breaks", "\r\n\r\n\r", {"", "", ""}, Percent("0", "")},
     };

@@ -56,9 +56,7 @@ TClassMultiElement_F6B57C& ProgramHarness::Store() {
     return *static_cast<TClassMultiElement_F6B57C*>(root_->Store->Boundary()->Schema);
 }
 
-std::string ProgramHarness::ResultText() {
-    return platform::GetWindowTextString(root_->ResultLabel->Control());
-}
+std::string ProgramHarness::ResultText() { return platform::GetWindowTextString(root_->ResultLabel->Control()); }
 
 bool ProgramHarness::WaitForResult(const std::string& text, int timeoutMs) {
     return display_.RunUntil([&] { return ResultText() == text; }, timeoutMs);

@@ -14,9 +14,9 @@
 #include "platform/dialogs/MessageBoxProbe.h"
 #include "platform/os/Files.h"
 #include "platform/text/Cp1251.h"
+#include "tests/app/StoreHarness.h"
 #include "tests/reliability/KillTesting.h"
 #include "tests/reliability/ProgramHarness.h"
-#include "tests/app/StoreHarness.h"
 
 using namespace reliability;
 using namespace storetest;

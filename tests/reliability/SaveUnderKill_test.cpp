@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "platform/os/Files.h"
-#include "tests/reliability/KillTesting.h"
 #include "tests/app/StoreHarness.h"
+#include "tests/reliability/KillTesting.h"
 
 using namespace reliability;
 using namespace storetest;
@@ -59,8 +59,8 @@ Lines NewContent(const Lines& old, const Change& change) {
 // The child: load, change, save, under the parent's ptrace when `traced`.
 // SIGUSR1 and SIGUSR2 mark the start and the end of the save for the tracer.
 bool IsMemoryCall(long nr) {
-    return nr == SYS_mmap || nr == SYS_munmap || nr == SYS_madvise || nr == SYS_mprotect ||
-           nr == SYS_brk || nr == SYS_mremap;
+    return nr == SYS_mmap || nr == SYS_munmap || nr == SYS_madvise || nr == SYS_mprotect || nr == SYS_brk ||
+           nr == SYS_mremap;
 }
 
 [[noreturn]] void SaveInChild(const std::string& path, const Change& change, bool traced, int readyFd) {
@@ -137,7 +137,6 @@ bool IsRename(long nr) {
 
 bool IsFlush(long nr) { return nr == SYS_fsync || nr == SYS_fdatasync; }
 
-
 class SaveUnderKill : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -189,8 +188,8 @@ protected:
             // Killed on the rename's entry the rename has not happened; on
             // its exit it has.
             const Stop& last = stops.back();
-            const bool renamed = std::any_of(stops.begin(), stops.end(),
-                                             [](const Stop& s) { return !s.entry && IsRename(s.nr); });
+            const bool renamed =
+                std::any_of(stops.begin(), stops.end(), [](const Stop& s) { return !s.entry && IsRename(s.nr); });
             killedAt.insert({last.nr, last.entry});
             EXPECT_EQ(Loaded(), renamed ? std::optional<Lines>(fresh) : old)
                 << "killed at stop " << k << (last.entry ? ", entry of " : ", exit of ") << last.nr;
@@ -282,8 +281,8 @@ TEST_F(SaveUnderKill, KilledAfterARandomDelayDuringALargeSaveTheFileHoldsTheOldO
         ASSERT_TRUE(loaded == old || loaded == fresh) << "trial " << trial << ", killed after " << delay << " us";
         (loaded == old ? oldSeen : newSeen)++;
     }
-    std::cout << "[          ] " << trials << " kills within " << span << " us of a save of "
-              << FileBytes(fresh).size() << " bytes: " << oldSeen << " old, " << newSeen << " new\n";
+    std::cout << "[          ] " << trials << " kills within " << span << " us of a save of " << FileBytes(fresh).size()
+              << " bytes: " << oldSeen << " old, " << newSeen << " new\n";
 }
 
 }  // namespace

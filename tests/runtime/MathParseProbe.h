@@ -22,8 +22,8 @@ protected:
         parse.OnResult = results.Link();
         parse.OnError = errors.Link();
     }
-    void Configure(const std::string& text, uint8_t resultType = 1, int32_t angleMode = 0,
-                   int32_t argumentCount = 1, double def = 0) {
+    void Configure(const std::string& text, uint8_t resultType = 1, int32_t angleMode = 0, int32_t argumentCount = 1,
+                   double def = 0) {
         parse.SetArgumentCount(argumentCount);
         parse.SetExpression(AnsiString(text));
         parse.ResultType = resultType;

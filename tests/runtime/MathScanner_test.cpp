@@ -59,28 +59,18 @@ TEST_P(ScannerTable, MathScanner_SplitsTextsIntoTokens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ScannerTable,
-    ::testing::Values(
-        ScanCase{"12+3.5", "int:12 op:+ real:3.5 end"},
-        ScanCase{"2 e 5", "real:2e5 end"},
-        ScanCase{"1.5E -\t3", "real:1.5E-3 end"},
-        ScanCase{"2 ex", "invalid"},
-        ScanCase{"5. .5", "real:5. real:.5 end"},
-        ScanCase{". 5", "invalid"},
-        ScanCase{"$1aG", "hex:1a name:g end"},
-        ScanCase{"0x1F 0X1F", "hex:1F int:0 name:x1f end"},
-        ScanCase{"$ 1", "invalid"},
-        ScanCase{"%(),[]", "delim:% delim:( delim:) delim:, delim:[ delim:] end"},
-        ScanCase{"* / ^", "op:* op:/ op:^ end"},
-        ScanCase{"* -", "invalid"},
-        ScanCase{"- +", "invalid"},
-        ScanCase{"ABC_d9 Div", "name:abc_d9 name:div end"},
-        ScanCase{std::string("ПиX"_cp), std::string("name:Пиx"_cp) + " end"},
-        ScanCase{"\t 7 \t", "int:7 end"},
-        ScanCase{"1\n", "int:1 invalid"},
-        ScanCase{"#", "invalid"},
-        ScanCase{std::string("\xA8", 1), "invalid"},
-        ScanCase{std::string("1\0", 2), "int:1 invalid"},
-        ScanCase{"\x01 7", "end"}));
+    ::testing::Values(ScanCase{"12+3.5", "int:12 op:+ real:3.5 end"}, ScanCase{"2 e 5", "real:2e5 end"},
+                      ScanCase{"1.5E -\t3", "real:1.5E-3 end"}, ScanCase{"2 ex", "invalid"},
+                      ScanCase{"5. .5", "real:5. real:.5 end"}, ScanCase{". 5", "invalid"},
+                      ScanCase{"$1aG", "hex:1a name:g end"}, ScanCase{"0x1F 0X1F", "hex:1F int:0 name:x1f end"},
+                      ScanCase{"$ 1", "invalid"},
+                      ScanCase{"%(),[]", "delim:% delim:( delim:) delim:, delim:[ delim:] end"},
+                      ScanCase{"* / ^", "op:* op:/ op:^ end"}, ScanCase{"* -", "invalid"}, ScanCase{"- +", "invalid"},
+                      ScanCase{"ABC_d9 Div", "name:abc_d9 name:div end"},
+                      ScanCase{std::string("ПиX"_cp), std::string("name:Пиx"_cp) + " end"},
+                      ScanCase{"\t 7 \t", "int:7 end"}, ScanCase{"1\n", "int:1 invalid"}, ScanCase{"#", "invalid"},
+                      ScanCase{std::string("\xA8", 1), "invalid"}, ScanCase{std::string("1\0", 2), "int:1 invalid"},
+                      ScanCase{"\x01 7", "end"}));
 
 TEST(MathScanner, MathScanner_InvalidCharacterAndEndDoNotMoveThePosition) {
     const std::string text = std::string("1#") + mathparse::kEndMark;

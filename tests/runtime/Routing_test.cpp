@@ -32,8 +32,16 @@ struct Provider {
     void Value(TData& data, uint16_t) { data = value; }
 };
 
-TData Int(int32_t v) { TData d; MakeInteger(v, d); return d; }
-TData Str(const char* s) { TData d; MakeString(s, d); return d; }
+TData Int(int32_t v) {
+    TData d;
+    MakeInteger(v, d);
+    return d;
+}
+TData Str(const char* s) {
+    TData d;
+    MakeString(s, d);
+    return d;
+}
 
 TEST_F(Routing, Memory_DefaultAnswersBeforeWriteAndAfterClear) {
     TQXMemory memory;
@@ -122,7 +130,10 @@ TEST_F(Routing, ChanelToIndex_ReportsTheIndexOfTheInput) {
 }
 
 TEST_F(Routing, Copy_CutsByPositionAndCount) {
-    struct Case { int32_t position, count; const char* expected; };
+    struct Case {
+        int32_t position, count;
+        const char* expected;
+    };
     const Case cases[] = {
         {2, 3, "bcd"}, {0, 3, "ab"}, {-1, 3, "a"}, {7, 3, ""}, {5, 10, "ef"}, {3, 0, ""}, {3, -1, ""},
     };
@@ -142,7 +153,10 @@ TEST_F(Routing, Copy_CutsByPositionAndCount) {
 }
 
 TEST_F(Routing, Copy_CutsShareBytesInsteadOfCopyingThem) {
-    struct Case { int32_t position, count; AnsiString sharesWith; };
+    struct Case {
+        int32_t position, count;
+        AnsiString sharesWith;
+    };
     Provider text;
     text.value = Str("abcdef");
     const Case cases[] = {{1, 6, text.value.StrValue}, {0, 99, text.value.StrValue}, {3, 1, AnsiString("c")}};

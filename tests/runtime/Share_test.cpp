@@ -207,20 +207,33 @@ TEST_F(EventsOn, ReadBitmapAndArray_WrongKindsGiveNone) {
 }
 
 TEST(Conversions, ToIntegerFollowsTheTextAndRoundingRules) {
-    struct Case { TData value; int32_t expected; };
-    auto real = [](double v) { TData d; MakeReal(v, d); return d; };
-    auto text = [](const char* s) { TData d; MakeString(s, d); return d; };
+    struct Case {
+        TData value;
+        int32_t expected;
+    };
+    auto real = [](double v) {
+        TData d;
+        MakeReal(v, d);
+        return d;
+    };
+    auto text = [](const char* s) {
+        TData d;
+        MakeString(s, d);
+        return d;
+    };
     const Case cases[] = {
-        {real(2.5), 2},       {real(3.5), 4},        {real(-2.5), -2},
-        {text("12ab"), 12},   {text("ab"), 0},       {text("-7"), -7},
-        {text("+5"), 5},      {text(" 5"), 0},       {text("4294967297"), 1},
-        {TData{}, 0},
+        {real(2.5), 2},   {real(3.5), 4},  {real(-2.5), -2}, {text("12ab"), 12},      {text("ab"), 0},
+        {text("-7"), -7}, {text("+5"), 5}, {text(" 5"), 0},  {text("4294967297"), 1}, {TData{}, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(ToInteger(c.value), c.expected);
 }
 
 TEST(Conversions, ToIndexRejectsTextsThatAreNotNumbers) {
-    auto text = [](const char* s) { TData d; MakeString(s, d); return d; };
+    auto text = [](const char* s) {
+        TData d;
+        MakeString(s, d);
+        return d;
+    };
     EXPECT_EQ(ToIndex(text("0")), 0);
     EXPECT_EQ(ToIndex(text("x")), -1);
     EXPECT_EQ(ToIndex(text("")), -1);
@@ -230,10 +243,15 @@ TEST(Conversions, ToIndexRejectsTextsThatAreNotNumbers) {
 
 TEST(Conversions, RealToTextUsesFifteenDigitsWithoutExponent) {
     const std::pair<double, const char*> cases[] = {
-        {0.1, "0.1"},       {100.0, "100"},          {-2.5, "-2.5"},
-        {0.0, "0"},         {1.0 / 3.0, "0.333333333333333"},
-        {1e20, "100000000000000000000"},              {1.5e-7, "0.00000015"},
-        {123456789012345678.0, "123456789012346000"}, {0.1 + 0.2, "0.3"},
+        {0.1, "0.1"},
+        {100.0, "100"},
+        {-2.5, "-2.5"},
+        {0.0, "0"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {1e20, "100000000000000000000"},
+        {1.5e-7, "0.00000015"},
+        {123456789012345678.0, "123456789012346000"},
+        {0.1 + 0.2, "0.3"},
     };
     for (const auto& [value, expected] : cases) {
         TData d;
@@ -244,8 +262,7 @@ TEST(Conversions, RealToTextUsesFifteenDigitsWithoutExponent) {
 
 TEST(Conversions, TextToRealSkipsStrangersAndStopsAtASecondPoint) {
     const std::pair<const char*, double> cases[] = {
-        {"1.5E2", 150.0}, {"-0.25", -0.25}, {"1.2.3", 1.2},
-        {"abc", 0.0},     {"2e-1", 0.2},    {"1x5", 15.0},
+        {"1.5E2", 150.0}, {"-0.25", -0.25}, {"1.2.3", 1.2}, {"abc", 0.0}, {"2e-1", 0.2}, {"1x5", 15.0},
     };
     for (const auto& [text, expected] : cases) {
         TData d;

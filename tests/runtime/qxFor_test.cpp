@@ -57,18 +57,13 @@ TEST_P(ForLoop, For_VisitsTheValuesFromFirstTowardsLastThenReportsTheValueThatEn
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, ForLoop,
-    ::testing::Values(
-        LoopCase{0, 10, 1, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 11},
-        LoopCase{1, 5, 1, false, {1, 2, 3, 4}, 5},
-        LoopCase{5, 2, 1, true, {}, 5},                       // first beyond last
-        LoopCase{10, 6, -1, false, {10, 9, 8, 7}, 6},
-        LoopCase{10, 6, -1, true, {10, 9, 8, 7, 6}, 5},
-        LoopCase{2, 5, -1, true, {}, 2},                      // counting down from below
-        LoopCase{3, 10, 0, true, {}, 3},                      // no increment: no iteration
-        LoopCase{0, 6, 2, false, {0, 2, 4}, 6},
-        LoopCase{0, 6, 2, true, {0, 2, 4, 6}, 8},
-        LoopCase{0, 5, 2, true, {0, 2, 4}, 6},
-        LoopCase{-3, -1, 1, true, {-3, -2, -1}, 0}));
+    ::testing::Values(LoopCase{0, 10, 1, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 11},
+                      LoopCase{1, 5, 1, false, {1, 2, 3, 4}, 5}, LoopCase{5, 2, 1, true, {}, 5},  // first beyond last
+                      LoopCase{10, 6, -1, false, {10, 9, 8, 7}, 6}, LoopCase{10, 6, -1, true, {10, 9, 8, 7, 6}, 5},
+                      LoopCase{2, 5, -1, true, {}, 2},  // counting down from below
+                      LoopCase{3, 10, 0, true, {}, 3},  // no increment: no iteration
+                      LoopCase{0, 6, 2, false, {0, 2, 4}, 6}, LoopCase{0, 6, 2, true, {0, 2, 4, 6}, 8},
+                      LoopCase{0, 5, 2, true, {0, 2, 4}, 6}, LoopCase{-3, -1, 1, true, {-3, -2, -1}, 0}));
 
 TEST_F(ForTest, For_LastIncludedFalseStopsOneStepBeforeLast) {
     loop.SetFirst(1);

@@ -35,29 +35,28 @@ TEST_P(CompareValuesTable, CompareValues_LeftKindDecidesHowBothOperandsCompare) 
 }
 
 //                                                            codes 0 1 2 3 4 5
-INSTANTIATE_TEST_SUITE_P(
-    Relations, CompareValuesTable,
-    ::testing::Values(
-        CompareCase{"IntLess", Integer(3), Integer(5), "FTFTFT"},
-        CompareCase{"IntEqual", Integer(5), Integer(5), "TFFTTF"},
-        CompareCase{"IntNegative", Integer(-1), Integer(0), "FTFTFT"},
-        CompareCase{"IntAgainstNull", Integer(0), Null(), "TFFTTF"},
-        CompareCase{"IntAgainstText", Integer(12), String("12ab"), "TFFTTF"},
-        CompareCase{"IntAgainstHalfRoundsToEven", Integer(2), Real(2.5), "TFFTTF"},
-        CompareCase{"TextEqual", String("1"), String("1"), "TFFTTF"},
-        CompareCase{"TextAgainstInteger", String("1"), Integer(1), "TFFTTF"},
-        CompareCase{"TextShorterIsLess", String("b"), String("aa"), "FTFTFT"},
-        CompareCase{"TextLongerIsGreater", String("aaa"), String("z"), "FFTFTT"},
-        CompareCase{"TextSameLengthNeitherLessNorGreater", String("ab"), String("ba"), "FFFTTT"},
-        CompareCase{"TextCaseSensitive", String("B"), String("b"), "FFFTTT"},
-        CompareCase{"TextAgainstNullIsEmpty", String(""), Null(), "TFFTTF"},
-        CompareCase{"RealLess", Real(2.5), Integer(3), "FTFTFT"},
-        CompareCase{"RealAgainstText", Real(2.5), String("2.5"), "TFFTTF"},
-        CompareCase{"NullNeverHolds", Null(), Null(), "FFFFFF"},
-        CompareCase{"NullAgainstInteger", Null(), Integer(0), "FFFFFF"},
-        CompareCase{"ArrayNeverHolds", Kind(dtArray), Kind(dtArray), "FFFFFF"},
-        CompareCase{"BitmapNeverHolds", Kind(dtBitmap), Integer(0), "FFFFFF"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Relations, CompareValuesTable,
+                         ::testing::Values(CompareCase{"IntLess", Integer(3), Integer(5), "FTFTFT"},
+                                           CompareCase{"IntEqual", Integer(5), Integer(5), "TFFTTF"},
+                                           CompareCase{"IntNegative", Integer(-1), Integer(0), "FTFTFT"},
+                                           CompareCase{"IntAgainstNull", Integer(0), Null(), "TFFTTF"},
+                                           CompareCase{"IntAgainstText", Integer(12), String("12ab"), "TFFTTF"},
+                                           CompareCase{"IntAgainstHalfRoundsToEven", Integer(2), Real(2.5), "TFFTTF"},
+                                           CompareCase{"TextEqual", String("1"), String("1"), "TFFTTF"},
+                                           CompareCase{"TextAgainstInteger", String("1"), Integer(1), "TFFTTF"},
+                                           CompareCase{"TextShorterIsLess", String("b"), String("aa"), "FTFTFT"},
+                                           CompareCase{"TextLongerIsGreater", String("aaa"), String("z"), "FFTFTT"},
+                                           CompareCase{"TextSameLengthNeitherLessNorGreater", String("ab"),
+                                                       String("ba"), "FFFTTT"},
+                                           CompareCase{"TextCaseSensitive", String("B"), String("b"), "FFFTTT"},
+                                           CompareCase{"TextAgainstNullIsEmpty", String(""), Null(), "TFFTTF"},
+                                           CompareCase{"RealLess", Real(2.5), Integer(3), "FTFTFT"},
+                                           CompareCase{"RealAgainstText", Real(2.5), String("2.5"), "TFFTTF"},
+                                           CompareCase{"NullNeverHolds", Null(), Null(), "FFFFFF"},
+                                           CompareCase{"NullAgainstInteger", Null(), Integer(0), "FFFFFF"},
+                                           CompareCase{"ArrayNeverHolds", Kind(dtArray), Kind(dtArray), "FFFFFF"},
+                                           CompareCase{"BitmapNeverHolds", Kind(dtBitmap), Integer(0), "FFFFFF"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(CompareValues, CompareValues_CodesOutsideZeroToFiveNeverHold) {
     for (uint8_t code : {uint8_t(6), uint8_t(7), uint8_t(255)}) {

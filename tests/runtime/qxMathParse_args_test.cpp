@@ -20,8 +20,7 @@ struct Lines {
     std::vector<std::string> lines;
     std::vector<TData> asked;
     int pulls = 0;
-    std::unique_ptr<TArrayAccess> access =
-        MakeArrayAccess<nullptr, &Lines::GetItem, &Lines::Count, nullptr>(this);
+    std::unique_ptr<TArrayAccess> access = MakeArrayAccess<nullptr, &Lines::GetItem, &Lines::Count, nullptr>(this);
     bool GetItem(TData& index, TData& item) {
         asked.push_back(index);
         const int32_t i = ToIndex(index);

@@ -20,7 +20,10 @@ struct Census {
 
 struct CountedMemory : TQXMemory {
     CountedMemory() { ++Census::alive; }
-    ~CountedMemory() { --Census::alive; ++Census::destroyed; }
+    ~CountedMemory() {
+        --Census::alive;
+        ++Census::destroyed;
+    }
 };
 
 // Inner schema: Enter[0] writes a memory whose value leaves through Exit[1];
@@ -128,7 +131,7 @@ TEST_F(Containers, UnconnectedInnerPointsDoNothingOrAnswerBreak) {
 }
 
 TEST_F(Containers, SubSchemaIsBuiltAtOnceAndDestroyedExactlyOnce) {
-    EXPECT_EQ(Census::alive, 2);  // the memory and the schema object
+    EXPECT_EQ(Census::alive, 2);           // the memory and the schema object
     EXPECT_EQ(TClassInner::startRuns, 0);  // runs with everybody else's at start
     RunStartHandlers();
     EXPECT_EQ(TClassInner::startRuns, 1);

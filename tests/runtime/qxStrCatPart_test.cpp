@@ -87,12 +87,8 @@ TEST_F(StrPart, StrPart_SplitsAtTheFirstSeparatorHeadBeforeTail) {
         std::string text;
         Log expected;
     } cases[] = {
-        {"A=0101", {"0:A", "1:0101"}},
-        {"=0101", {"0:", "1:0101"}},
-        {"A=", {"0:A", "1:"}},
-        {"A=B=C", {"0:A", "1:B=C"}},
-        {"0101", {"2:0101"}},
-        {"", {"2:"}},
+        {"A=0101", {"0:A", "1:0101"}}, {"=0101", {"0:", "1:0101"}}, {"A=", {"0:A", "1:"}},
+        {"A=B=C", {"0:A", "1:B=C"}},   {"0101", {"2:0101"}},        {"", {"2:"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

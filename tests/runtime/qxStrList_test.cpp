@@ -10,9 +10,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <vector>
 

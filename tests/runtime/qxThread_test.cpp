@@ -112,9 +112,7 @@ protected:
         TData nothing;
         timer.Start(nothing, 0);
     }
-    bool RunUntil(const std::function<bool()>& done, int ms = 10000) {
-        return display.RunUntil(done, ms);
-    }
+    bool RunUntil(const std::function<bool()>& done, int ms = 10000) { return display.RunUntil(done, ms); }
     // Runs the message loop for a while, serving whatever comes.
     void RunFor(int ms) {
         display.RunUntil([] { return false; }, ms);

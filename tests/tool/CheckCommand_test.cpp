@@ -33,8 +33,8 @@ protected:
 
 TEST_F(Check, Check_FileWithADuplicateAndAnInverseConflictExitsWithOne) {
     const std::string p60 = OnesThenZeros(60);
-    WriteTrainingFile(file, {Cp("А="_cp) + Ones(), Cp("Б="_cp) + p60, Cp("В="_cp) + Inverted(p60),
-                             Cp("А="_cp) + Ones(), "no equals here"});
+    WriteTrainingFile(file, {Cp("А="_cp) + Ones(), Cp("Б="_cp) + p60, Cp("В="_cp) + Inverted(p60), Cp("А="_cp) + Ones(),
+                             "no equals here"});
     const auto outcome = RunTool({"check", file});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "");
@@ -136,7 +136,8 @@ TEST_F(Check, SampleGroups_ConflictsAreIndistinguishablePatternsUnderDifferentLa
         {"inverse patterns", {"a=" + p, "b=" + Inverted(p)}, {{{1, false}, {2, true}}}},
         {"same label is no conflict", {"a=" + p, "a=" + Inverted(p)}, {}},
         {"one differing cell", {"a=" + p, "b=" + OnesThenZeros(31)}, {}},
-        {"whole group listed", {"a=" + p, "x=" + Ones(), "a=" + p, "b=" + Inverted(p)},
+        {"whole group listed",
+         {"a=" + p, "x=" + Ones(), "a=" + p, "b=" + Inverted(p)},
          {{{1, false}, {3, false}, {4, true}}}},
         // Only 99 characters are ever compared.
         {"characters after 99 do not count", {"a=" + p + "0", "b=" + p + "1"}, {{{1, false}, {2, false}}}},
@@ -164,7 +165,8 @@ TEST_F(Check, Check_IdenticalPatternsUnderTwoLabelsAreAConflict) {
     EXPECT_EQ(outcome.status, 1);
     const Lines lines = outcome.OutLines();
     // Zeros and ones are each other's inverse: all three are one group.
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "  line 1 \"a\", line 2 \"b\" (inverse), line 3 \"c\""), lines.end())
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "  line 1 \"a\", line 2 \"b\" (inverse), line 3 \"c\""),
+              lines.end())
         << outcome.out;
 }
 

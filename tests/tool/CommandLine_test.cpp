@@ -44,9 +44,9 @@ TEST(CommandLine, CommandLine_NumbersMustBeWholeAndInRange) {
 }
 
 TEST(CommandLine, Tool_HelpGoesToStandardOutputWithStatusZero) {
-    for (const auto& args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
-                             std::vector<std::string>{"show", "--help"},
-                             std::vector<std::string>{"recognise", "x.dat", "--help"}}) {
+    for (const auto& args :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
+          std::vector<std::string>{"show", "--help"}, std::vector<std::string>{"recognise", "x.dat", "--help"}}) {
         const auto outcome = RunTool(args);
         EXPECT_EQ(outcome.status, 0) << args[0];
         EXPECT_TRUE(outcome.out.starts_with("Usage: vevidadido-tool COMMAND")) << outcome.out;

@@ -78,7 +78,8 @@ TEST_F(Recognise, Recognise_GivesTheStoresResultTextForEachSampledFrame) {
             return platform::capture::RedOf(c) + platform::capture::GreenOf(c) + platform::capture::BlueOf(c) < 390;
         }));
     }
-    WriteTrainingFile(file, {"p=" + patterns[1], "q=" + OnesThenZeros(40), "r=" + Inverted(patterns[3]), "s=" + Ones()});
+    WriteTrainingFile(file,
+                      {"p=" + patterns[1], "q=" + OnesThenZeros(40), "r=" + Inverted(patterns[3]), "s=" + Ones()});
     WritePpmFolder(frames);
     const auto outcome = RunTool({"recognise", file, pictures});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
@@ -123,9 +124,8 @@ TEST_F(Recognise, Recognise_AFrameSmallerThanThePreviewLeavesTheRestWhite) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "1 " + PatternOf([](int x, int y) { return x < 5 && y < 4; }) + " 0проц.=\n");
 
-    CaptureFrame large = capture_test::MakeFrame(352, 288, [](int x, int y) {
-        return x >= 176 || y >= 144 || (x / 16 + y / 16) % 2 ? kBlack : kWhite;
-    });
+    CaptureFrame large = capture_test::MakeFrame(
+        352, 288, [](int x, int y) { return x >= 176 || y >= 144 || (x / 16 + y / 16) % 2 ? kBlack : kWhite; });
     WriteY4m({large}, "large.y4m");
     EXPECT_EQ(RunTool({"recognise", file, folder.File("large.y4m")}).out,
               "1 " + PatternOf([](int x, int y) { return (x + y) % 2 != 0; }) + " 0проц.=\n");

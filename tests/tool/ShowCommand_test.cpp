@@ -88,7 +88,8 @@ TEST_F(Show, EveryCommand_AFolderIsNoTrainingFile) {
     for (const char* command : {"show", "check"}) {
         const auto outcome = RunTool({command, folder.Path()});
         EXPECT_EQ(outcome.status, 2);
-        EXPECT_EQ(outcome.err, "vevidadido-tool: cannot read the training file " + folder.Path() + ": it is a folder\n");
+        EXPECT_EQ(outcome.err,
+                  "vevidadido-tool: cannot read the training file " + folder.Path() + ": it is a folder\n");
     }
 }
 

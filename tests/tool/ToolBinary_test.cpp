@@ -38,7 +38,8 @@ TEST(ToolBinary, ToolBinary_HelpExitsZeroAndAMissingFileExitsTwo) {
     const std::string missing = folder.File("missing.dat");
     const Ran run = RunBinary("check '" + missing + "'");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.output, "vevidadido-tool: cannot read the training file " + missing + ": No such file or directory\n");
+    EXPECT_EQ(run.output,
+              "vevidadido-tool: cannot read the training file " + missing + ": No such file or directory\n");
 
     EXPECT_EQ(RunBinary("").status, 2);
 }

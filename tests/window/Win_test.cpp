@@ -2,7 +2,9 @@
 #include "window/Win.h"
 
 #include "WindowTesting.h"
+#include "platform/controls/Tooltip.h"
 #include "platform/text/Font.h"
+#include "platform/window/ClassTable.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"
@@ -14,8 +16,6 @@
 #include "platform/window/Visibility.h"
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"
-#include "platform/controls/Tooltip.h"
-#include "platform/window/ClassTable.h"
 #include "window/Hints.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST_F(WinTest, Win_SetEnabledDisablesOnlyForTheIntegerZero) {
     auto form = MakeForm();
     auto win = MakeTestWin(form->Control(), 10, 10, 50, 20);
     const EnabledCase cases[] = {
-        {"Integer 0", Int(0), false}, {"Integer 5", Int(5), true},  {"NULL", TData{}, true},
+        {"Integer 0", Int(0), false}, {"Integer 5", Int(5), true},   {"NULL", TData{}, true},
         {"String 0", Str("0"), true}, {"Real 0.0", Real(0.0), true}, {"Integer 0 again", Int(0), false},
     };
     for (const EnabledCase& c : cases) {
@@ -184,20 +184,20 @@ TEST_F(WinTest, Win_MouseMoveReportsTheButtonOfThePreviousEvent) {
     win->OnMouseMove = moves.Link();
     win->OnMouseUp = up.Link();
     const HWND h = win->Control();
-    display.MoveMouse(h, {5, 5});          // nothing held before: -1
-    display.Press(h, {5, 5});              // stores the left button
-    display.MoveMouse(h, {6, 6});          // 0: the press's state
-    display.MoveMouse(h, {7, 7});          // 0: left alone
+    display.MoveMouse(h, {5, 5});  // nothing held before: -1
+    display.Press(h, {5, 5});      // stores the left button
+    display.MoveMouse(h, {6, 6});  // 0: the press's state
+    display.MoveMouse(h, {7, 7});  // 0: left alone
     display.KeyDown(VK_SHIFT);
-    display.MoveMouse(h, {8, 8});          // 0: the previous move had the left button alone
-    display.MoveMouse(h, {9, 9});          // -1: left and Shift
+    display.MoveMouse(h, {8, 8});  // 0: the previous move had the left button alone
+    display.MoveMouse(h, {9, 9});  // -1: left and Shift
     display.KeyUp(VK_SHIFT);
     display.Release(h, {9, 9});
     display.Press(h, {9, 9}, MouseButton::Right);
-    display.MoveMouse(h, {10, 10});        // 1
+    display.MoveMouse(h, {10, 10});  // 1
     display.Release(h, {10, 10}, MouseButton::Right);
     display.Press(h, {10, 10}, MouseButton::Middle);
-    display.MoveMouse(h, {11, 11});        // 2
+    display.MoveMouse(h, {11, 11});  // 2
     display.Release(h, {11, 11}, MouseButton::Middle);
     EXPECT_EQ(moves.Ints(), (std::vector<int32_t>{-1, 0, 0, 0, -1, 1, 2}));
     EXPECT_EQ(down.Ints(), (std::vector<int32_t>{0, 1, 2}));

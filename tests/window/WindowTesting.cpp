@@ -101,8 +101,7 @@ void RegisterTestClass() {
 
 void TestWin::Setup() {
     RegisterTestClass();
-    SetControl(CreateWindowExA(0, kTestClass, "", WS_CHILD | WS_TABSTOP, 0, 0, 0, 0,
-                               ParentWindow(), 0));
+    SetControl(CreateWindowExA(0, kTestClass, "", WS_CHILD | WS_TABSTOP, 0, 0, 0, 0, ParentWindow(), 0));
     Owners()[Control()] = this;
     TQXWin::Setup();
 }
@@ -114,8 +113,7 @@ WindowTest::WindowTest() {
 
 WindowTest::~WindowTest() { DisableEvents(); }
 
-std::unique_ptr<TQXMainForm> WindowTest::MakeForm(int32_t left, int32_t top, int32_t width,
-                                                  int32_t height) {
+std::unique_ptr<TQXMainForm> WindowTest::MakeForm(int32_t left, int32_t top, int32_t width, int32_t height) {
     auto form = std::make_unique<TQXMainForm>(0);
     form->Left = left;
     form->Top = top;
@@ -129,8 +127,8 @@ std::unique_ptr<TQXMainForm> WindowTest::MakeForm(int32_t left, int32_t top, int
     return form;
 }
 
-std::unique_ptr<TestWin> WindowTest::MakeTestWin(HWND parent, int32_t left, int32_t top,
-                                                 int32_t width, int32_t height) {
+std::unique_ptr<TestWin> WindowTest::MakeTestWin(HWND parent, int32_t left, int32_t top, int32_t width,
+                                                 int32_t height) {
     auto win = std::make_unique<TestWin>(parent);
     win->Left = left;
     win->Top = top;

@@ -85,8 +85,8 @@ protected:
     std::unique_ptr<TQXMainForm> MakeForm(int32_t left = 20, int32_t top = 20, int32_t width = 400,
                                           int32_t height = 300);
     // Sets up a TestWin on `parent` at the given place.
-    std::unique_ptr<TestWin> MakeTestWin(platform::HWND parent, int32_t left, int32_t top,
-                                         int32_t width, int32_t height);
+    std::unique_ptr<TestWin> MakeTestWin(platform::HWND parent, int32_t left, int32_t top, int32_t width,
+                                         int32_t height);
 
     platform::headless::Display display;
 };

@@ -70,8 +70,7 @@ TEST_F(ButtonTest, Button_SpaceClicksTheFocusedButtonAndADisabledOneIgnoresClick
 
 class RadioTest : public WindowTest {
 protected:
-    std::unique_ptr<TQXRadioButton> MakeRadio(HWND parent, const char* caption, int32_t selected,
-                                              int32_t left) {
+    std::unique_ptr<TQXRadioButton> MakeRadio(HWND parent, const char* caption, int32_t selected, int32_t left) {
         auto r = std::make_unique<TQXRadioButton>(parent);
         r->Left = left;
         r->Top = 10;

@@ -128,14 +128,11 @@ struct EdgeCase {
 
 TEST_F(EditTest, Edit_EdgeChoosesBetweenSunkenEdgeAndLine) {
     auto form = MakeForm();
-    for (const EdgeCase c : {EdgeCase{2, false, true}, EdgeCase{0, false, true},
-                             EdgeCase{1, true, false}}) {
+    for (const EdgeCase c : {EdgeCase{2, false, true}, EdgeCase{0, false, true}, EdgeCase{1, true, false}}) {
         auto edit = MakeEdit(form->Control(), c.edge);
         edit->Setup();
-        EXPECT_EQ((GetWindowLongPtrA(edit->Control(), GWL_STYLE) & WS_BORDER) != 0, c.border)
-            << int(c.edge);
-        EXPECT_EQ((GetWindowLongPtrA(edit->Control(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0,
-                  c.clientEdge)
+        EXPECT_EQ((GetWindowLongPtrA(edit->Control(), GWL_STYLE) & WS_BORDER) != 0, c.border) << int(c.edge);
+        EXPECT_EQ((GetWindowLongPtrA(edit->Control(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0, c.clientEdge)
             << int(c.edge);
     }
 }

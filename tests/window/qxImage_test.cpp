@@ -18,8 +18,8 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 class ImageTest : public WindowTest {
 protected:
-    std::unique_ptr<TQXImage> MakeImage(HWND parent, int32_t w, int32_t h,
-                                        TQXImage::TViewStyle style, bool smooth = false) {
+    std::unique_ptr<TQXImage> MakeImage(HWND parent, int32_t w, int32_t h, TQXImage::TViewStyle style,
+                                        bool smooth = false) {
         auto image = std::make_unique<TQXImage>(parent);
         image->Left = 10;
         image->Top = 10;
@@ -53,8 +53,8 @@ protected:
 
 TEST_F(ImageTest, Image_AnEmptyPicturePaintsTheColourWhateverTheStyle) {
     auto form = MakeForm();
-    for (TQXImage::TViewStyle style : {&TQXImage::Stretch, &TQXImage::Fit, &TQXImage::Plain,
-                                       TQXImage::TViewStyle(nullptr)}) {
+    for (TQXImage::TViewStyle style :
+         {&TQXImage::Stretch, &TQXImage::Fit, &TQXImage::Plain, TQXImage::TViewStyle(nullptr)}) {
         auto image = MakeImage(form->Control(), 30, 20, style);
         image->Setup();
         display.RunUntilIdle();

@@ -2,11 +2,11 @@
 // stores, frame styles, opacity and window state.
 #include "window/qxMainForm.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "WindowTesting.h"
 #include "platform/os/ExePath.h"
@@ -190,14 +190,13 @@ TEST_F(MainFormTest, MainForm_UpperCaseIniGoesToTheRegistryStore) {
     SendMessageA(form->Control(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(std::filesystem::exists(ExecutableFolder() + name + ".INI"));
     HKEY key = 0;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, ("Software\\" + name + ".INI\\S").c_str(), 0,
-                            KEY_READ, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, ("Software\\" + name + ".INI\\S").c_str(), 0, KEY_READ, &key),
+              ERROR_SUCCESS);
     std::vector<int32_t> values;
     for (const char* value : {"Left", "Top", "Width", "Height"}) {
         int32_t v = 0;
         uint32_t size = 4;
-        EXPECT_EQ(RegQueryValueExA(key, value, nullptr, nullptr, reinterpret_cast<uint8_t*>(&v),
-                                   &size), ERROR_SUCCESS);
+        EXPECT_EQ(RegQueryValueExA(key, value, nullptr, nullptr, reinterpret_cast<uint8_t*>(&v), &size), ERROR_SUCCESS);
         values.push_back(v);
     }
     RegCloseKey(key);
@@ -226,8 +225,14 @@ TEST_F(MainFormTest, MainForm_BorderStyleReplacesOnlyTheFrameBits) {
     const HWND h = form->Control();
     SetWindowLongPtrA(h, GWL_EXSTYLE, WS_EX_TOPMOST | WS_EX_WINDOWEDGE);
     const BorderCase cases[] = {
-        {0, 0, 0},          {1, 0x00C20000, 0},    {2, 0x00C70000, 0},    {3, 0x00C00000, 0x100},
-        {4, 0x00C00000, 0x80}, {5, 0x00C40000, 0x80}, {6, 0, 0x01},         {7, 0x00040000, 0},
+        {0, 0, 0},
+        {1, 0x00C20000, 0},
+        {2, 0x00C70000, 0},
+        {3, 0x00C00000, 0x100},
+        {4, 0x00C00000, 0x80},
+        {5, 0x00C40000, 0x80},
+        {6, 0, 0x01},
+        {7, 0x00040000, 0},
     };
     for (const BorderCase& c : cases) {
         form->BorderStyle(c.value);

@@ -5,21 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
-#include <utility>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/SdlBackend.h"
 #include "platform/backend/SdlInput.h"
 #include "platform/compositor/Paint.h"
+#include "platform/controls/Controls.h"
 #include "platform/os/MessageBox.h"
 #include "platform/text/Cp1251.h"
 #include "platform/window/Clipboard.h"
-#include "platform/controls/Controls.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Keys.h"
@@ -149,8 +149,8 @@ TEST_F(Sdl, ShowingHidingMovingRetitlingAndDestroyingFollowOurWindow) {
 }
 
 TEST_F(Sdl, CaptionlessToolWindowIsABareTooltipOfTheDesktop) {
-    const HWND tip = testwin::MakeTop(RECT{10, 10, 90, 30}, WS_POPUP | WS_BORDER | WS_VISIBLE,
-                                      WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+    const HWND tip =
+        testwin::MakeTop(RECT{10, 10, 90, 30}, WS_POPUP | WS_BORDER | WS_VISIBLE, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
     ASSERT_NE(Native(tip), nullptr);
     const Uint32 flags = SDL_GetWindowFlags(Native(tip));
     EXPECT_TRUE(flags & SDL_WINDOW_BORDERLESS);
@@ -223,11 +223,14 @@ TEST_F(Sdl, PastedCharactersWithoutAWindows1251CodeAndBrokenUtf8BecomeQuestionMa
         const char* desktop;
         std::string ours;
     } cases[] = {
-        {"a\xe2\x82\xac" "b", "a\x88" "b"},        // the euro sign has a code: 0x88
-        {"\xe4\xb8\xad\xf0\x9f\x98\x80", "??"},    // Chinese and an emoji have none
-        {"x\xd0", "x?"},                             // cut in the middle of a character
-        {"\xff\xfey", "??y"},                       // bytes that never start a character
-        {"\r\n", "\r\n"},                            // a CR LF stays one line break
+        {"a\xe2\x82\xac"
+         "b",
+         "a\x88"
+         "b"},                                   // the euro sign has a code: 0x88
+        {"\xe4\xb8\xad\xf0\x9f\x98\x80", "??"},  // Chinese and an emoji have none
+        {"x\xd0", "x?"},                         // cut in the middle of a character
+        {"\xff\xfey", "??y"},                    // bytes that never start a character
+        {"\r\n", "\r\n"},                        // a CR LF stays one line break
     };
     for (const Case& c : cases) {
         SDL_SetClipboardText(c.desktop);
@@ -288,9 +291,9 @@ TEST_F(Sdl, KeysAndTypedTextReachTheFocusWindowInWindows1251) {
     for (const auto& e : recorder_.events)
         if (e.hwnd == top && (e.msg == WM_KEYDOWN || e.msg == WM_KEYUP || e.msg == WM_CHAR))
             seen.push_back({e.msg, e.wParam});
-    const std::vector<std::pair<UINT, WPARAM>> expected{
-        {WM_KEYDOWN, 'A'}, {WM_CHAR, 0xC6}, {WM_CHAR, 'a'}, {WM_CHAR, 0x88}, {WM_CHAR, '?'},
-        {WM_KEYUP, 'A'},   {WM_KEYDOWN, VK_RETURN}, {WM_CHAR, 13}};
+    const std::vector<std::pair<UINT, WPARAM>> expected{{WM_KEYDOWN, 'A'},       {WM_CHAR, 0xC6}, {WM_CHAR, 'a'},
+                                                        {WM_CHAR, 0x88},         {WM_CHAR, '?'},  {WM_KEYUP, 'A'},
+                                                        {WM_KEYDOWN, VK_RETURN}, {WM_CHAR, 13}};
     EXPECT_EQ(seen, expected);
 }
 
@@ -331,15 +334,32 @@ TEST_F(Sdl, TextTypedRightAfterAClickGoesToTheControlTheClickFocused) {
 
 TEST(SdlKeys, ScancodesMapToTheVirtualKeysOfTheirPosition) {
     const std::pair<SDL_Scancode, uint32_t> table[] = {
-        {SDL_SCANCODE_A, 'A'},           {SDL_SCANCODE_Z, 'Z'},          {SDL_SCANCODE_1, '1'},
-        {SDL_SCANCODE_9, '9'},           {SDL_SCANCODE_0, '0'},          {SDL_SCANCODE_F1, VK_F1},
-        {SDL_SCANCODE_F12, VK_F12},      {SDL_SCANCODE_KP_1, VK_NUMPAD0 + 1}, {SDL_SCANCODE_KP_9, VK_NUMPAD9},
-        {SDL_SCANCODE_KP_0, VK_NUMPAD0}, {SDL_SCANCODE_KP_ENTER, VK_RETURN}, {SDL_SCANCODE_RETURN, VK_RETURN},
-        {SDL_SCANCODE_LSHIFT, VK_SHIFT}, {SDL_SCANCODE_RSHIFT, VK_SHIFT}, {SDL_SCANCODE_RCTRL, VK_CONTROL},
-        {SDL_SCANCODE_LALT, VK_MENU},    {SDL_SCANCODE_PAGEUP, VK_PRIOR}, {SDL_SCANCODE_PAGEDOWN, VK_NEXT},
-        {SDL_SCANCODE_LEFT, VK_LEFT},    {SDL_SCANCODE_DELETE, VK_DELETE}, {SDL_SCANCODE_TAB, VK_TAB},
-        {SDL_SCANCODE_BACKSPACE, VK_BACK}, {SDL_SCANCODE_ESCAPE, VK_ESCAPE}, {SDL_SCANCODE_SPACE, VK_SPACE},
-        {SDL_SCANCODE_SEMICOLON, VK_OEM_1}, {SDL_SCANCODE_AUDIOPLAY, 0},
+        {SDL_SCANCODE_A, 'A'},
+        {SDL_SCANCODE_Z, 'Z'},
+        {SDL_SCANCODE_1, '1'},
+        {SDL_SCANCODE_9, '9'},
+        {SDL_SCANCODE_0, '0'},
+        {SDL_SCANCODE_F1, VK_F1},
+        {SDL_SCANCODE_F12, VK_F12},
+        {SDL_SCANCODE_KP_1, VK_NUMPAD0 + 1},
+        {SDL_SCANCODE_KP_9, VK_NUMPAD9},
+        {SDL_SCANCODE_KP_0, VK_NUMPAD0},
+        {SDL_SCANCODE_KP_ENTER, VK_RETURN},
+        {SDL_SCANCODE_RETURN, VK_RETURN},
+        {SDL_SCANCODE_LSHIFT, VK_SHIFT},
+        {SDL_SCANCODE_RSHIFT, VK_SHIFT},
+        {SDL_SCANCODE_RCTRL, VK_CONTROL},
+        {SDL_SCANCODE_LALT, VK_MENU},
+        {SDL_SCANCODE_PAGEUP, VK_PRIOR},
+        {SDL_SCANCODE_PAGEDOWN, VK_NEXT},
+        {SDL_SCANCODE_LEFT, VK_LEFT},
+        {SDL_SCANCODE_DELETE, VK_DELETE},
+        {SDL_SCANCODE_TAB, VK_TAB},
+        {SDL_SCANCODE_BACKSPACE, VK_BACK},
+        {SDL_SCANCODE_ESCAPE, VK_ESCAPE},
+        {SDL_SCANCODE_SPACE, VK_SPACE},
+        {SDL_SCANCODE_SEMICOLON, VK_OEM_1},
+        {SDL_SCANCODE_AUDIOPLAY, 0},
     };
     for (const auto& [scancode, vk] : table)
         EXPECT_EQ(VirtualKeyFromScancode(scancode), vk) << SDL_GetScancodeName(scancode);
@@ -396,8 +416,8 @@ TEST_F(Sdl, CloseButtonOfTheWindowManagerPostsWmCloseWithLParamZero) {
 
 TEST_F(Sdl, QuitRequestClosesTheMainWindowNotTheBoxItOwns) {
     const HWND main = testwin::MakeTop(RECT{100, 80, 400, 300});
-    const HWND box = CreateWindowExA(0, testwin::ClassName(), "box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 150,
-                                     100, 80, main, 0);
+    const HWND box =
+        CreateWindowExA(0, testwin::ClassName(), "box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 150, 100, 80, main, 0);
     ASSERT_NE(box, 0);
     testwin::SetAnswer(main, WM_CLOSE, 0);
     testwin::SetAnswer(box, WM_CLOSE, 0);

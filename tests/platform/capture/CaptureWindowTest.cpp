@@ -61,14 +61,12 @@ protected:
         std::vector<CaptureFrame> list;
         for (int n = 0; n < frames; ++n) list.push_back(PatternFrame(n, width, height));
         const std::string path = folder_.File(name);
-        WriteFile(path, MakeY4m(" W" + std::to_string(width) + " H" + std::to_string(height) +
-                                    " F25:1 C444 XCOLORRANGE=FULL",
-                                list, Subsampling::S444, true));
+        WriteFile(path,
+                  MakeY4m(" W" + std::to_string(width) + " H" + std::to_string(height) + " F25:1 C444 XCOLORRANGE=FULL",
+                          list, Subsampling::S444, true));
         return path;
     }
-    HWND MakeCapture() {
-        return capCreateCaptureWindowA("qxCamCapture", 0x50000000, 0, 0, 176, 144, host_, 0);
-    }
+    HWND MakeCapture() { return capCreateCaptureWindowA("qxCamCapture", 0x50000000, 0, 0, 176, 144, host_, 0); }
     // Connect, scale, rate and preview on, as the webcam element sends them.
     void StartPreview(HWND cap, int driver, int scale, int rate) {
         SendMessageA(cap, WM_CAP_DRIVER_DISCONNECT, 0, 0);

@@ -72,8 +72,8 @@ TEST(Ppm, SamplesOfAnyMaxvalAreScaledToEightBits) {
 
 TEST(Ppm, SixteenBitSamplesAreReadMostSignificantByteFirst) {
     // 0x8000 of 65535 is just above half; 0x00FF is nearly black.
-    const std::string text = "P6 1 1 65535\n" + std::string{char(0x80), char(0x00), char(0x00), char(0xFF),
-                                                            char(0xFF), char(0xFF)};
+    const std::string text =
+        "P6 1 1 65535\n" + std::string{char(0x80), char(0x00), char(0x00), char(0xFF), char(0xFF), char(0xFF)};
     CaptureFrame frame;
     std::string error;
     ASSERT_TRUE(DecodePpm(Bytes(text), frame, error)) << error;
@@ -89,7 +89,7 @@ TEST(Ppm, MalformedTruncatedOrOversizedPicturesFailAndLeaveTheFrameAlone) {
         "P6",
         "P6 2",
         "P6 2 1",
-        "P6 2 1 255",                          // no whitespace ends the header
+        "P6 2 1 255",  // no whitespace ends the header
         "P6 2 1 255x" + kRaster,
         "P6 0 1 255\n",
         "P6 2 0 255\n",

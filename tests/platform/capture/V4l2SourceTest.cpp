@@ -43,31 +43,31 @@ struct FakeCamera {
 
     static int Ioctl(void*, int, unsigned long request, void* arg) {
         switch (request) {
-            case VIDIOC_ENUM_FMT: {
-                auto* f = static_cast<v4l2_fmtdesc*>(arg);
-                if (f->index != 0 || f->type != V4L2_BUF_TYPE_VIDEO_CAPTURE) break;
-                f->pixelformat = V4L2_PIX_FMT_YUYV;
-                f->flags = 0;
-                std::strcpy(reinterpret_cast<char*>(f->description), "YUYV 4:2:2");
-                return 0;
-            }
-            case VIDIOC_ENUM_FRAMESIZES: {
-                auto* s = static_cast<v4l2_frmsizeenum*>(arg);
-                if (s->pixel_format != V4L2_PIX_FMT_YUYV || s->index >= 3) break;
-                s->type = V4L2_FRMSIZE_TYPE_DISCRETE;
-                s->discrete.width = kSizes[s->index][0];
-                s->discrete.height = kSizes[s->index][1];
-                return 0;
-            }
-            case VIDIOC_TRY_FMT: {
-                auto& pix = static_cast<v4l2_format*>(arg)->fmt.pix;
-                pix.pixelformat = V4L2_PIX_FMT_YUYV;
-                pix.bytesperline = pix.width * 2;
-                pix.sizeimage = pix.bytesperline * pix.height;
-                pix.field = V4L2_FIELD_NONE;
-                return 0;
-            }
-            default: break;
+        case VIDIOC_ENUM_FMT: {
+            auto* f = static_cast<v4l2_fmtdesc*>(arg);
+            if (f->index != 0 || f->type != V4L2_BUF_TYPE_VIDEO_CAPTURE) break;
+            f->pixelformat = V4L2_PIX_FMT_YUYV;
+            f->flags = 0;
+            std::strcpy(reinterpret_cast<char*>(f->description), "YUYV 4:2:2");
+            return 0;
+        }
+        case VIDIOC_ENUM_FRAMESIZES: {
+            auto* s = static_cast<v4l2_frmsizeenum*>(arg);
+            if (s->pixel_format != V4L2_PIX_FMT_YUYV || s->index >= 3) break;
+            s->type = V4L2_FRMSIZE_TYPE_DISCRETE;
+            s->discrete.width = kSizes[s->index][0];
+            s->discrete.height = kSizes[s->index][1];
+            return 0;
+        }
+        case VIDIOC_TRY_FMT: {
+            auto& pix = static_cast<v4l2_format*>(arg)->fmt.pix;
+            pix.pixelformat = V4L2_PIX_FMT_YUYV;
+            pix.bytesperline = pix.width * 2;
+            pix.sizeimage = pix.bytesperline * pix.height;
+            pix.field = V4L2_FIELD_NONE;
+            return 0;
+        }
+        default: break;
         }
         errno = EINVAL;
         return -1;
@@ -105,8 +105,9 @@ protected:
 
 TEST_F(V4lConvertTest, RgbSizesOfAYuyvCameraAreEnumeratedAndTheNearestChosen) {
     const V4l2Ioctl ioctl = [this](unsigned long request, void* arg) {
-        return request == VIDIOC_ENUM_FRAMESIZES ? v4lconvert_enum_framesizes(convert_, static_cast<v4l2_frmsizeenum*>(arg))
-                                                 : -1;
+        return request == VIDIOC_ENUM_FRAMESIZES
+                   ? v4lconvert_enum_framesizes(convert_, static_cast<v4l2_frmsizeenum*>(arg))
+                   : -1;
     };
     const auto sizes = EnumerateFrameSizes(ioctl, V4L2_PIX_FMT_RGB24);
     ASSERT_EQ(sizes.size(), 3u);
@@ -131,8 +132,8 @@ TEST_F(V4lConvertTest, YuyvFramesConvertToTheKnownRgbPixels) {
         uint8_t y, cb, cr;
         uint32_t rgb;
     };
-    const Pair pairs[] = {{76, 85, 255, 0xFF0000}, {150, 44, 21, 0x00FF00}, {29, 255, 107, 0x0000FF},
-                          {226, 0, 149, 0xFFFF00}, {179, 171, 0, 0x00FFFF}, {106, 212, 235, 0xFF00FF},
+    const Pair pairs[] = {{76, 85, 255, 0xFF0000},   {150, 44, 21, 0x00FF00}, {29, 255, 107, 0x0000FF},
+                          {226, 0, 149, 0xFFFF00},   {179, 171, 0, 0x00FFFF}, {106, 212, 235, 0xFF00FF},
                           {255, 128, 128, 0xFFFFFF}, {0, 128, 128, 0x000000}};
     const int width = 16, height = 2;
     std::vector<uint8_t> yuyv;
@@ -148,8 +149,8 @@ TEST_F(V4lConvertTest, YuyvFramesConvertToTheKnownRgbPixels) {
     to.fmt.pix.bytesperline = width * 3;
     to.fmt.pix.sizeimage = width * 3 * height;
     std::vector<uint8_t> rgb(width * 3 * height);
-    const int written = v4lconvert_convert(convert_, &from, &to, yuyv.data(), static_cast<int>(yuyv.size()),
-                                           rgb.data(), static_cast<int>(rgb.size()));
+    const int written = v4lconvert_convert(convert_, &from, &to, yuyv.data(), static_cast<int>(yuyv.size()), rgb.data(),
+                                           static_cast<int>(rgb.size()));
     ASSERT_EQ(written, width * 3 * height) << v4lconvert_get_error_message(convert_);
 
     CaptureFrame frame;
@@ -157,8 +158,8 @@ TEST_F(V4lConvertTest, YuyvFramesConvertToTheKnownRgbPixels) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const uint32_t want = pairs[x / 2].rgb;
-            EXPECT_TRUE(Near(frame.At(x, y), want, 3)) << x << "," << y << ": " << Hex(frame.At(x, y)) << " not "
-                                                       << Hex(want);
+            EXPECT_TRUE(Near(frame.At(x, y), want, 3))
+                << x << "," << y << ": " << Hex(frame.At(x, y)) << " not " << Hex(want);
         }
     }
 }

@@ -58,9 +58,8 @@ TEST(Y4m, FrameBytesFollowTheChromaSubsamplingIncludingOddSizes) {
         int w, h;
         size_t bytes;
     } cases[] = {
-        {Y4mChroma::C420, 4, 2, 8 + 2 * 2},     {Y4mChroma::C420, 3, 3, 9 + 2 * 4},
-        {Y4mChroma::C422, 3, 2, 6 + 2 * 4},     {Y4mChroma::C444, 3, 2, 18},
-        {Y4mChroma::C444Alpha, 3, 2, 24},       {Y4mChroma::Mono, 3, 2, 6},
+        {Y4mChroma::C420, 4, 2, 8 + 2 * 2}, {Y4mChroma::C420, 3, 3, 9 + 2 * 4}, {Y4mChroma::C422, 3, 2, 6 + 2 * 4},
+        {Y4mChroma::C444, 3, 2, 18},        {Y4mChroma::C444Alpha, 3, 2, 24},   {Y4mChroma::Mono, 3, 2, 6},
     };
     for (const auto& c : cases) {
         Y4mHeader header;
@@ -74,19 +73,19 @@ TEST(Y4m, FrameBytesFollowTheChromaSubsamplingIncludingOddSizes) {
 TEST(Y4m, MalformedOrUnsupportedHeadersFailWithAReason) {
     const std::string cases[] = {
         "",
-        "YUV4MPEG2 W4 H2",                     // no newline
-        "YUV4MPEG W4 H2\n",                    // wrong magic
-        "YUV4MPEG2X W4 H2\n",                  // magic runs on
-        "P6 4 2 255\n",                        // another format
-        "YUV4MPEG2 H2\n",                      // no width
-        "YUV4MPEG2 W4\n",                      // no height
-        "YUV4MPEG2 W0 H2\n",                   // empty frame
-        "YUV4MPEG2 W-4 H2\n",                  // sign
-        "YUV4MPEG2 W4x H2\n",                  // trailing junk
-        "YUV4MPEG2 W16385 H2\n",               // side too large
-        "YUV4MPEG2 W16384 H16384\n",           // too many pixels
+        "YUV4MPEG2 W4 H2",            // no newline
+        "YUV4MPEG W4 H2\n",           // wrong magic
+        "YUV4MPEG2X W4 H2\n",         // magic runs on
+        "P6 4 2 255\n",               // another format
+        "YUV4MPEG2 H2\n",             // no width
+        "YUV4MPEG2 W4\n",             // no height
+        "YUV4MPEG2 W0 H2\n",          // empty frame
+        "YUV4MPEG2 W-4 H2\n",         // sign
+        "YUV4MPEG2 W4x H2\n",         // trailing junk
+        "YUV4MPEG2 W16385 H2\n",      // side too large
+        "YUV4MPEG2 W16384 H16384\n",  // too many pixels
         "YUV4MPEG2 W99999999999999999999 H2\n",
-        "YUV4MPEG2 W4 H2 C420p10\n",           // deeper samples
+        "YUV4MPEG2 W4 H2 C420p10\n",  // deeper samples
         "YUV4MPEG2 W4 H2 C411\n",
         "YUV4MPEG2 W4 H2 " + std::string(kMaxY4mLine, 'X') + "\n",  // line too long
     };
@@ -106,12 +105,9 @@ TEST(Y4m, FrameHeadersMayCarryTagsButMustSayFrame) {
         bool ok;
         size_t length;
     } cases[] = {
-        {"FRAME\nxx", true, 6},
-        {"FRAME Ip XFOO=1\nxx", true, 16},
-        {"FRAMES\n", false, 0},
-        {"FRAME", false, 0},
-        {"frame\n", false, 0},
-        {"\n", false, 0},
+        {"FRAME\nxx", true, 6}, {"FRAME Ip XFOO=1\nxx", true, 16},
+        {"FRAMES\n", false, 0}, {"FRAME", false, 0},
+        {"frame\n", false, 0},  {"\n", false, 0},
     };
     for (const auto& c : cases) {
         size_t length = 0;
@@ -151,7 +147,8 @@ void ExpectNear(const CaptureFrame& got, const CaptureFrame& want, int tolerance
 TEST(Y4m, Chroma420SharesOneColourPerTwoByTwoBlockIncludingTheOddEdge) {
     // 2x2 blocks of distinct colours, and a 5x3 frame whose last column and
     // row form half blocks.
-    const uint32_t palette[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFF00FF, 0xFFFFFF, 0x404040, 0x000000};
+    const uint32_t palette[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF,
+                                0xFF00FF, 0xFFFFFF, 0x404040, 0x000000};
     const CaptureFrame frame = MakeFrame(5, 3, [&](int x, int y) { return palette[(y / 2) * 3 + x / 2]; });
     ExpectNear(RoundTrip(frame, Y4mChroma::C420, Subsampling::S420), frame, 2);
     ExpectNear(RoundTrip(frame, Y4mChroma::C420, Subsampling::S420, true), frame, 2);

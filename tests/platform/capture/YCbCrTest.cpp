@@ -19,12 +19,12 @@ struct KnownColour {
 
 // Textbook BT.601 codes of the primaries, black and white in both ranges.
 const KnownColour kKnownColours[] = {
-    {YCbCrRange::Limited, 16, 128, 128, 0x000000},  {YCbCrRange::Limited, 235, 128, 128, 0xFFFFFF},
-    {YCbCrRange::Limited, 81, 90, 240, 0xFF0000},   {YCbCrRange::Limited, 145, 54, 34, 0x00FF00},
-    {YCbCrRange::Limited, 41, 240, 110, 0x0000FF},  {YCbCrRange::Limited, 126, 128, 128, 0x808080},
-    {YCbCrRange::Full, 0, 128, 128, 0x000000},      {YCbCrRange::Full, 255, 128, 128, 0xFFFFFF},
-    {YCbCrRange::Full, 76, 85, 255, 0xFF0000},      {YCbCrRange::Full, 150, 44, 21, 0x00FF00},
-    {YCbCrRange::Full, 29, 255, 107, 0x0000FF},     {YCbCrRange::Full, 128, 128, 128, 0x808080},
+    {YCbCrRange::Limited, 16, 128, 128, 0x000000}, {YCbCrRange::Limited, 235, 128, 128, 0xFFFFFF},
+    {YCbCrRange::Limited, 81, 90, 240, 0xFF0000},  {YCbCrRange::Limited, 145, 54, 34, 0x00FF00},
+    {YCbCrRange::Limited, 41, 240, 110, 0x0000FF}, {YCbCrRange::Limited, 126, 128, 128, 0x808080},
+    {YCbCrRange::Full, 0, 128, 128, 0x000000},     {YCbCrRange::Full, 255, 128, 128, 0xFFFFFF},
+    {YCbCrRange::Full, 76, 85, 255, 0xFF0000},     {YCbCrRange::Full, 150, 44, 21, 0x00FF00},
+    {YCbCrRange::Full, 29, 255, 107, 0x0000FF},    {YCbCrRange::Full, 128, 128, 128, 0x808080},
 };
 
 TEST(YCbCr, ConvertsTheTextbookCodesOfBothRangesToTheirColours) {
@@ -32,8 +32,8 @@ TEST(YCbCr, ConvertsTheTextbookCodesOfBothRangesToTheirColours) {
         const YCbCrToRgb convert(c.range);
         const uint32_t got = convert(c.y, c.cb, c.cr);
         EXPECT_TRUE(Near(got, c.rgb, 2)) << "Y'CbCr " << int(c.y) << "," << int(c.cb) << "," << int(c.cr)
-                                         << (c.range == YCbCrRange::Full ? " full" : " limited") << " gave "
-                                         << Hex(got) << ", expected about " << Hex(c.rgb);
+                                         << (c.range == YCbCrRange::Full ? " full" : " limited") << " gave " << Hex(got)
+                                         << ", expected about " << Hex(c.rgb);
     }
 }
 

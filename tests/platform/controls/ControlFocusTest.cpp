@@ -23,8 +23,7 @@ protected:
         ControlTest::SetUp();
         SetTabNavigation(form, true);
         button = Make(kButtonClass, "Go", WS_TABSTOP | BS_PUSHBUTTON, RECT{10, 10, 90, 35});
-        edit = Make(kEditClass, "abc", WS_TABSTOP | ES_AUTOHSCROLL, RECT{10, 50, 150, 70}, 0, 0,
-                    WS_EX_CLIENTEDGE);
+        edit = Make(kEditClass, "abc", WS_TABSTOP | ES_AUTOHSCROLL, RECT{10, 50, 150, 70}, 0, 0, WS_EX_CLIENTEDGE);
         bar = Make(kTrackBarClass, "", WS_TABSTOP | TBS_AUTOTICKS, RECT{10, 90, 170, 120});
         SetFocus(button);
         display.RunUntilIdle();

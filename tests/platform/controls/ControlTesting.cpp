@@ -16,10 +16,10 @@ void ControlTest::SetUp() {
     log.Clear();
 }
 
-HWND ControlTest::Make(const char* cls, const char* text, uint32_t style, RECT r, HWND parent,
-                       LONG_PTR id, uint32_t exStyle) {
-    const HWND hwnd = CreateWindowExA(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, r.left,
-                                      r.top, Width(r), Height(r), parent ? parent : form, id);
+HWND ControlTest::Make(const char* cls, const char* text, uint32_t style, RECT r, HWND parent, LONG_PTR id,
+                       uint32_t exStyle) {
+    const HWND hwnd = CreateWindowExA(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, Width(r),
+                                      Height(r), parent ? parent : form, id);
     display.RunUntilIdle();
     return hwnd;
 }
@@ -54,9 +54,8 @@ ControlTest::Picture ControlTest::Snapshot(HWND hwnd) {
     Picture out{Width(client), Height(client), {}};
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x)
-            out.pixels.push_back(screen.Contains(origin.x + x, origin.y + y)
-                                     ? screen.PixelAt(origin.x + x, origin.y + y)
-                                     : CLR_INVALID);
+            out.pixels.push_back(
+                screen.Contains(origin.x + x, origin.y + y) ? screen.PixelAt(origin.x + x, origin.y + y) : CLR_INVALID);
     return out;
 }
 

@@ -21,8 +21,8 @@ protected:
     void SetUp() override;
 
     // A visible child control of `parent` (0: the form) at `r`.
-    HWND Make(const char* cls, const char* text, uint32_t style, RECT r, HWND parent = 0,
-              LONG_PTR id = 0, uint32_t exStyle = 0);
+    HWND Make(const char* cls, const char* text, uint32_t style, RECT r, HWND parent = 0, LONG_PTR id = 0,
+              uint32_t exStyle = 0);
     // The WM_COMMAND notification codes that `control` sent, in order.
     std::vector<uint16_t> Commands(HWND control) const;
     // WM_HSCROLL / WM_VSCROLL codes (and positions) sent by `control`.

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/window/Clipboard.h"
 #include "platform/controls/Edit.h"
 #include "platform/text/Cp1251.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Keys.h"
@@ -21,8 +21,7 @@ namespace {
 
 class EditTest : public controltest::ControlTest {
 protected:
-    HWND Box(uint32_t style = ES_AUTOHSCROLL, const char* text = "",
-             RECT r = RECT{10, 10, 160, 30}) {
+    HWND Box(uint32_t style = ES_AUTOHSCROLL, const char* text = "", RECT r = RECT{10, 10, 160, 30}) {
         const HWND e = Make(kEditClass, text, style, r, 0, 5, WS_EX_CLIENTEDGE);
         SetFocus(e);
         display.RunUntilIdle();
@@ -75,10 +74,10 @@ TEST_F(EditTest, BackspaceDeleteArrowsHomeAndEndEditAtTheCaret) {
     display.PressKey(VK_RIGHT);
     display.PressKey(VK_DELETE);  // a|cdef
     display.PressKey(VK_END);
-    display.PressKey(VK_BACK);    // acde|
+    display.PressKey(VK_BACK);  // acde|
     display.PressKey(VK_LEFT);
     display.PressKey(VK_LEFT);
-    display.Type("X");            // acXde
+    display.Type("X");  // acXde
     EXPECT_EQ(GetWindowTextString(e), "acXde");
     EXPECT_EQ(Sel(e), (std::pair<uint32_t, uint32_t>{3, 3}));
     EXPECT_EQ(Changes(e), 6 + 3);

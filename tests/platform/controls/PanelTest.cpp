@@ -16,15 +16,14 @@ using namespace platform;
 namespace {
 
 constexpr COLORREF kFace = RGB(192, 192, 192);
-constexpr COLORREF kDark = RGB(96, 96, 96);     // face and black, halved and summed
-constexpr COLORREF kLight = RGB(223, 223, 223); // face and white
+constexpr COLORREF kDark = RGB(96, 96, 96);      // face and black, halved and summed
+constexpr COLORREF kLight = RGB(223, 223, 223);  // face and white
 
 class PanelTest : public controltest::ControlTest {
 protected:
-    HWND Panel(PANELLOOK look, RECT r = RECT{10, 10, 110, 70}, uint32_t style = 0,
-               uint32_t ex = 0) {
-        const HWND h = CreateWindowExA(ex, kPanelClass, "", WS_CHILD | WS_VISIBLE | style, r.left,
-                                       r.top, Width(r), Height(r), form, 0, &look);
+    HWND Panel(PANELLOOK look, RECT r = RECT{10, 10, 110, 70}, uint32_t style = 0, uint32_t ex = 0) {
+        const HWND h = CreateWindowExA(ex, kPanelClass, "", WS_CHILD | WS_VISIBLE | style, r.left, r.top, Width(r),
+                                       Height(r), form, 0, &look);
         display.RunUntilIdle();
         return h;
     }
@@ -38,8 +37,7 @@ protected:
         RECT c;
         GetClientRect(h, &c);
         std::vector<COLORREF> out;
-        for (int i = 1; i <= n; ++i)
-            out.push_back(display.Pixel(h, POINT{c.right - i, c.bottom - i}));
+        for (int i = 1; i <= n; ++i) out.push_back(display.Pixel(h, POINT{c.right - i, c.bottom - i}));
         return out;
     }
 };
@@ -71,8 +69,7 @@ TEST_F(PanelTest, RaisedInnerBevelSitsInsideAOnePixelFrame) {
 
 TEST_F(PanelTest, BevelsAndFrameLayerFromTheOutsideIn) {
     const HWND h = Panel(PANELLOOK{kBevelLowered, kBevelRaised, 2, 3, kPanelAlignLeft});
-    EXPECT_EQ(Diagonal(h, 8), (std::vector<COLORREF>{kDark, kDark, kFace, kFace, kFace, kLight,
-                                                     kLight, kFace}));
+    EXPECT_EQ(Diagonal(h, 8), (std::vector<COLORREF>{kDark, kDark, kFace, kFace, kFace, kLight, kLight, kFace}));
     EXPECT_EQ(DiagonalFromBottomRight(h, 8),
               (std::vector<COLORREF>{kLight, kLight, kFace, kFace, kFace, kDark, kDark, kFace}));
 }
@@ -98,8 +95,8 @@ TEST_F(PanelTest, ResizingRepaintsTheBevelsAtTheNewSize) {
 
 TEST_F(PanelTest, TransparentPanelKeepsItsBevelsOverTheParent) {
     testwin::SetFill(form, RGB(255, 0, 0));
-    const HWND h = Panel(PANELLOOK{kBevelNone, kBevelRaised, 1, 1, kPanelAlignLeft},
-                         RECT{10, 10, 110, 70}, 0, WS_EX_TRANSPARENT);
+    const HWND h =
+        Panel(PANELLOOK{kBevelNone, kBevelRaised, 1, 1, kPanelAlignLeft}, RECT{10, 10, 110, 70}, 0, WS_EX_TRANSPARENT);
     EXPECT_EQ(display.Pixel(h, POINT{1, 1}), kLight);
     EXPECT_EQ(display.Pixel(h, POINT{50, 30}), RGB(255, 0, 0));
 }
@@ -129,8 +126,8 @@ TEST_F(PanelTest, ChildrenTakeThePanelColour) {
 }
 
 TEST_F(PanelTest, BorderStyleGivesTheWindowFrameAndShrinksTheClientArea) {
-    const HWND h = Panel(PANELLOOK{kBevelNone, kBevelNone, 0, 0, kPanelAlignLeft},
-                         RECT{10, 10, 110, 70}, WS_BORDER, WS_EX_CLIENTEDGE);
+    const HWND h = Panel(PANELLOOK{kBevelNone, kBevelNone, 0, 0, kPanelAlignLeft}, RECT{10, 10, 110, 70}, WS_BORDER,
+                         WS_EX_CLIENTEDGE);
     RECT client, window;
     GetClientRect(h, &client);
     GetWindowRect(h, &window);

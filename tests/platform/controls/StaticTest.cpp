@@ -2,6 +2,7 @@
 // transparency and measuring.
 #include <gtest/gtest.h>
 
+#include "platform/controls/ControlSupport.h"
 #include "platform/controls/Static.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/text/Cp1251.h"
@@ -11,7 +12,6 @@
 #include "platform/window/Styles.h"
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"
-#include "platform/controls/ControlSupport.h"
 #include "tests/platform/controls/ControlTesting.h"
 
 using namespace platform;
@@ -66,8 +66,7 @@ TEST_F(StaticTest, MouseEnterAndLeaveAreReportedOncePerVisit) {
     display.MoveMouse(form, POINT{200, 200});
     display.MoveMouse(h, POINT{8, 8});
     display.MoveMouse(form, POINT{300, 200});
-    EXPECT_EQ(Commands(h), (std::vector<uint16_t>{STN_MOUSEENTER, STN_MOUSELEAVE, STN_MOUSEENTER,
-                                                  STN_MOUSELEAVE}));
+    EXPECT_EQ(Commands(h), (std::vector<uint16_t>{STN_MOUSEENTER, STN_MOUSELEAVE, STN_MOUSEENTER, STN_MOUSELEAVE}));
 }
 
 TEST_F(StaticTest, AlignmentPlacesTheText) {

@@ -28,8 +28,8 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         button = Make(kButtonClass, "Tool", BS_PUSHBUTTON, RECT{20, 20, 120, 50}, 0, 9);
-        tip = CreateWindowExA(WS_EX_TOPMOST, kTooltipClass, "",
-                              WS_POPUP | TTS_ALWAYSTIP | TTS_BALLOON, 0, 0, 0, 0, form, 0);
+        tip = CreateWindowExA(WS_EX_TOPMOST, kTooltipClass, "", WS_POPUP | TTS_ALWAYSTIP | TTS_BALLOON, 0, 0, 0, 0,
+                              form, 0);
         ASSERT_NE(tip, 0);
         SendMessageA(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 30);
         display.MoveMouse(form, POINT{300, 250});
@@ -94,8 +94,7 @@ TEST_F(TooltipTest, TipShowsAfterTheMouseRestsAndHidesWhenItLeaves) {
     EXPECT_GT(r.top, pointer.y);
     EXPECT_LT(r.top, pointer.y + 30);
     EXPECT_LE(r.left, pointer.x);
-    EXPECT_EQ(display.Pixel(POINT{r.left + 2, r.bottom - 8}), RGB(255, 255, 225))
-        << "tip background";
+    EXPECT_EQ(display.Pixel(POINT{r.left + 2, r.bottom - 8}), RGB(255, 255, 225)) << "tip background";
 
     display.MoveMouse(form, POINT{300, 250});
     EXPECT_FALSE(IsWindowVisible(tip));
@@ -113,8 +112,8 @@ TEST_F(TooltipTest, PressingTheToolHidesTheTipAndTheToolStillWorks) {
 TEST_F(TooltipTest, SubclassInstalledLaterStillSeesMessages) {
     AddWindowTool(button, "hint");
     gSeen = 0;
-    gPrevious = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
+    gPrevious =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
     display.MoveMouse(button, POINT{30, 10});
     ASSERT_TRUE(WaitShown());
     display.Click(button, POINT{30, 10});

@@ -2,10 +2,10 @@
 // clicks and keys send.
 #include <gtest/gtest.h>
 
+#include "platform/controls/Tooltip.h"
 #include "platform/controls/TrackBar.h"
 #include "platform/controls/TrackBarGeometry.h"
 #include "platform/controls/TrackBarState.h"
-#include "platform/controls/Tooltip.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Keys.h"
 #include "platform/window/MessageLoop.h"
@@ -41,9 +41,7 @@ protected:
         SendMessageA(h, TBM_GETTHUMBRECT, 0, LPARAM(&r));
         return r;
     }
-    static POINT Centre(const RECT& r) {
-        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
+    static POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
     using Codes = std::vector<uint16_t>;
 };
 
@@ -74,9 +72,12 @@ TEST(TrackBarState, StepsMoveByLineAndPageAndStopAtTheEnds) {
     s.SetRange(1, 785);
     s.SetPos(390);
     EXPECT_EQ(s.PageSize(), 156) << "a fifth of the range by default";
-    struct Case { uint16_t code; int32_t expected; };
-    const Case cases[] = {{TB_LINEUP, 389}, {TB_LINEDOWN, 391}, {TB_PAGEUP, 234},
-                          {TB_PAGEDOWN, 546}, {TB_TOP, 1}, {TB_BOTTOM, 785}, {TB_ENDTRACK, 390}};
+    struct Case {
+        uint16_t code;
+        int32_t expected;
+    };
+    const Case cases[] = {{TB_LINEUP, 389}, {TB_LINEDOWN, 391}, {TB_PAGEUP, 234},  {TB_PAGEDOWN, 546},
+                          {TB_TOP, 1},      {TB_BOTTOM, 785},   {TB_ENDTRACK, 390}};
     for (const Case& c : cases) EXPECT_EQ(s.Target(c.code), c.expected) << c.code;
     s.SetPageSize(500);
     s.SetLineSize(10);
@@ -156,7 +157,11 @@ TEST_F(TrackBarTest, KeysStepAndEachReleaseEndsTheSequence) {
     const HWND h = Bar();
     SetFocus(h);
     display.RunUntilIdle();
-    struct Case { uint32_t key; Codes codes; int32_t pos; };
+    struct Case {
+        uint32_t key;
+        Codes codes;
+        int32_t pos;
+    };
     const Case cases[] = {
         {VK_RIGHT, {TB_LINEDOWN, TB_ENDTRACK}, 391}, {VK_UP, {TB_LINEUP, TB_ENDTRACK}, 390},
         {VK_NEXT, {TB_PAGEDOWN, TB_ENDTRACK}, 546},  {VK_PRIOR, {TB_PAGEUP, TB_ENDTRACK}, 390},
@@ -211,7 +216,10 @@ TEST_F(TrackBarTest, ThumbFollowsThePosition) {
 }
 
 TEST_F(TrackBarTest, TickMarksFollowTheFrequencyAndTheStyle) {
-    struct Case { uint32_t style; int expected; };
+    struct Case {
+        uint32_t style;
+        int expected;
+    };
     // Range 0 to 10 every 2: the ends and four between; without automatic
     // ticks only the ends; with TBS_NOTICKS none.
     const Case cases[] = {{TBS_AUTOTICKS, 6}, {0, 2}, {TBS_AUTOTICKS | TBS_NOTICKS, 0}};

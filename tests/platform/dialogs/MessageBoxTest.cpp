@@ -51,10 +51,9 @@ TEST_F(MessageBox, ShowsCaptionAndTextOverADisabledOwnerUntilEnterIsPressed) {
 }
 
 TEST_F(MessageBox, EveryWayOfDismissingTheBoxAnswersOk) {
-    const MessageBoxAnswerer::Answer ways[] = {
-        MessageBoxAnswerer::Answer::Enter, MessageBoxAnswerer::Answer::Escape,
-        MessageBoxAnswerer::Answer::Space, MessageBoxAnswerer::Answer::ClickOk,
-        MessageBoxAnswerer::Answer::CloseButton};
+    const MessageBoxAnswerer::Answer ways[] = {MessageBoxAnswerer::Answer::Enter, MessageBoxAnswerer::Answer::Escape,
+                                               MessageBoxAnswerer::Answer::Space, MessageBoxAnswerer::Answer::ClickOk,
+                                               MessageBoxAnswerer::Answer::CloseButton};
     for (auto way : ways) {
         MessageBoxAnswerer answerer(display, way);
         EXPECT_EQ(MessageBoxA(owner, "text", "caption", MB_OK), IDOK) << int(way);
@@ -77,8 +76,7 @@ TEST_F(MessageBox, TheBoxIsCentredOverItsOwnerAndDrawsItsTextAndButton) {
         RECT client;
         GetClientRect(shown, &client);
         for (int y = 0; y < client.bottom - 40; ++y)
-            for (int x = 0; x < client.right; ++x)
-                darkPixels += display.Pixel(shown, POINT{x, y}) == RGB(0, 0, 0);
+            for (int x = 0; x < client.right; ++x) darkPixels += display.Pixel(shown, POINT{x, y}) == RGB(0, 0, 0);
         EXPECT_NEAR((box.left + box.right) / 2, 300, 1);
         EXPECT_NEAR((box.top + box.bottom) / 2, 250, 1);
         display.PressKey(VK_RETURN);

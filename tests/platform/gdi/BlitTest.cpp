@@ -69,7 +69,10 @@ TEST(BitBlt, OverlappingCopyWithinOneBitmapMovesThePictureIntact) {
 }
 
 TEST(BitBlt, RasterOperationsCombineSourceAndDestination) {
-    struct Case { DWORD rop; COLORREF expected; };
+    struct Case {
+        DWORD rop;
+        COLORREF expected;
+    };
     const COLORREF dst = RGB(0xF0, 0x0F, 0x33), src = RGB(0x3C, 0x3C, 0x55);
     const Case cases[] = {
         {SRCCOPY, src},

@@ -39,7 +39,10 @@ std::vector<std::string> Letters(const Bitmap& bmp) {
 }  // namespace
 
 TEST(DrawEdge, ClassicEdgesDrawTheirFourColoursWithBottomRightCorners) {
-    struct Case { unsigned edge; std::vector<std::string> expected; };
+    struct Case {
+        unsigned edge;
+        std::vector<std::string> expected;
+    };
     const Case cases[] = {
         {EDGE_RAISED, {"LLLLK", "LWWSK", "LWGSK", "LSSSK", "KKKKK"}},
         {EDGE_SUNKEN, {"SSSSW", "SKKLW", "SKGLW", "SLLLW", "WWWWW"}},
@@ -80,8 +83,7 @@ TEST(Frame3D, DrawsNestedOutlinesAndShrinksTheRectangle) {
     RECT r{0, 0, 6, 6};
     Frame3D(bmp.Canvas(), r, RGB(255, 255, 255), 0xFF000010 /* shadow */, 2);
     EXPECT_EQ(r, (RECT{2, 2, 4, 4}));
-    EXPECT_EQ(Letters(bmp), (std::vector<std::string>{"WWWWWS", "WWWWSS", "WWGGSS", "WWGGSS",
-                                                      "WSSSSS", "SSSSSS"}));
+    EXPECT_EQ(Letters(bmp), (std::vector<std::string>{"WWWWWS", "WWWWSS", "WWGGSS", "WWGGSS", "WSSSSS", "SSSSSS"}));
 }
 
 TEST(Fill, BrushesPaintAndTheHollowBrushPaintsNothing) {
@@ -109,7 +111,7 @@ TEST(Fill, SolidRectResolvesSystemColoursAndFocusRectUndoesItself) {
     const auto dotted = Letters(bmp);
     EXPECT_EQ(dotted[0].find('L'), 1u);  // every other pixel changed
     EXPECT_NE(dotted[0][0], 'L');
-    EXPECT_EQ(dotted[1][2], 'L');         // the inside is left alone
+    EXPECT_EQ(dotted[1][2], 'L');  // the inside is left alone
     DrawFocusRect(bmp.Canvas(), &r);
     for (const auto& row : Letters(bmp)) EXPECT_EQ(row, "LLLLL");
 }

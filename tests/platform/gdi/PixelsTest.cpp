@@ -7,14 +7,15 @@
 using namespace platform;
 
 TEST(SysColors, ClassicPaletteHasTheStandardValues) {
-    struct Case { int index; COLORREF color; };
+    struct Case {
+        int index;
+        COLORREF color;
+    };
     const Case cases[] = {
-        {COLOR_BTNFACE, 0xC0C0C0},       {COLOR_WINDOW, 0xFFFFFF},
-        {COLOR_WINDOWTEXT, 0x000000},    {COLOR_BTNSHADOW, 0x808080},
-        {COLOR_BTNHIGHLIGHT, 0xFFFFFF},  {COLOR_3DDKSHADOW, 0x000000},
-        {COLOR_HIGHLIGHT, 0x800000},     {COLOR_HIGHLIGHTTEXT, 0xFFFFFF},
-        {COLOR_ACTIVECAPTION, 0x800000}, {COLOR_GRAYTEXT, 0x808080},
-        {COLOR_BACKGROUND, 0x808000},    {COLOR_INFOBK, 0xE1FFFF},
+        {COLOR_BTNFACE, 0xC0C0C0},   {COLOR_WINDOW, 0xFFFFFF},        {COLOR_WINDOWTEXT, 0x000000},
+        {COLOR_BTNSHADOW, 0x808080}, {COLOR_BTNHIGHLIGHT, 0xFFFFFF},  {COLOR_3DDKSHADOW, 0x000000},
+        {COLOR_HIGHLIGHT, 0x800000}, {COLOR_HIGHLIGHTTEXT, 0xFFFFFF}, {COLOR_ACTIVECAPTION, 0x800000},
+        {COLOR_GRAYTEXT, 0x808080},  {COLOR_BACKGROUND, 0x808000},    {COLOR_INFOBK, 0xE1FFFF},
     };
     for (const Case& c : cases) EXPECT_EQ(GetSysColor(c.index), c.color) << c.index;
     EXPECT_EQ(GetSysColor(-1), 0u);
@@ -22,14 +23,16 @@ TEST(SysColors, ClassicPaletteHasTheStandardValues) {
 }
 
 TEST(Pixels, NegativeColourWritesTheSystemColourOfItsLowByte) {
-    struct Case { int32_t written; COLORREF stored; };
+    struct Case {
+        int32_t written;
+        COLORREF stored;
+    };
     const Case cases[] = {
-        {int32_t(0xFF000005), 0xFFFFFF},  // the system window colour
-        {int32_t(0x80000005), 0xFFFFFF},
-        {-251, 0xFFFFFF},                 // 0xFFFFFF05
-        {int32_t(0xFF00000F), 0xC0C0C0},  // the button face
-        {int32_t(0xFFFFFF10), 0x808080},  // the button shadow
-        {0x00336699, 0x00336699},         // plain colours stay
+        {int32_t(0xFF000005), 0xFFFFFF},                    // the system window colour
+        {int32_t(0x80000005), 0xFFFFFF}, {-251, 0xFFFFFF},  // 0xFFFFFF05
+        {int32_t(0xFF00000F), 0xC0C0C0},                    // the button face
+        {int32_t(0xFFFFFF10), 0x808080},                    // the button shadow
+        {0x00336699, 0x00336699},                           // plain colours stay
     };
     Bitmap bmp(2, 2);
     for (const Case& c : cases) {

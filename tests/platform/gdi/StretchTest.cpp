@@ -54,8 +54,7 @@ TEST(StretchBlt, ColorOnColorReducing176x144To11x9TakesOnePixelOfEachBlock) {
 TEST(StretchBlt, ColorOnColorNeverBlendsBlackAndWhite) {
     Bitmap src(176, 144);
     for (int y = 0; y < 144; ++y)
-        for (int x = 0; x < 176; ++x)
-            src.SetPixelAt(x, y, (x + y) % 2 ? RGB(255, 255, 255) : RGB(0, 0, 0));
+        for (int x = 0; x < 176; ++x) src.SetPixelAt(x, y, (x + y) % 2 ? RGB(255, 255, 255) : RGB(0, 0, 0));
     Bitmap picked(11, 9);
     Stretch(src, picked, COLORONCOLOR);
     Bitmap averaged(11, 9);

@@ -87,7 +87,9 @@ TEST_F(GuiHandoffTest, CancellingFromInsideTheRunningProcedureLetsItFinish) {
         result = handoff.Run([&] {
             handoff.Cancel();  // the owner stopping from inside the chain
             finished = true;
-        }) ? 1 : 0;
+        })
+                     ? 1
+                     : 0;
     });
     worker.Start();
     display.RunUntil([&] { return finished.load(); }, 5000);

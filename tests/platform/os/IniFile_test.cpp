@@ -14,9 +14,9 @@ using namespace platform;
 class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ini_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("ini_test_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
         path_ = (dir_ / "a.ini").string();
     }
@@ -28,9 +28,7 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    void Write(const std::string& text) const {
-        std::ofstream(path_, std::ios::binary) << text;
-    }
+    void Write(const std::string& text) const { std::ofstream(path_, std::ios::binary) << text; }
 
     std::filesystem::path dir_;
     std::string path_;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -16,9 +16,9 @@ using namespace platform;
 class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("reg_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("reg_test_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
         const char* old = std::getenv("XDG_CONFIG_HOME");
         hadOld_ = old != nullptr;
@@ -51,16 +51,15 @@ TEST_F(RegistryTest, Registry_FileLivesUnderTheConfigurationFolder) {
 
 TEST_F(RegistryTest, Registry_OpeningAMissingKeyFailsAndCreatesNothing) {
     HKEY key = 0;
-    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Example\\Window", 0, KEY_READ, &key),
-              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Example\\Window", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
     EXPECT_FALSE(std::filesystem::exists(RegistryFilePath()));
 }
 
 TEST_F(RegistryTest, Registry_DwordValuesSurviveInTheFileAndReadBackCaseInsensitively) {
     HKEY key = 0;
     uint32_t disposition = 0;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Example\\Window", 0, nullptr,
-                              REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, &disposition),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Example\\Window", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &key, &disposition),
               ERROR_SUCCESS);
     EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
     ASSERT_EQ(SetDword(key, "Left", 20), ERROR_SUCCESS);
@@ -75,30 +74,29 @@ TEST_F(RegistryTest, Registry_DwordValuesSurviveInTheFileAndReadBackCaseInsensit
               std::string::npos);
 
     HKEY read = 0;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "software\\EXAMPLE\\window", 0, KEY_READ, &read),
-              ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "software\\EXAMPLE\\window", 0, KEY_READ, &read), ERROR_SUCCESS);
     int32_t value = 0;
     uint32_t size = 4, type = 0;
-    ASSERT_EQ(RegQueryValueExA(read, "top", nullptr, &type,
-                               reinterpret_cast<uint8_t*>(&value), &size), ERROR_SUCCESS);
+    ASSERT_EQ(RegQueryValueExA(read, "top", nullptr, &type, reinterpret_cast<uint8_t*>(&value), &size), ERROR_SUCCESS);
     EXPECT_EQ(type, REG_DWORD);
     EXPECT_EQ(value, -7);
     size = 4;
-    EXPECT_EQ(RegQueryValueExA(read, "Width", nullptr, nullptr,
-                               reinterpret_cast<uint8_t*>(&value), &size), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegQueryValueExA(read, "Width", nullptr, nullptr, reinterpret_cast<uint8_t*>(&value), &size),
+              ERROR_FILE_NOT_FOUND);
     RegCloseKey(read);
 
     uint32_t again = 0;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Example\\Window", 0, nullptr, 0,
-                              KEY_ALL_ACCESS, nullptr, &key, &again), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Example\\Window", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, &again),
+              ERROR_SUCCESS);
     EXPECT_EQ(again, REG_OPENED_EXISTING_KEY);
     RegCloseKey(key);
 }
 
 TEST_F(RegistryTest, Registry_SmallBufferAnswersMoreDataWithTheNeededSize) {
     HKEY key = 0;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\T", 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &key, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\T", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
     const uint8_t text[] = "Form";
     ASSERT_EQ(RegSetValueExA(key, "Caption", 0, REG_SZ, text, 5), ERROR_SUCCESS);
     uint8_t small[2];
@@ -116,8 +114,8 @@ TEST_F(RegistryTest, Registry_SmallBufferAnswersMoreDataWithTheNeededSize) {
 
 TEST_F(RegistryTest, Registry_ClosedOrUnknownHandlesAreRefused) {
     HKEY key = 0;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\T", 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &key, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\T", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
     EXPECT_EQ(SetDword(key, "x", 1), ERROR_INVALID_HANDLE);
@@ -125,12 +123,12 @@ TEST_F(RegistryTest, Registry_ClosedOrUnknownHandlesAreRefused) {
 
 TEST_F(RegistryTest, Registry_DeleteTreeRemovesTheKeyAndItsSubkeys) {
     HKEY key = 0;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\A\\B", 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &key, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\A\\B", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
     RegCloseKey(key);
     ASSERT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\A"), ERROR_SUCCESS);
-    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\A\\B", 0, KEY_READ, &key),
-              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\A\\B", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &key), ERROR_SUCCESS);
     RegCloseKey(key);
 }

@@ -69,8 +69,8 @@ const Event* Recorder::Last(HWND hwnd, UINT msg) const {
 }
 
 int Recorder::Count(HWND hwnd, UINT msg) const {
-    return int(std::count_if(events.begin(), events.end(),
-                             [&](const Event& e) { return e.hwnd == hwnd && e.msg == msg; }));
+    return int(
+        std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.hwnd == hwnd && e.msg == msg; }));
 }
 
 const char* ClassName() {
@@ -87,13 +87,11 @@ const char* ClassName() {
 }
 
 HWND MakeTop(RECT r, uint32_t style, uint32_t exStyle) {
-    return CreateWindowExA(exStyle, ClassName(), "Top", style, r.left, r.top, Width(r), Height(r), 0,
-                           0);
+    return CreateWindowExA(exStyle, ClassName(), "Top", style, r.left, r.top, Width(r), Height(r), 0, 0);
 }
 
 HWND MakeChild(HWND parent, RECT r, uint32_t style, LONG_PTR id) {
-    return CreateWindowExA(0, ClassName(), "Child", style, r.left, r.top, Width(r), Height(r),
-                           parent, id);
+    return CreateWindowExA(0, ClassName(), "Child", style, r.left, r.top, Width(r), Height(r), parent, id);
 }
 
 void SetFill(HWND hwnd, COLORREF color) { SetPropA(hwnd, "fill", LONG_PTR(color) + 1); }

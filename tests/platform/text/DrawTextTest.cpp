@@ -29,8 +29,7 @@ RECT InkBounds(const Bitmap& bmp) {
 class DrawText : public ::testing::Test {
 protected:
     void SetUp() override {
-        font_ = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, RUSSIAN_CHARSET, 0, 0, 0, 0,
-                            "MS Sans Serif");
+        font_ = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, RUSSIAN_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
         bmp_.Fill(kWhite);
         SelectObject(dc(), font_);
         SetBkMode(dc(), TRANSPARENT);
@@ -87,12 +86,10 @@ TEST_F(DrawText, LineBreaksAndWordWrappingMakeSeveralLines) {
     EXPECT_EQ(two.right, word.cx);
 
     RECT narrow{0, 0, word.cx + 2, 0};
-    EXPECT_EQ(DrawTextA(dc(), "один один один"_cp, &narrow, DT_CALCRECT | DT_WORDBREAK),
-              3 * LineHeight());
+    EXPECT_EQ(DrawTextA(dc(), "один один один"_cp, &narrow, DT_CALCRECT | DT_WORDBREAK), 3 * LineHeight());
     EXPECT_EQ(narrow.right, word.cx + 2);
     RECT wide{0, 0, 200, 0};
-    EXPECT_EQ(DrawTextA(dc(), "один один один"_cp, &wide, DT_CALCRECT | DT_WORDBREAK),
-              LineHeight());
+    EXPECT_EQ(DrawTextA(dc(), "один один один"_cp, &wide, DT_CALCRECT | DT_WORDBREAK), LineHeight());
 }
 
 TEST_F(DrawText, DrawingStaysInsideTheRectangleUnlessNoClip) {

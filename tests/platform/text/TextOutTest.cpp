@@ -19,8 +19,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // A font made the way the window elements make theirs.
 HFONT SansFont(int32_t height, int weight = FW_NORMAL, bool underline = false) {
-    return CreateFontA(height, 0, 0, 0, weight, 0, underline, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                       "MS Sans Serif");
+    return CreateFontA(height, 0, 0, 0, weight, 0, underline, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
 }
 
 // The pixels of a text drawn black on white, as one vector.

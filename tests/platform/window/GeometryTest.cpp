@@ -50,8 +50,7 @@ TEST_F(Geometry, FixedFrameAndCaptionMetricsGiveTheClientArea) {
         GetWindowRect(w, &window);
         GetClientRect(w, &client);
         EXPECT_EQ(window, (RECT{100, 50, 300, 200})) << c.name;
-        EXPECT_EQ(client, (RECT{0, 0, 200 - c.insets.left - c.insets.right,
-                                150 - c.insets.top - c.insets.bottom}))
+        EXPECT_EQ(client, (RECT{0, 0, 200 - c.insets.left - c.insets.right, 150 - c.insets.top - c.insets.bottom}))
             << c.name;
         POINT origin{0, 0};
         ClientToScreen(w, &origin);

@@ -67,8 +67,7 @@ TEST_F(Keyboard, ControlKeysTypeTheirControlCharacter) {
     for (const auto& c : cases) {
         log.Clear();
         display.PressKey(c.vk);
-        EXPECT_EQ(log.Of(edit, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}),
-                  (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}))
+        EXPECT_EQ(log.Of(edit, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}), (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}))
             << c.vk;
         EXPECT_EQ(CharsOf(edit), std::string(1, c.ch));
     }

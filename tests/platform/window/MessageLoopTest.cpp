@@ -42,8 +42,7 @@ TEST_F(MessageLoop, SentMessagesRunAtOncePostedOnesWhenTheLoopTakesThemInOrder) 
     SendMessageA(top, kNested, 3, 0);
     EXPECT_EQ(log.Of(top, {kFirst, kSecond, kNested}), (std::vector<UINT>{kNested}));
     display.RunUntilIdle();
-    EXPECT_EQ(log.Of(top, {kFirst, kSecond, kNested}),
-              (std::vector<UINT>{kNested, kFirst, kSecond}));
+    EXPECT_EQ(log.Of(top, {kFirst, kSecond, kNested}), (std::vector<UINT>{kNested, kFirst, kSecond}));
     EXPECT_EQ(log.Last(top, kSecond)->wParam, 2u);
 }
 

@@ -19,8 +19,8 @@ using testwin::MakeTop;
 
 namespace {
 
-constexpr std::initializer_list<UINT> kButtons = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
-                                                  WM_RBUTTONDOWN, WM_RBUTTONUP};
+constexpr std::initializer_list<UINT> kButtons = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,
+                                                  WM_RBUTTONUP};
 
 // A popup at (100, 100) with two overlapping children and a third one
 // inside the first.
@@ -46,10 +46,9 @@ TEST_F(MouseRouting, HitTestingFindsTheDeepestTopmostWindowUnderThePoint) {
         HWND* expected;
     };
     const Case cases[] = {
-        {{100 + 1, 100 + 1}, &top},      // the popup's own client area
-        {{100 + 20, 100 + 20}, &inner},  // inside lower, inside inner
-        {{100 + 40, 100 + 40}, &lower},
-        {{100 + 80, 100 + 80}, &upper},  // where lower and upper overlap
+        {{100 + 1, 100 + 1}, &top},                                        // the popup's own client area
+        {{100 + 20, 100 + 20}, &inner},                                    // inside lower, inside inner
+        {{100 + 40, 100 + 40}, &lower},   {{100 + 80, 100 + 80}, &upper},  // where lower and upper overlap
         {{100 + 150, 100 + 150}, &upper},
     };
     for (const auto& c : cases) EXPECT_EQ(WindowFromPoint(c.screen), *c.expected) << c.screen.x;
@@ -115,8 +114,7 @@ TEST_F(MouseRouting, ASecondQuickClickIsADoubleClickAndAThirdStartsOver) {
     log.Clear();
     display.Click(POINT{100 + 120, 100 + 130});
     display.Click(POINT{100 + 80, 100 + 90});
-    EXPECT_EQ(log.Of(upper, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
-              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
+    EXPECT_EQ(log.Of(upper, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
 }
 
 TEST_F(MouseRouting, WheelGoesToTheWindowUnderThePointerAndBubblesUp) {
@@ -124,8 +122,7 @@ TEST_F(MouseRouting, WheelGoesToTheWindowUnderThePointerAndBubblesUp) {
     const auto* atInner = log.Last(inner, WM_MOUSEWHEEL);
     ASSERT_NE(atInner, nullptr);
     EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(atInner->wParam), 120);
-    EXPECT_EQ(PointFromLParam(atInner->lParam), (POINT{100 + 10 + 5 + 2, 100 + 10 + 5 + 2}))
-        << "screen coordinates";
+    EXPECT_EQ(PointFromLParam(atInner->lParam), (POINT{100 + 10 + 5 + 2, 100 + 10 + 5 + 2})) << "screen coordinates";
     EXPECT_EQ(log.Count(lower, WM_MOUSEWHEEL), 1) << "DefWindowProc passes it to the parent";
     EXPECT_EQ(log.Count(top, WM_MOUSEWHEEL), 1);
     display.Wheel(inner, POINT{2, 2}, -1);

@@ -58,8 +58,7 @@ protected:
 }  // namespace
 
 TEST_F(WindowData, SubclassingPutsANewProcedureInFrontOfTheOldOne) {
-    gPrevious = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Filter)));
+    gPrevious = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Filter)));
     EXPECT_EQ(gPrevious, &Control);
     EXPECT_EQ(GetWindowLongPtrA(hwnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&Filter));
     EXPECT_EQ(SendMessageA(hwnd, WM_APP, 0, 0), 7);

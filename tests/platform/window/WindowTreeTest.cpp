@@ -71,11 +71,10 @@ TEST_F(WindowTree, ChildrenStandInZOrderNewestOnTopAndSetWindowPosReordersThem) 
 TEST_F(WindowTree, TopmostWindowsStayAboveAndOwnedWindowsAboveTheirOwner) {
     const HWND topmost = MakeTop(RECT{0, 0, 50, 50}, WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST);
     const HWND owner = MakeTop(RECT{0, 0, 50, 50});
-    const HWND owned = CreateWindowExA(0, testwin::ClassName(), "Owned", WS_POPUP | WS_VISIBLE, 0,
-                                       0, 20, 20, owner, 0);
+    const HWND owned = CreateWindowExA(0, testwin::ClassName(), "Owned", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, owner, 0);
     const HWND other = MakeTop(RECT{0, 0, 50, 50});
     EXPECT_EQ(GetWindow(owned, GW_OWNER), owner);
-    EXPECT_EQ(GetParent(owned), owner);          // the owner, for a top-level window
+    EXPECT_EQ(GetParent(owned), owner);           // the owner, for a top-level window
     EXPECT_EQ(GetAncestor(owned, GA_PARENT), 0);  // but no parent
     // A new ordinary window comes below the topmost one.
     EXPECT_EQ(GetChildWindows(0), (std::vector<HWND>{topmost, other, owned, owner}));
@@ -99,16 +98,11 @@ TEST_F(WindowTree, CreationSendsNcCreateCreateSizeMoveThenShowMessages) {
 }
 
 // A procedure that refuses to be created at one of the two steps.
-LRESULT RefuseNcCreate(HWND h, UINT m, WPARAM w, LPARAM l) {
-    return m == WM_NCCREATE ? 0 : DefWindowProcA(h, m, w, l);
-}
-LRESULT RefuseCreate(HWND h, UINT m, WPARAM w, LPARAM l) {
-    return m == WM_CREATE ? -1 : DefWindowProcA(h, m, w, l);
-}
+LRESULT RefuseNcCreate(HWND h, UINT m, WPARAM w, LPARAM l) { return m == WM_NCCREATE ? 0 : DefWindowProcA(h, m, w, l); }
+LRESULT RefuseCreate(HWND h, UINT m, WPARAM w, LPARAM l) { return m == WM_CREATE ? -1 : DefWindowProcA(h, m, w, l); }
 
 TEST_F(WindowTree, CreationFailsWhenNcCreateOrCreateRefusesAndLeavesNoWindow) {
-    const std::pair<const char*, WNDPROC> cases[] = {{"RefuseNc", RefuseNcCreate},
-                                                      {"Refuse", RefuseCreate}};
+    const std::pair<const char*, WNDPROC> cases[] = {{"RefuseNc", RefuseNcCreate}, {"Refuse", RefuseCreate}};
     for (auto [name, proc] : cases) {
         WNDCLASSA wc;
         wc.lpfnWndProc = proc;
@@ -132,9 +126,8 @@ TEST_F(WindowTree, DestroySendsDestroyParentsFirstAndNcDestroyChildrenFirst) {
     ASSERT_TRUE(DestroyWindow(top));
     const auto seq = log.Sequence({WM_DESTROY, WM_NCDESTROY});
     const std::vector<std::pair<HWND, UINT>> expected{
-        {top, WM_DESTROY},          {sibling, WM_DESTROY},     {child, WM_DESTROY},
-        {grandchild, WM_DESTROY},   {sibling, WM_NCDESTROY},   {grandchild, WM_NCDESTROY},
-        {child, WM_NCDESTROY},      {top, WM_NCDESTROY}};
+        {top, WM_DESTROY},       {sibling, WM_DESTROY},      {child, WM_DESTROY},   {grandchild, WM_DESTROY},
+        {sibling, WM_NCDESTROY}, {grandchild, WM_NCDESTROY}, {child, WM_NCDESTROY}, {top, WM_NCDESTROY}};
     EXPECT_EQ(seq, expected);
     for (HWND h : {top, child, grandchild, sibling}) EXPECT_FALSE(IsWindow(h));
     EXPECT_FALSE(DestroyWindow(top));
