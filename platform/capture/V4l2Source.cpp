@@ -1,7 +1,6 @@
 #include "platform/capture/V4l2Source.h"
 
 #include <fcntl.h>
-#include <libv4l2.h>
 #include <linux/videodev2.h>
 #include <poll.h>
 #include <sys/mman.h>
@@ -83,13 +82,14 @@ bool CopyRgb24(std::span<const uint8_t> data, int width, int height, size_t byte
 }
 
 OpenResult V4l2Source::Open(const std::string& device, const V4l2Options& options) {
-    const int fd = v4l2_open(device.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    V4l2Device& calls = options.device ? *options.device : Libv4l2Device();
+    const int fd = calls.Open(device, O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         // libv4l2 itself refuses files that do not answer VIDIOC_QUERYCAP.
         return OpenResult::Fail(errno == ENOTTY ? device + " is not a V4L2 device"
                                                 : "cannot open " + device + ": " + ErrnoText());
     }
-    std::unique_ptr<V4l2Source> source(new V4l2Source(fd, options));
+    std::unique_ptr<V4l2Source> source(new V4l2Source(calls, fd, options));
     for (auto step : {&V4l2Source::QueryCapabilities, &V4l2Source::NegotiateFormat, &V4l2Source::StartStreaming}) {
         const std::string error = (source.get()->*step)();
         if (!error.empty()) {
@@ -105,18 +105,20 @@ V4l2Source::~V4l2Source() {
         Ioctl(VIDIOC_STREAMOFF, &type);
     }
     for (const Mapping& m : mappings_) {
-        v4l2_munmap(m.start, m.length);
+        device_.Unmap(m.start, m.length);
     }
-    v4l2_close(fd_);
+    device_.Close(fd_);
 }
 
 int V4l2Source::Ioctl(unsigned long request, void* arg) const {
     int result;
     do {
-        result = v4l2_ioctl(fd_, request, arg);
+        result = device_.Ioctl(fd_, request, arg);
     } while (result == -1 && errno == EINTR);
     return result;
 }
+
+std::chrono::steady_clock::time_point V4l2Source::Now() const { return options_.now ? options_.now() : Clock::now(); }
 
 std::string V4l2Source::QueryCapabilities() {
     v4l2_capability cap{};
@@ -163,7 +165,7 @@ std::string V4l2Source::NegotiateFormat() {
 }
 
 std::string V4l2Source::StartStreaming() {
-    lastFrame_ = Clock::now();
+    lastFrame_ = Now();
     v4l2_requestbuffers request{};
     request.count = options_.bufferCount;
     request.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
@@ -197,7 +199,7 @@ std::string V4l2Source::MapBuffer(uint32_t index) {
     if (Ioctl(VIDIOC_QUERYBUF, &buffer) != 0) {
         return "cannot query streaming buffer (" + ErrnoText() + ")";
     }
-    void* start = v4l2_mmap(nullptr, buffer.length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, buffer.m.offset);
+    void* start = device_.Map(buffer.length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, buffer.m.offset);
     if (start == MAP_FAILED) {
         return "cannot map streaming buffer (" + ErrnoText() + ")";
     }
@@ -210,19 +212,19 @@ std::string V4l2Source::MapBuffer(uint32_t index) {
 
 // 1 when a frame can be taken, 0 when none came in time, -1 on failure.
 int V4l2Source::WaitForFrame() {
-    pollfd p{fd_, POLLIN, 0};
-    const int result = poll(&p, 1, static_cast<int>(options_.frameWait.count()));
+    short revents = 0;
+    const int result = device_.Poll(fd_, POLLIN, revents, static_cast<int>(options_.frameWait.count()));
     if (result < 0) {
         return errno == EINTR ? 0 : -1;
     }
-    if (result > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) {
+    if (result > 0 && (revents & (POLLERR | POLLHUP | POLLNVAL))) {
         return -1;
     }
     return result > 0 ? 1 : 0;
 }
 
 GrabStatus V4l2Source::NothingYet() {
-    if (Clock::now() - lastFrame_ > options_.stallLimit) {
+    if (Now() - lastFrame_ > options_.stallLimit) {
         return Fail("no frame for " + std::to_string(options_.stallLimit.count()) + " ms");
     }
     return GrabStatus::NotReady;
@@ -276,7 +278,7 @@ GrabStatus V4l2Source::GrabStreamed(CaptureFrame& frame) {
     if (!copied) {
         return NothingYet();
     }
-    lastFrame_ = Clock::now();
+    lastFrame_ = Now();
     return GrabStatus::Frame;
 }
 
@@ -284,7 +286,7 @@ GrabStatus V4l2Source::GrabRead(CaptureFrame& frame) {
     auto readOnce = [this] {
         ssize_t n;
         do {
-            n = v4l2_read(fd_, readBuffer_.data(), readBuffer_.size());
+            n = device_.Read(fd_, readBuffer_.data(), readBuffer_.size());
         } while (n < 0 && errno == EINTR);
         return n;
     };
@@ -303,7 +305,7 @@ GrabStatus V4l2Source::GrabRead(CaptureFrame& frame) {
     if (!CopyRgb24({readBuffer_.data(), static_cast<size_t>(n)}, width_, height_, bytesPerLine_, frame)) {
         return NothingYet();
     }
-    lastFrame_ = Clock::now();
+    lastFrame_ = Now();
     return GrabStatus::Frame;
 }
 

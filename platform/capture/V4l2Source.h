@@ -15,6 +15,7 @@
 
 #include "platform/capture/CaptureSource.h"
 #include "platform/capture/FrameSizeChoice.h"
+#include "platform/capture/V4l2Device.h"
 
 struct v4l2_buffer;
 
@@ -28,6 +29,9 @@ struct V4l2Options {
     // generous because cameras take a while to deliver their first frame.
     std::chrono::milliseconds stallLimit{5000};
     unsigned bufferCount = 4;
+    V4l2Device* device = nullptr;  // null: libv4l2
+    // The clock of the stall limit; empty: steady_clock::now.
+    std::function<std::chrono::steady_clock::time_point()> now;
 };
 
 class V4l2Source final : public CaptureSource {
@@ -45,7 +49,7 @@ private:
         size_t length = 0;
     };
 
-    V4l2Source(int fd, const V4l2Options& options) : fd_(fd), options_(options) {}
+    V4l2Source(V4l2Device& device, int fd, const V4l2Options& options) : device_(device), fd_(fd), options_(options) {}
     std::string QueryCapabilities();
     std::string NegotiateFormat();
     std::string StartStreaming();
@@ -56,7 +60,9 @@ private:
     GrabStatus GrabRead(CaptureFrame& frame);
     GrabStatus NothingYet();
     int Ioctl(unsigned long request, void* arg) const;
+    std::chrono::steady_clock::time_point Now() const;
 
+    V4l2Device& device_;
     int fd_;
     V4l2Options options_;
     bool canStream_ = false;
