@@ -5,6 +5,16 @@
 // (or read() when the driver has no streaming). A grab waits at most a short
 // time for a frame and takes the newest one queued, so the preview never
 // lags behind and a stalled camera never holds up the GUI thread for long.
+//
+// Failures name their cause where the user can act on it: no permission to
+// open the node (the video group), another program using the camera, a
+// camera that offers only formats libv4l2 cannot convert to RGB24, a camera
+// that was unplugged. EINTR is retried, and EAGAIN while waiting or taking
+// a frame means no frame yet. A buffer whose bytesused is 0 counts as full
+// (drivers that do not count leave it so); one flagged as damaged, or too
+// short for a picture, is returned to the device and the grab answers
+// NotReady; a buffer index the device never handed out fails the grab, as
+// that buffer cannot be given back.
 
 #include <chrono>
 #include <cstdint>
@@ -52,10 +62,15 @@ private:
     V4l2Source(V4l2Device& device, int fd, const V4l2Options& options) : device_(device), fd_(fd), options_(options) {}
     std::string QueryCapabilities();
     std::string NegotiateFormat();
+    struct CameraFormats {
+        std::vector<std::string> names;  // four-character codes such as "H264"
+        bool sized = false;              // the camera lists frame sizes for one
+    };
+    CameraFormats ListCameraFormats();
     std::string StartStreaming();
     std::string MapBuffer(uint32_t index);
-    int DequeueNewest(v4l2_buffer& buffer);
-    int WaitForFrame();
+    int DequeueNewest(v4l2_buffer& buffer, std::string& error);
+    int WaitForFrame(std::string& error);
     GrabStatus GrabStreamed(CaptureFrame& frame);
     GrabStatus GrabRead(CaptureFrame& frame);
     GrabStatus NothingYet();
