@@ -50,6 +50,10 @@ TEST(V4l2Open, AFailingStepSaysWhyAndReleasesWhatOpeningTook) {
         int after;  // calls that succeed first
         std::string error;
     };
+    FakeCameraScript output = Camera();
+    output.capabilities = V4L2_CAP_VIDEO_OUTPUT | V4L2_CAP_STREAMING;
+    FakeCameraScript noWay = Camera();
+    noWay.capabilities = V4L2_CAP_VIDEO_CAPTURE;
     FakeCameraScript zeroWidth = Camera();
     zeroWidth.answerFormat = [](v4l2_pix_format& pix) { pix.width = 0; };
     const std::string busy = "another program is using the camera";
@@ -63,6 +67,8 @@ TEST(V4l2Open, AFailingStepSaysWhyAndReleasesWhatOpeningTook) {
         {"busy getting buffers", Camera(), VIDIOC_REQBUFS, EBUSY, 0,
          "/dev/video0: cannot get streaming buffers: " + busy},
         {"busy starting", Camera(), VIDIOC_STREAMON, EBUSY, 0, "/dev/video0: cannot start streaming: " + busy},
+        {"no capture", output, 0, 0, 0, "/dev/video0: not a video capture device"},
+        {"neither streaming nor read()", noWay, 0, 0, 0, "/dev/video0: the device offers neither streaming nor read()"},
         {"capabilities", Camera(), VIDIOC_QUERYCAP, EIO, 0, "/dev/video0: not a V4L2 device (" + Text(EIO) + ")"},
         {"format refused", Camera(), VIDIOC_S_FMT, EINVAL, 0,
          "/dev/video0: cannot set the RGB24 format (" + Text(EINVAL) + ")"},
@@ -171,11 +177,11 @@ TEST(V4l2Stall, AFrameWaitingAfterALongBusySpellIsTakenNotCountedAsAStall) {
     EXPECT_TRUE(IsFrame(frame, 1));
 }
 
-TEST(V4l2Unplug, ACameraUnpluggedWhileRunningFailsTheGrabAndEverythingIsReleased) {
-    struct Unplugging {
+TEST(V4l2Running, ACameraUnpluggedOrFailingWhileRunningFailsTheGrabSaysWhyAndIsReleased) {
+    struct Failing {
         const char* what;
         FakeCameraScript script;
-        void (*unplug)(FakeV4l2Device&);
+        void (*fail)(FakeV4l2Device&);
         std::string error;
     };
     auto unplug = [](FakeV4l2Device& camera) { camera.Unplug(); };
@@ -183,20 +189,34 @@ TEST(V4l2Unplug, ACameraUnpluggedWhileRunningFailsTheGrabAndEverythingIsReleased
         camera.Send(Solid(2));
         camera.FailNext(VIDIOC_DQBUF, ENODEV);
     };
-    const Unplugging cases[] = {
+    auto goneBehindAFrame = [](FakeV4l2Device& camera) {
+        camera.Send(Solid(2));
+        camera.Send(Solid(3));
+        camera.FailNext(VIDIOC_DQBUF, ENODEV, 1, 1);
+    };
+    auto waitFails = [](FakeV4l2Device& camera) { camera.FailNext(FakeV4l2Device::kPoll, ENOMEM); };
+    auto readFails = [](FakeV4l2Device& camera) {
+        camera.Send(Solid(2));
+        camera.FailNext(FakeV4l2Device::kRead, EIO);
+    };
+    const Failing cases[] = {
         {"streaming: the wait reports POLLERR | POLLHUP", Camera(), unplug,
          "the camera stopped answering; it may have been unplugged"},
         {"streaming: taking the frame reports ENODEV", Camera(), gone, "cannot take a frame: the camera was unplugged"},
+        {"streaming: taking the newer of two frames reports ENODEV", Camera(), goneBehindAFrame,
+         "cannot take a frame: the camera was unplugged"},
+        {"streaming: the wait fails", Camera(), waitFails, "cannot wait for a frame (" + Text(ENOMEM) + ")"},
         {"reading: read() reports ENODEV", ReadOnly(), unplug, "cannot read a frame: the camera was unplugged"},
+        {"reading: read() fails", ReadOnly(), readFails, "cannot read a frame (" + Text(EIO) + ")"},
     };
-    for (const Unplugging& c : cases) {
+    for (const Failing& c : cases) {
         SCOPED_TRACE(c.what);
         FakeCameraRig rig(c.script);
         ASSERT_EQ(rig.Open(), "");
         rig.camera.Queue(Solid(1));
         CaptureFrame frame;
         ASSERT_EQ(rig.Grab(frame), GrabStatus::Frame);
-        c.unplug(rig.camera);
+        c.fail(rig.camera);
         EXPECT_EQ(rig.Grab(frame), GrabStatus::Failed);
         EXPECT_EQ(rig.source->LastError(), c.error);
         rig.Close();

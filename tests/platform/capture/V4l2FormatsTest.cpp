@@ -162,6 +162,7 @@ TEST(V4l2FrameSizes, TheOfferedSizeNearestThePreviewIsUsed) {
          {V4L2_PIX_FMT_YUYV, {}, v4l2_frmsize_stepwise{48, 1920, 16, 32, 1080, 8}},
          kPreview,
          "tw6869"},
+        {"no list: the camera takes the size asked for", {V4L2_PIX_FMT_YUYV, {}, std::nullopt}, kPreview, "bttv"},
         {"only 1280x720", {V4L2_PIX_FMT_YUYV, {{1280, 720}}, std::nullopt}, {1280, 720}},
         {"only 160x120, smaller than the preview", {V4L2_PIX_FMT_YUYV, {{160, 120}}, std::nullopt}, {160, 120}},
         {"a camera answering another size than it listed",

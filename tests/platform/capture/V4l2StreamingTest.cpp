@@ -189,9 +189,9 @@ TEST(V4l2ReadFallback, ADeviceWithoutStreamingBuffersIsRead) {
         ASSERT_EQ(rig.Grab(frame), GrabStatus::Frame);
         EXPECT_TRUE(IsFrame(frame, 1));
         // A read that ends early holds no whole picture.
-        FakeFrame part = Solid(2);
-        part.data.resize(part.data.size() - 1);
-        rig.camera.Queue(part);
+        FakeFrame cut = Solid(2);
+        cut.data.resize(cut.data.size() - 1);
+        rig.camera.Queue(cut);
         EXPECT_EQ(rig.Grab(frame), GrabStatus::NotReady);
         EXPECT_TRUE(IsFrame(frame, 1));
         rig.camera.Queue(Solid(3));
