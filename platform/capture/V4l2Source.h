@@ -2,9 +2,10 @@
 // A V4L2 webcam through libv4l2, which converts whatever the camera sends
 // (YUYV, MJPEG, ...) to RGB24 for us. Opening picks the offered frame size
 // nearest to the wanted one, sets RGB24 and starts memory-mapped streaming
-// (or read() when the driver has no streaming). A grab waits at most a short
-// time for a frame and takes the newest one queued, so the preview never
-// lags behind and a stalled camera never holds up the GUI thread for long.
+// (or read() when the driver has no streaming or grants no buffers). A grab
+// waits at most a short time for a frame and takes the newest one queued, so
+// the preview never lags behind and a stalled camera never holds up the GUI
+// thread for long.
 //
 // Failures name their cause where the user can act on it: no permission to
 // open the node (the video group), another program using the camera, a
