@@ -1,7 +1,6 @@
 #include "platform/capture/V4l2Source.h"
 
 #include <fcntl.h>
-#include <libv4l2.h>
 #include <linux/videodev2.h>
 #include <poll.h>
 #include <sys/mman.h>
@@ -18,6 +17,27 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+// `what` failed with `err`: the causes a user can do something about in
+// words, the others as the system's text.
+std::string Failure(const std::string& what, int err) {
+    switch (err) {
+    case EBUSY: return what + ": another program is using the camera";
+    case ENODEV: return what + ": the camera was unplugged";
+    default: return what + " (" + std::strerror(err) + ")";
+    }
+}
+
+// A pixel format's four-character code as text, such as "H264".
+std::string FourCc(uint32_t format) {
+    std::string code;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const char c = static_cast<char>((format >> shift) & 0x7F);
+        code += (c >= ' ' && c <= '~') ? c : '?';
+    }
+    while (!code.empty() && code.back() == ' ') code.pop_back();
+    return code;
+}
 
 // A V4L2 size range as ours, with values past the frame limits cut off;
 // nothing when even its smallest size is out of range.
@@ -83,13 +103,25 @@ bool CopyRgb24(std::span<const uint8_t> data, int width, int height, size_t byte
 }
 
 OpenResult V4l2Source::Open(const std::string& device, const V4l2Options& options) {
-    const int fd = v4l2_open(device.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    V4l2Device& calls = options.device ? *options.device : Libv4l2Device();
+    int fd;
+    do {
+        fd = calls.Open(device, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
+        switch (errno) {
         // libv4l2 itself refuses files that do not answer VIDIOC_QUERYCAP.
-        return OpenResult::Fail(errno == ENOTTY ? device + " is not a V4L2 device"
-                                                : "cannot open " + device + ": " + ErrnoText());
+        case ENOTTY: return OpenResult::Fail(device + " is not a V4L2 device");
+        // Camera nodes belong to the video group.
+        case EACCES:
+        case EPERM: return OpenResult::Fail("no permission to open " + device + "; add yourself to the video group");
+        case EBUSY: return OpenResult::Fail(Failure("cannot open " + device, EBUSY));
+        default: return OpenResult::Fail("cannot open " + device + ": " + ErrnoText());
+        }
     }
-    std::unique_ptr<V4l2Source> source(new V4l2Source(fd, options));
+    // From here on the source owns the descriptor: a failing step leaves the
+    // unmapping and closing to its destructor.
+    std::unique_ptr<V4l2Source> source(new V4l2Source(calls, fd, options));
     for (auto step : {&V4l2Source::QueryCapabilities, &V4l2Source::NegotiateFormat, &V4l2Source::StartStreaming}) {
         const std::string error = (source.get()->*step)();
         if (!error.empty()) {
@@ -105,18 +137,20 @@ V4l2Source::~V4l2Source() {
         Ioctl(VIDIOC_STREAMOFF, &type);
     }
     for (const Mapping& m : mappings_) {
-        v4l2_munmap(m.start, m.length);
+        device_.Unmap(m.start, m.length);
     }
-    v4l2_close(fd_);
+    device_.Close(fd_);
 }
 
 int V4l2Source::Ioctl(unsigned long request, void* arg) const {
     int result;
     do {
-        result = v4l2_ioctl(fd_, request, arg);
+        result = device_.Ioctl(fd_, request, arg);
     } while (result == -1 && errno == EINTR);
     return result;
 }
+
+std::chrono::steady_clock::time_point V4l2Source::Now() const { return options_.now ? options_.now() : Clock::now(); }
 
 std::string V4l2Source::QueryCapabilities() {
     v4l2_capability cap{};
@@ -138,6 +172,17 @@ std::string V4l2Source::QueryCapabilities() {
 std::string V4l2Source::NegotiateFormat() {
     const auto sizes =
         EnumerateFrameSizes([this](unsigned long r, void* a) { return Ioctl(r, a); }, V4L2_PIX_FMT_RGB24);
+    if (sizes.empty()) {
+        // libv4l2 accepts RGB24 even from a camera whose formats it cannot
+        // convert, and fails on every frame. Its RGB24 sizes are those of the
+        // camera formats it converts from: none, while the camera lists sizes
+        // for its own formats, means it converts none of them.
+        if (const CameraFormats own = ListCameraFormats(); own.sized) {
+            std::string names;
+            for (const std::string& name : own.names) names += (names.empty() ? "" : ", ") + name;
+            return "the camera offers only " + names + ", which cannot be converted to RGB24";
+        }
+    }
     const FrameSize size = NearestFrameSize(sizes, options_.wanted).value_or(options_.wanted);
     v4l2_format format{};
     format.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
@@ -146,7 +191,7 @@ std::string V4l2Source::NegotiateFormat() {
     format.fmt.pix.pixelformat = V4L2_PIX_FMT_RGB24;
     format.fmt.pix.field = V4L2_FIELD_ANY;
     if (Ioctl(VIDIOC_S_FMT, &format) != 0) {
-        return "cannot set the RGB24 format (" + ErrnoText() + ")";
+        return Failure("cannot set the RGB24 format", errno);
     }
     const auto& pix = format.fmt.pix;
     if (pix.pixelformat != V4L2_PIX_FMT_RGB24) {
@@ -162,29 +207,56 @@ std::string V4l2Source::NegotiateFormat() {
     return {};
 }
 
+// The camera's own formats: VIDIOC_ENUM_FMT through libv4l2 lists them
+// first, then the ones it converts to, flagged as emulated.
+V4l2Source::CameraFormats V4l2Source::ListCameraFormats() {
+    CameraFormats own;
+    for (uint32_t index = 0; index < 64; ++index) {
+        v4l2_fmtdesc desc{};
+        desc.index = index;
+        desc.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+        if (Ioctl(VIDIOC_ENUM_FMT, &desc) != 0) {
+            break;
+        }
+        if (desc.flags & V4L2_FMT_FLAG_EMULATED) {
+            continue;
+        }
+        own.names.push_back(FourCc(desc.pixelformat));
+        v4l2_frmsizeenum size{};
+        size.pixel_format = desc.pixelformat;
+        own.sized = own.sized || Ioctl(VIDIOC_ENUM_FRAMESIZES, &size) == 0;
+    }
+    return own;
+}
+
 std::string V4l2Source::StartStreaming() {
-    lastFrame_ = Clock::now();
-    v4l2_requestbuffers request{};
-    request.count = options_.bufferCount;
-    request.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    request.memory = V4L2_MEMORY_MMAP;
-    if (!canStream_ || Ioctl(VIDIOC_REQBUFS, &request) != 0 || request.count == 0) {
-        if (!canRead_) {
-            return "cannot get streaming buffers (" + ErrnoText() + ")";
+    lastFrame_ = Now();
+    if (canStream_) {
+        v4l2_requestbuffers request{};
+        request.count = options_.bufferCount;
+        request.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+        request.memory = V4L2_MEMORY_MMAP;
+        const int err = Ioctl(VIDIOC_REQBUFS, &request) != 0 ? errno : request.count == 0 ? ENOMEM : 0;
+        if (err == 0) {
+            for (uint32_t i = 0; i < request.count; ++i) {
+                if (std::string error = MapBuffer(i); !error.empty()) {
+                    return error;
+                }
+            }
+            int type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+            if (Ioctl(VIDIOC_STREAMON, &type) != 0) {
+                return Failure("cannot start streaming", errno);
+            }
+            streaming_ = true;
+            return {};
         }
-        readBuffer_.resize(imageBytes_);
-        return {};
-    }
-    for (uint32_t i = 0; i < request.count; ++i) {
-        if (std::string error = MapBuffer(i); !error.empty()) {
-            return error;
+        // Without buffers read() may still work, but not while another
+        // program holds the camera.
+        if (err == EBUSY || !canRead_) {
+            return Failure("cannot get streaming buffers", err);
         }
     }
-    int type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    if (Ioctl(VIDIOC_STREAMON, &type) != 0) {
-        return "cannot start streaming (" + ErrnoText() + ")";
-    }
-    streaming_ = true;
+    readBuffer_.resize(imageBytes_);
     return {};
 }
 
@@ -195,34 +267,40 @@ std::string V4l2Source::MapBuffer(uint32_t index) {
     buffer.memory = V4L2_MEMORY_MMAP;
     buffer.index = index;
     if (Ioctl(VIDIOC_QUERYBUF, &buffer) != 0) {
-        return "cannot query streaming buffer (" + ErrnoText() + ")";
+        return Failure("cannot query streaming buffer", errno);
     }
-    void* start = v4l2_mmap(nullptr, buffer.length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, buffer.m.offset);
+    void* start = device_.Map(buffer.length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, buffer.m.offset);
     if (start == MAP_FAILED) {
-        return "cannot map streaming buffer (" + ErrnoText() + ")";
+        return Failure("cannot map streaming buffer", errno);
     }
     mappings_.push_back({start, buffer.length});
     if (Ioctl(VIDIOC_QBUF, &buffer) != 0) {
-        return "cannot queue streaming buffer (" + ErrnoText() + ")";
+        return Failure("cannot queue streaming buffer", errno);
     }
     return {};
 }
 
-// 1 when a frame can be taken, 0 when none came in time, -1 on failure.
-int V4l2Source::WaitForFrame() {
-    pollfd p{fd_, POLLIN, 0};
-    const int result = poll(&p, 1, static_cast<int>(options_.frameWait.count()));
+// 1 when a frame can be taken, 0 when none came in time, -1 on failure with
+// `error` set. An interrupted wait is one that found nothing.
+int V4l2Source::WaitForFrame(std::string& error) {
+    short revents = 0;
+    const int result = device_.Poll(fd_, POLLIN, revents, static_cast<int>(options_.frameWait.count()));
     if (result < 0) {
-        return errno == EINTR ? 0 : -1;
+        if (errno == EINTR || errno == EAGAIN) {
+            return 0;
+        }
+        error = Failure("cannot wait for a frame", errno);
+        return -1;
     }
-    if (result > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) {
+    if (result > 0 && (revents & (POLLERR | POLLHUP | POLLNVAL))) {
+        error = "the camera stopped answering; it may have been unplugged";
         return -1;
     }
     return result > 0 ? 1 : 0;
 }
 
 GrabStatus V4l2Source::NothingYet() {
-    if (Clock::now() - lastFrame_ > options_.stallLimit) {
+    if (Now() - lastFrame_ > options_.stallLimit) {
         return Fail("no frame for " + std::to_string(options_.stallLimit.count()) + " ms");
     }
     return GrabStatus::NotReady;
@@ -231,23 +309,41 @@ GrabStatus V4l2Source::NothingYet() {
 GrabStatus V4l2Source::Grab(CaptureFrame& frame) { return streaming_ ? GrabStreamed(frame) : GrabRead(frame); }
 
 // Takes the newest filled buffer into `buffer`: 1 when there was one, 0 when
-// none is ready, -1 on failure. Frames that queued up since the last grab are
-// older than the newest; they go straight back so the preview shows the
-// latest picture.
-int V4l2Source::DequeueNewest(v4l2_buffer& buffer) {
-    buffer.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    buffer.memory = V4L2_MEMORY_MMAP;
-    if (Ioctl(VIDIOC_DQBUF, &buffer) != 0) {
-        return errno == EAGAIN ? 0 : -1;
+// none is ready, -1 on failure with `error` set. Frames that queued up since
+// the last grab are older than the newest; they go straight back so the
+// preview shows the latest picture. A buffer with an index we never mapped
+// cannot be given back, so it is a failure.
+int V4l2Source::DequeueNewest(v4l2_buffer& buffer, std::string& error) {
+    auto dequeue = [this, &error](v4l2_buffer& b) {
+        b = {};
+        b.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+        b.memory = V4L2_MEMORY_MMAP;
+        if (Ioctl(VIDIOC_DQBUF, &b) != 0) {
+            const bool none = errno == EAGAIN;
+            if (!none) error = Failure("cannot take a frame", errno);
+            return none ? 0 : -1;
+        }
+        if (b.index >= mappings_.size()) {
+            error =
+                "the device handed back buffer " + std::to_string(b.index) + " of " + std::to_string(mappings_.size());
+            return -1;
+        }
+        return 1;
+    };
+    if (const int taken = dequeue(buffer); taken <= 0) {
+        return taken;
     }
     for (size_t i = 0; i < mappings_.size(); ++i) {
         v4l2_buffer newer{};
-        newer.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-        newer.memory = V4L2_MEMORY_MMAP;
-        if (Ioctl(VIDIOC_DQBUF, &newer) != 0) {
+        const int taken = dequeue(newer);
+        if (taken < 0) {
+            return -1;
+        }
+        if (taken == 0) {
             break;
         }
         if (Ioctl(VIDIOC_QBUF, &buffer) != 0) {
+            error = Failure("cannot return a buffer to the device", errno);
             return -1;
         }
         buffer = newer;
@@ -256,27 +352,29 @@ int V4l2Source::DequeueNewest(v4l2_buffer& buffer) {
 }
 
 GrabStatus V4l2Source::GrabStreamed(CaptureFrame& frame) {
-    const int ready = WaitForFrame();
+    std::string error;
+    const int ready = WaitForFrame(error);
     if (ready <= 0) {
-        return ready < 0 ? Fail("the device stopped answering") : NothingYet();
+        return ready < 0 ? Fail(std::move(error)) : NothingYet();
     }
     v4l2_buffer buffer{};
-    if (const int taken = DequeueNewest(buffer); taken <= 0) {
-        return taken < 0 ? Fail("cannot take a frame (" + ErrnoText() + ")") : NothingYet();
+    if (const int taken = DequeueNewest(buffer, error); taken <= 0) {
+        return taken < 0 ? Fail(std::move(error)) : NothingYet();
     }
     bool copied = false;
-    if (buffer.index < mappings_.size() && !(buffer.flags & V4L2_BUF_FLAG_ERROR)) {
+    if (!(buffer.flags & V4L2_BUF_FLAG_ERROR)) {
+        // A driver that leaves bytesused at 0 has filled the whole buffer.
         const Mapping& m = mappings_[buffer.index];
         const size_t used = buffer.bytesused ? std::min<size_t>(buffer.bytesused, m.length) : m.length;
         copied = CopyRgb24({static_cast<const uint8_t*>(m.start), used}, width_, height_, bytesPerLine_, frame);
     }
     if (Ioctl(VIDIOC_QBUF, &buffer) != 0) {
-        return Fail("cannot return a buffer to the device (" + ErrnoText() + ")");
+        return Fail(Failure("cannot return a buffer to the device", errno));
     }
     if (!copied) {
         return NothingYet();
     }
-    lastFrame_ = Clock::now();
+    lastFrame_ = Now();
     return GrabStatus::Frame;
 }
 
@@ -284,26 +382,27 @@ GrabStatus V4l2Source::GrabRead(CaptureFrame& frame) {
     auto readOnce = [this] {
         ssize_t n;
         do {
-            n = v4l2_read(fd_, readBuffer_.data(), readBuffer_.size());
+            n = device_.Read(fd_, readBuffer_.data(), readBuffer_.size());
         } while (n < 0 && errno == EINTR);
         return n;
     };
     // The first read starts the device, so only wait after one found nothing.
     ssize_t n = readOnce();
     if (n < 0 && errno == EAGAIN) {
-        const int ready = WaitForFrame();
+        std::string error;
+        const int ready = WaitForFrame(error);
         if (ready <= 0) {
-            return ready < 0 ? Fail("the device stopped answering") : NothingYet();
+            return ready < 0 ? Fail(std::move(error)) : NothingYet();
         }
         n = readOnce();
     }
     if (n < 0) {
-        return errno == EAGAIN ? NothingYet() : Fail("cannot read a frame (" + ErrnoText() + ")");
+        return errno == EAGAIN ? NothingYet() : Fail(Failure("cannot read a frame", errno));
     }
     if (!CopyRgb24({readBuffer_.data(), static_cast<size_t>(n)}, width_, height_, bytesPerLine_, frame)) {
         return NothingYet();
     }
-    lastFrame_ = Clock::now();
+    lastFrame_ = Now();
     return GrabStatus::Frame;
 }
 

@@ -2,9 +2,20 @@
 // A V4L2 webcam through libv4l2, which converts whatever the camera sends
 // (YUYV, MJPEG, ...) to RGB24 for us. Opening picks the offered frame size
 // nearest to the wanted one, sets RGB24 and starts memory-mapped streaming
-// (or read() when the driver has no streaming). A grab waits at most a short
-// time for a frame and takes the newest one queued, so the preview never
-// lags behind and a stalled camera never holds up the GUI thread for long.
+// (or read() when the driver has no streaming or grants no buffers). A grab
+// waits at most a short time for a frame and takes the newest one queued, so
+// the preview never lags behind and a stalled camera never holds up the GUI
+// thread for long.
+//
+// Failures name their cause where the user can act on it: no permission to
+// open the node (the video group), another program using the camera, a
+// camera that offers only formats libv4l2 cannot convert to RGB24, a camera
+// that was unplugged. EINTR is retried, and EAGAIN while waiting or taking
+// a frame means no frame yet. A buffer whose bytesused is 0 counts as full
+// (drivers that do not count leave it so); one flagged as damaged, or too
+// short for a picture, is returned to the device and the grab answers
+// NotReady; a buffer index the device never handed out fails the grab, as
+// that buffer cannot be given back.
 
 #include <chrono>
 #include <cstdint>
@@ -15,6 +26,7 @@
 
 #include "platform/capture/CaptureSource.h"
 #include "platform/capture/FrameSizeChoice.h"
+#include "platform/capture/V4l2Device.h"
 
 struct v4l2_buffer;
 
@@ -28,6 +40,9 @@ struct V4l2Options {
     // generous because cameras take a while to deliver their first frame.
     std::chrono::milliseconds stallLimit{5000};
     unsigned bufferCount = 4;
+    V4l2Device* device = nullptr;  // null: libv4l2
+    // The clock of the stall limit; empty: steady_clock::now.
+    std::function<std::chrono::steady_clock::time_point()> now;
 };
 
 class V4l2Source final : public CaptureSource {
@@ -45,18 +60,25 @@ private:
         size_t length = 0;
     };
 
-    V4l2Source(int fd, const V4l2Options& options) : fd_(fd), options_(options) {}
+    V4l2Source(V4l2Device& device, int fd, const V4l2Options& options) : device_(device), fd_(fd), options_(options) {}
     std::string QueryCapabilities();
     std::string NegotiateFormat();
+    struct CameraFormats {
+        std::vector<std::string> names;  // four-character codes such as "H264"
+        bool sized = false;              // the camera lists frame sizes for one
+    };
+    CameraFormats ListCameraFormats();
     std::string StartStreaming();
     std::string MapBuffer(uint32_t index);
-    int DequeueNewest(v4l2_buffer& buffer);
-    int WaitForFrame();
+    int DequeueNewest(v4l2_buffer& buffer, std::string& error);
+    int WaitForFrame(std::string& error);
     GrabStatus GrabStreamed(CaptureFrame& frame);
     GrabStatus GrabRead(CaptureFrame& frame);
     GrabStatus NothingYet();
     int Ioctl(unsigned long request, void* arg) const;
+    std::chrono::steady_clock::time_point Now() const;
 
+    V4l2Device& device_;
     int fd_;
     V4l2Options options_;
     bool canStream_ = false;

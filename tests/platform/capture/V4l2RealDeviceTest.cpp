@@ -1,0 +1,46 @@
+// V4l2Source on a real camera through libv4l2, when the environment names
+// one: VEVIDADIDO_TEST_V4L2_DEVICE=/dev/videoN (a webcam, or the kernel's
+// vivid virtual camera).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/capture/V4l2Source.h"
+
+namespace {
+
+using namespace platform::capture;
+
+TEST(V4l2RealDevice, FramesArriveAndShowAPicture) {
+    const char* device = std::getenv("VEVIDADIDO_TEST_V4L2_DEVICE");
+    if (!device || !*device) {
+        GTEST_SKIP() << "set VEVIDADIDO_TEST_V4L2_DEVICE=/dev/videoN to run against a real camera (or the vivid "
+                        "virtual camera: modprobe vivid)";
+    }
+    OpenResult opened = V4l2Source::Open(device);
+    ASSERT_TRUE(opened) << opened.error;
+    CaptureSource& source = *opened.source;
+    const FrameSize size = source.Size();
+    EXPECT_TRUE(IsAcceptableFrameSize(size.width, size.height));
+
+    int frames = 0;
+    bool picture = false;
+    CaptureFrame frame;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < end) {
+        const GrabStatus status = source.Grab(frame);
+        ASSERT_NE(status, GrabStatus::Failed) << source.LastError();
+        if (status != GrabStatus::Frame) continue;
+        ++frames;
+        EXPECT_EQ((FrameSize{frame.width, frame.height}), size);
+        // An empty preview is one colour all over; a picture is not.
+        const auto [low, high] = std::minmax_element(frame.pixels.begin(), frame.pixels.end());
+        picture = picture || *low != *high;
+    }
+    EXPECT_GT(frames, 0) << "no frame in two seconds";
+    EXPECT_TRUE(picture) << "every frame was one colour";
+}
+
+}  // namespace
