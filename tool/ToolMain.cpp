@@ -1,5 +1,6 @@
 #include "tool/ToolMain.h"
 
+#include "tool/CamerasCommand.h"
 #include "tool/CheckCommand.h"
 #include "tool/CommandLine.h"
 #include "tool/RecogniseCommand.h"
@@ -13,7 +14,7 @@ constexpr std::string_view kHelp = R"(Usage: vevidadido-tool COMMAND ARGUMENTS
 
 Looks at the training files of Vevidadido and recognises recorded frames
 with the program's own training store and frame sampler, so the answers
-are the ones its window would give.
+are the ones its window would give; lists the cameras the program finds.
 
 Commands:
   show FILE     every line of a training file with its line number: a
@@ -28,6 +29,12 @@ Commands:
                 recognises it against FILE; prints one line per frame: the
                 frame number (from 1), the 99-character pattern and the
                 result text
+  cameras       the capture devices in the order the program numbers
+                them (the VEVIDADIDO_CAPTURE entries, then /dev/video*):
+                number, node or path, card name, driver, and the formats
+                and frame sizes the camera offers; the program opens
+                number 0. Devices it cannot use follow with "-" and the
+                reason (no permission, in use, not a capture node)
 
 Options of recognise:
   --threshold N  the black-and-white level, 1 to 785 (default 390)
@@ -36,8 +43,9 @@ Options of recognise:
 FILE is read as the program reads Vevidadido.dat: Windows-1251 text whose
 lines end with CR LF (or CR). Output is UTF-8.
 
-Exit status: 0 done; 1 check found conflicting labels; 2 a file could not
-be read or the command line is wrong.
+Exit status: 0 done (cameras also when it finds none); 1 check found
+conflicting labels; 2 a file could not be read or the command line is
+wrong.
 )";
 
 }  // namespace
@@ -66,6 +74,7 @@ int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     if (command == "show") return Show(rest, out, err);
     if (command == "check") return Check(rest, out, err);
     if (command == "recognise" || command == "recognize") return Recognise(rest, out, err);
+    if (command == "cameras") return Cameras(rest, out, err);
     return UsageError(err, "unknown command " + command);
 }
 

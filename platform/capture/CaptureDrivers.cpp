@@ -1,14 +1,12 @@
 #include "platform/capture/CaptureDrivers.h"
 
-#include <fcntl.h>
-#include <linux/videodev2.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "platform/capture/PpmFolderSource.h"
 #include "platform/capture/V4l2Source.h"
@@ -34,49 +32,66 @@ std::optional<unsigned long> VideoNodeNumber(std::string_view name) {
     return number;
 }
 
-// The driver for a V4L2 node when it is a video capture device. Plain
-// open and ioctl: libv4l2 would set up its conversion just to be asked this.
-std::optional<CaptureDriver> ProbeV4l2(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode)) {
-        return std::nullopt;
-    }
-    const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    v4l2_capability cap{};
-    const bool queried = ioctl(fd, VIDIOC_QUERYCAP, &cap) == 0;
-    close(fd);
-    const uint32_t caps = (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
-    if (!queried || !(caps & V4L2_CAP_VIDEO_CAPTURE)) {
-        return std::nullopt;
-    }
-    auto text = [](const uint8_t* bytes, size_t size) {
-        const auto* chars = reinterpret_cast<const char*>(bytes);
-        return std::string(chars, std::find(chars, chars + size, '\0'));
-    };
-    const uint32_t v = cap.version;
-    const std::string version = text(cap.driver, sizeof cap.driver) + " " + std::to_string(v >> 16) + "." +
-                                std::to_string((v >> 8) & 0xFF) + "." + std::to_string(v & 0xFF);
-    return CaptureDriver{CaptureDriverKind::V4l2Device, path, text(cap.card, sizeof cap.card) + " (" + path + ")",
-                         version};
-}
+// The drivers and left-out devices found so far, and the device numbers of
+// the nodes already probed.
+class ListBuilder {
+public:
+    ListBuilder(const CaptureEnvironment& env, bool withFormats)
+        : device_(env.device ? *env.device : Libv4l2Device()), withFormats_(withFormats) {}
 
-// The driver for one entry of the file list, when the path exists.
-std::optional<CaptureDriver> FileDriver(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        return std::nullopt;
+    void AddEntry(const std::string& path) {
+        struct stat info {};
+        if (stat(path.c_str(), &info) != 0) {
+            const int err = errno;
+            if (err == ENOENT || err == ENOTDIR) {
+                LeaveOut(path, CaptureProblem::Missing);
+            } else {
+                LeaveOut(path, CaptureProblem::CannotOpen, err);
+            }
+        } else if (S_ISDIR(info.st_mode)) {
+            Add({CaptureDriverKind::PpmFolder, path, "PPM pictures " + path, {}});
+        } else if (S_ISREG(info.st_mode)) {
+            Add({CaptureDriverKind::Y4mFile, path, "YUV4MPEG2 file " + path, {}});
+        } else if (S_ISCHR(info.st_mode)) {
+            AddNode(path, info.st_rdev);
+        } else {
+            LeaveOut(path, CaptureProblem::UnknownKind);
+        }
     }
-    if (S_ISDIR(info.st_mode)) {
-        return CaptureDriver{CaptureDriverKind::PpmFolder, path, "PPM pictures " + path, {}};
+
+    // A scanned /dev/video<N>: anything but a character device is no camera.
+    void AddScanned(const std::string& path) {
+        struct stat info {};
+        if (stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) AddNode(path, info.st_rdev);
     }
-    if (S_ISREG(info.st_mode)) {
-        return CaptureDriver{CaptureDriverKind::Y4mFile, path, "YUV4MPEG2 file " + path, {}};
+
+    CaptureDeviceReport Take() { return std::move(report_); }
+
+private:
+    void Add(CaptureDriver driver) { report_.usable.push_back({std::move(driver), {}, {}, 0, {}}); }
+
+    void LeaveOut(const std::string& path, CaptureProblem problem, int err = 0) {
+        report_.leftOut.push_back({path, problem, CaptureProblemText(problem, err)});
     }
-    return std::nullopt;
-}
+
+    void AddNode(const std::string& path, dev_t number) {
+        if (!probed_.insert(number).second) return;
+        V4l2ProbeResult probe = ProbeV4l2Node(device_, path, withFormats_);
+        if (!probe.usable) {
+            report_.leftOut.push_back({path, probe.problem, std::move(probe.reason)});
+            return;
+        }
+        CaptureDriver driver{CaptureDriverKind::V4l2Device, path, probe.card + " (" + path + ")",
+                             probe.driver + " " + KernelVersionText(probe.version)};
+        report_.usable.push_back({std::move(driver), std::move(probe.card), std::move(probe.driver), probe.version,
+                                  std::move(probe.formats)});
+    }
+
+    V4l2Device& device_;
+    bool withFormats_;
+    std::set<dev_t> probed_;
+    CaptureDeviceReport report_;
+};
 
 }  // namespace
 
@@ -122,18 +137,16 @@ std::vector<std::string> V4l2DeviceNodes(const std::string& folder) {
     return paths;
 }
 
+CaptureDeviceReport ListCaptureDevices(const CaptureEnvironment& env, bool withFormats) {
+    ListBuilder list(env, withFormats);
+    for (const std::string& path : SplitCaptureList(env.fileList)) list.AddEntry(path);
+    for (const std::string& path : V4l2DeviceNodes(env.deviceFolder)) list.AddScanned(path);
+    return list.Take();
+}
+
 std::vector<CaptureDriver> ListCaptureDrivers(const CaptureEnvironment& env) {
     std::vector<CaptureDriver> drivers;
-    for (const std::string& path : SplitCaptureList(env.fileList)) {
-        if (auto driver = FileDriver(path)) {
-            drivers.push_back(std::move(*driver));
-        }
-    }
-    for (const std::string& path : V4l2DeviceNodes(env.deviceFolder)) {
-        if (auto driver = ProbeV4l2(path)) {
-            drivers.push_back(std::move(*driver));
-        }
-    }
+    for (CaptureDevice& device : ListCaptureDevices(env, false).usable) drivers.push_back(std::move(device.driver));
     return drivers;
 }
 
@@ -145,13 +158,14 @@ std::optional<CaptureDriver> CaptureDriverAt(int index, const CaptureEnvironment
     return std::move(drivers[static_cast<size_t>(index)]);
 }
 
-OpenResult OpenCaptureDriver(const CaptureDriver& driver, FrameSize wanted) {
+OpenResult OpenCaptureDriver(const CaptureDriver& driver, FrameSize wanted, V4l2Device* device) {
     switch (driver.kind) {
     case CaptureDriverKind::Y4mFile: return Y4mFileSource::Open(driver.path);
     case CaptureDriverKind::PpmFolder: return PpmFolderSource::Open(driver.path);
     case CaptureDriverKind::V4l2Device: {
         V4l2Options options;
         options.wanted = wanted;
+        options.device = device;
         return V4l2Source::Open(driver.path, options);
     }
     }
@@ -163,7 +177,7 @@ OpenResult OpenCaptureDriver(int index, FrameSize wanted, const CaptureEnvironme
     if (!driver) {
         return OpenResult::Fail("no capture driver with index " + std::to_string(index));
     }
-    return OpenCaptureDriver(*driver, wanted);
+    return OpenCaptureDriver(*driver, wanted, env.device);
 }
 
 }  // namespace platform::capture

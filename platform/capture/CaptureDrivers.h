@@ -1,11 +1,15 @@
 #pragma once
 // The platform's list of installed capture drivers. Driver index i is the
-// i-th entry: first the file sources named by the environment variable
-// VEVIDADIDO_CAPTURE (paths separated by ":", each a YUV4MPEG2 file or a
-// folder of PPM pictures; empty entries and paths that do not exist are
-// left out), then the V4L2 capture devices, /dev/video<N> in the order of
-// N. The list is read afresh on every call, so a camera plugged in later
-// is found.
+// i-th entry: first the entries of the environment variable
+// VEVIDADIDO_CAPTURE (paths separated by ":", each a YUV4MPEG2 file, a
+// folder of PPM pictures or a V4L2 device node such as
+// /dev/v4l/by-id/usb-...-video-index0; symlinks are followed), then the V4L2
+// capture devices /dev/video<N> in the order of N. Device nodes are probed
+// through the V4l2Device calls; a device named twice (the same device
+// number, as a by-id link and its /dev/video<N>) keeps its first place.
+// Empty entries, paths that do not exist and devices the program cannot use
+// are left out: ListCaptureDevices says why. The list is read afresh on
+// every call, so a camera plugged in later is found.
 
 #include <optional>
 #include <string>
@@ -13,6 +17,8 @@
 #include <vector>
 
 #include "platform/capture/CaptureSource.h"
+#include "platform/capture/V4l2Device.h"
+#include "platform/capture/V4l2Probe.h"
 
 namespace platform::capture {
 
@@ -28,10 +34,12 @@ struct CaptureDriver {
     std::string version;
 };
 
-// Where the list comes from; tests replace both parts.
+// Where the list comes from; tests replace every part.
 struct CaptureEnvironment {
     std::string fileList;  // the value of VEVIDADIDO_CAPTURE, empty when unset
     std::string deviceFolder = "/dev";
+    // The calls that probe and open V4L2 devices; null: libv4l2's.
+    V4l2Device* device = nullptr;
 
     static CaptureEnvironment FromProcess();
 };
@@ -43,14 +51,42 @@ std::vector<std::string> SplitCaptureList(std::string_view list);
 // nothing when the folder cannot be read).
 std::vector<std::string> V4l2DeviceNodes(const std::string& folder);
 
+// A driver of the list and, for a V4L2 device, what it says of itself.
+struct CaptureDevice {
+    CaptureDriver driver;
+    std::string card;        // V4L2 only: the camera's name
+    std::string driverName;  // V4L2 only: the kernel driver, such as "uvcvideo"
+    uint32_t driverVersion = 0;
+    // V4L2 only, when asked for: the camera's own formats.
+    std::vector<CaptureFormat> formats;
+};
+
+// A device or VEVIDADIDO_CAPTURE entry that is not in the list, and why.
+struct LeftOutDevice {
+    std::string path;
+    CaptureProblem problem;
+    std::string reason;  // in words, with what to do where the user can act
+};
+
+struct CaptureDeviceReport {
+    std::vector<CaptureDevice> usable;  // usable[i] is driver i
+    std::vector<LeftOutDevice> leftOut;
+};
+
+// The whole list with the devices left out, in list order. `withFormats`
+// also asks every V4L2 device for its formats and frame sizes.
+CaptureDeviceReport ListCaptureDevices(const CaptureEnvironment& env, bool withFormats = true);
+
+// The drivers alone, as ListCaptureDevices finds them (without formats).
 std::vector<CaptureDriver> ListCaptureDrivers(const CaptureEnvironment& env);
 
 // The description of driver `index`; nothing when there is no such driver.
 std::optional<CaptureDriver> CaptureDriverAt(int index, const CaptureEnvironment& env);
 
 // Opens a driver as a source; V4L2 devices get the frame size nearest to
-// `wanted`, file sources keep their own size.
-OpenResult OpenCaptureDriver(const CaptureDriver& driver, FrameSize wanted);
+// `wanted` and are opened through `device` (null: libv4l2), file sources
+// keep their own size.
+OpenResult OpenCaptureDriver(const CaptureDriver& driver, FrameSize wanted, V4l2Device* device = nullptr);
 OpenResult OpenCaptureDriver(int index, FrameSize wanted, const CaptureEnvironment& env);
 
 }  // namespace platform::capture

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
+#include "platform/capture/CaptureDiagnostics.h"
 #include "platform/capture/FrameFit.h"
 #include "platform/compositor/Paint.h"
 #include "platform/window/ClassTable.h"
@@ -23,6 +25,16 @@ using capture::CaptureSource;
 using capture::GrabStatus;
 
 constexpr uintptr_t kPreviewTimer = 1;
+constexpr uintptr_t kRetryTimer = 2;
+
+// The driver a window is connected to, kept so that a source that failed
+// can be opened again as it was.
+struct Connection {
+    int index = 0;
+    capture::CaptureDriver driver;
+    capture::FrameSize wanted;
+    capture::V4l2Device* device = nullptr;
+};
 
 // What one capture window knows, kept behind its extra bytes.
 struct CaptureState {
@@ -30,12 +42,24 @@ struct CaptureState {
     CaptureFrame frame;  // the last frame grabbed; empty before the first
     bool scale = false;
     UINT rate = kDefaultPreviewRate;
+    // The preview is on; its timer runs while there is a source.
     bool preview = false;
+    std::optional<Connection> connection;
+    // The source failed and is being opened again until it is back.
+    bool retrying = false;
+    // The source failed and has delivered no frame since: its return is
+    // announced at the first one, and a failure before that says nothing.
+    bool lost = false;
 };
 
 std::optional<capture::CaptureEnvironment>& EnvironmentOverride() {
     static std::optional<capture::CaptureEnvironment> environment;
     return environment;
+}
+
+UINT& RetryInterval() {
+    static UINT interval = kCaptureRetryInterval;
+    return interval;
 }
 
 CaptureState* StateOf(HWND hwnd) { return reinterpret_cast<CaptureState*>(GetWindowLongPtrA(hwnd, 0)); }
@@ -46,47 +70,107 @@ SIZE ClientSize(HWND hwnd) {
     return SIZE{Width(client), Height(client)};
 }
 
-void StopPreviewTimer(HWND hwnd, CaptureState& state) {
-    state.preview = false;
-    KillTimer(hwnd, kPreviewTimer);
+void StartRetrying(HWND hwnd, CaptureState& state) {
+    state.retrying = true;
+    SetTimer(hwnd, kRetryTimer, RetryInterval(), nullptr);
 }
 
-// Takes the next frame; a source that failed is let go and the preview
-// stops, leaving the last picture in place.
+// Ends the connection: no source, no timer, no retrying.
+void DropConnection(HWND hwnd, CaptureState& state) {
+    KillTimer(hwnd, kPreviewTimer);
+    KillTimer(hwnd, kRetryTimer);
+    state.preview = false;
+    state.retrying = false;
+    state.lost = false;
+    state.source.reset();
+    state.connection.reset();
+}
+
+// The source failed: the picture goes at once, so nothing goes on sampling
+// a frame that no longer changes, and the driver is opened again later.
+void LoseSource(HWND hwnd, CaptureState& state) {
+    const std::string why = state.source->LastError();
+    KillTimer(hwnd, kPreviewTimer);
+    state.source.reset();
+    state.frame = CaptureFrame{};
+    InvalidateRect(hwnd, nullptr, false);
+    if (!state.connection) return;
+    if (!state.lost) {
+        capture::ReportCaptureProblem(capture::CameraLostLine(state.connection->index, state.connection->driver, why));
+    }
+    state.lost = true;
+    StartRetrying(hwnd, state);
+}
+
 void GrabFrame(HWND hwnd, CaptureState& state) {
     if (!state.source) return;
     switch (state.source->Grab(state.frame)) {
-    case GrabStatus::Frame: InvalidateRect(hwnd, nullptr, false); break;
-    case GrabStatus::NotReady: break;
-    case GrabStatus::Failed:
-        StopPreviewTimer(hwnd, state);
-        state.source.reset();
+    case GrabStatus::Frame:
+        InvalidateRect(hwnd, nullptr, false);
+        if (state.lost && state.connection) {
+            state.lost = false;
+            capture::ReportCaptureProblem(capture::CameraBackLine(state.connection->index, state.connection->driver));
+        }
         break;
+    case GrabStatus::NotReady: break;
+    case GrabStatus::Failed: LoseSource(hwnd, state); break;
     }
 }
 
-LRESULT Connect(HWND hwnd, CaptureState& state, WPARAM index) {
-    StopPreviewTimer(hwnd, state);
-    state.source.reset();
-    const auto environment = EnvironmentOverride().value_or(capture::CaptureEnvironment::FromProcess());
-    const SIZE size = ClientSize(hwnd);
-    auto opened = capture::OpenCaptureDriver(int(index), {size.cx, size.cy}, environment);
+// One attempt to open the lost driver again; a failed one waits quietly for
+// the next tick.
+void Retry(HWND hwnd, CaptureState& state) {
+    if (!state.retrying || !state.connection) return;
+    const Connection& c = *state.connection;
+    auto opened = capture::OpenCaptureDriver(c.driver, c.wanted, c.device);
+    if (!opened) return;
+    KillTimer(hwnd, kRetryTimer);
+    state.retrying = false;
     state.source = std::move(opened.source);
-    return state.source ? 1 : 0;
+    if (state.preview) {
+        SetTimer(hwnd, kPreviewTimer, state.rate, nullptr);
+        GrabFrame(hwnd, state);
+    }
+}
+
+LRESULT Connect(HWND hwnd, CaptureState& state, WPARAM wParam) {
+    DropConnection(hwnd, state);
+    const auto environment = EnvironmentOverride().value_or(capture::CaptureEnvironment::FromProcess());
+    const int index = int(wParam);
+    const capture::CaptureDeviceReport report = capture::ListCaptureDevices(environment, false);
+    if (index < 0 || size_t(index) >= report.usable.size()) {
+        capture::ReportCaptureProblem(capture::NoCameraLine(report, index, environment));
+        return 0;
+    }
+    const SIZE size = ClientSize(hwnd);
+    Connection c{index, report.usable[size_t(index)].driver, {size.cx, size.cy}, environment.device};
+    auto opened = capture::OpenCaptureDriver(c.driver, c.wanted, c.device);
+    if (!opened) {
+        capture::ReportCaptureProblem(capture::CannotOpenLine(index, c.driver, opened.error));
+        return 0;
+    }
+    state.source = std::move(opened.source);
+    state.connection = std::move(c);
+    return 1;
 }
 
 LRESULT Disconnect(HWND hwnd, CaptureState& state) {
-    StopPreviewTimer(hwnd, state);
-    state.source.reset();
+    DropConnection(hwnd, state);
     state.frame = CaptureFrame{};
     InvalidateRect(hwnd, nullptr, false);
     return 1;
 }
 
 LRESULT SetPreview(HWND hwnd, CaptureState& state, bool on) {
-    if (!on || !state.source) {
-        StopPreviewTimer(hwnd, state);
-        return on ? 0 : 1;
+    if (!on) {
+        state.preview = false;
+        KillTimer(hwnd, kPreviewTimer);
+        return 1;
+    }
+    if (!state.source) {
+        // A source being retried starts its preview when it is back.
+        state.preview = state.retrying;
+        return 0;
     }
     state.preview = true;
     SetTimer(hwnd, kPreviewTimer, state.rate, nullptr);
@@ -96,7 +180,7 @@ LRESULT SetPreview(HWND hwnd, CaptureState& state, bool on) {
 
 LRESULT SetPreviewRate(HWND hwnd, CaptureState& state, WPARAM ms) {
     state.rate = UINT(ms);
-    if (state.preview) SetTimer(hwnd, kPreviewTimer, state.rate, nullptr);
+    if (state.preview && state.source) SetTimer(hwnd, kPreviewTimer, state.rate, nullptr);
     return 1;
 }
 
@@ -150,6 +234,7 @@ LRESULT CaptureWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: Paint(hwnd, *state); return 0;
     case WM_TIMER:
         if (wParam == kPreviewTimer && state->preview) GrabFrame(hwnd, *state);
+        if (wParam == kRetryTimer) Retry(hwnd, *state);
         return 0;
     case WM_CAP_DRIVER_CONNECT:
     case WM_CAP_DRIVER_DISCONNECT:
@@ -181,5 +266,7 @@ HWND capCreateCaptureWindowA(const char* windowName, uint32_t style, int32_t x, 
 void SetCaptureEnvironment(std::optional<capture::CaptureEnvironment> environment) {
     EnvironmentOverride() = std::move(environment);
 }
+
+void SetCaptureRetryInterval(UINT ms) { RetryInterval() = ms; }
 
 }  // namespace platform

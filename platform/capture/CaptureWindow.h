@@ -8,21 +8,38 @@
 //                             the window's client size as the wanted frame
 //                             size. TRUE on success.
 //   WM_CAP_DRIVER_DISCONNECT  drops the connection (the preview stops, the
-//                             picture goes).
+//                             picture goes, any retrying ends).
 //   WM_CAP_SET_SCALE          wParam 0: the frame at its own size from the
 //                             top-left corner, cut off by the window;
 //                             otherwise stretched to the window.
 //   WM_CAP_SET_PREVIEWRATE    wParam = milliseconds between preview frames.
-//   WM_CAP_SET_PREVIEW        wParam 1 on, 0 off.
+//   WM_CAP_SET_PREVIEW        wParam 1 on, 0 off. FALSE for "on" while
+//                             there is no source (no driver, or one being
+//                             retried: its preview goes on when it is back).
 //
 // While the preview is on, a window timer at the preview rate grabs the
 // next frame and repaints the window; the first frame is grabbed as soon as
-// the preview goes on. A source that fails stops the preview quietly and
-// the last picture stays. Where no frame covers the window (no driver, or
-// an unscaled frame smaller than the window) the window draws nothing, so
+// the preview goes on. Where no frame covers the window (no driver, or an
+// unscaled frame smaller than the window) the window draws nothing, so
 // whatever lies beneath it (its host) shows through. Frames are painted
 // through the compositor like any window, so a snapshot of the screen or of
-// the host window sees them. Nothing is ever reported.
+// the host window sees them.
+//
+// A camera that comes and goes: when the connected source fails (unplugged,
+// stalled, an error) the last frame is dropped and the window repainted, so
+// the preview is empty exactly as without a driver; a frozen last frame
+// would go on being sampled and recognised as if it were live. The window
+// then opens the same driver (the same path and kind, the same wanted size)
+// again about once a second (kCaptureRetryInterval), one open attempt per
+// tick on the GUI thread, and when that succeeds the preview resumes by
+// itself at the rate it had. WM_CAP_DRIVER_DISCONNECT and a new
+// WM_CAP_DRIVER_CONNECT end the retrying. A driver that cannot be connected
+// at all is not retried: the connect fails as it always has.
+//
+// The window shows no message. It tells the capture diagnostics
+// (CaptureDiagnostics.h) one line when a connect fails (no usable camera,
+// and why), one when the connected source fails, and one when it is back
+// (at its first frame); failed retries say nothing.
 
 #include <cstdint>
 #include <optional>
@@ -44,6 +61,9 @@ inline constexpr const char* kCaptureWindowClass = "VvCaptureWindow";
 // The preview interval before WM_CAP_SET_PREVIEWRATE (15 frames a second).
 inline constexpr UINT kDefaultPreviewRate = 66;
 
+// How often a failed source is opened again.
+inline constexpr UINT kCaptureRetryInterval = 1000;
+
 // Registers the class (once; later calls answer the same atom).
 ATOM RegisterCaptureWindowClass();
 
@@ -57,5 +77,9 @@ HWND capCreateCaptureWindowA(const char* windowName, uint32_t style, int32_t x, 
 // connect) unless a test has put another one in its place; nothing puts
 // the process's environment back.
 void SetCaptureEnvironment(std::optional<capture::CaptureEnvironment> environment);
+
+// The retry interval of windows that lose their source from now on, for
+// tests that cannot wait seconds; kCaptureRetryInterval puts it back.
+void SetCaptureRetryInterval(UINT ms);
 
 }  // namespace platform

@@ -28,17 +28,6 @@ std::string Failure(const std::string& what, int err) {
     }
 }
 
-// A pixel format's four-character code as text, such as "H264".
-std::string FourCc(uint32_t format) {
-    std::string code;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const char c = static_cast<char>((format >> shift) & 0x7F);
-        code += (c >= ' ' && c <= '~') ? c : '?';
-    }
-    while (!code.empty() && code.back() == ' ') code.pop_back();
-    return code;
-}
-
 // A V4L2 size range as ours, with values past the frame limits cut off;
 // nothing when even its smallest size is out of range.
 std::optional<FrameSizeRange> ClippedRange(uint32_t minW, uint32_t maxW, uint32_t stepW, uint32_t minH, uint32_t maxH,
@@ -52,6 +41,16 @@ std::optional<FrameSizeRange> ClippedRange(uint32_t minW, uint32_t maxW, uint32_
 }
 
 }  // namespace
+
+std::string PixelFormatName(uint32_t pixelFormat) {
+    std::string code;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const char c = static_cast<char>((pixelFormat >> shift) & 0x7F);
+        code += (c >= ' ' && c <= '~') ? c : '?';
+    }
+    while (!code.empty() && code.back() == ' ') code.pop_back();
+    return code;
+}
 
 std::vector<FrameSizeRange> EnumerateFrameSizes(const V4l2Ioctl& ioctl, uint32_t pixelFormat) {
     std::vector<FrameSizeRange> sizes;
@@ -221,7 +220,7 @@ V4l2Source::CameraFormats V4l2Source::ListCameraFormats() {
         if (desc.flags & V4L2_FMT_FLAG_EMULATED) {
             continue;
         }
-        own.names.push_back(FourCc(desc.pixelformat));
+        own.names.push_back(PixelFormatName(desc.pixelformat));
         v4l2_frmsizeenum size{};
         size.pixel_format = desc.pixelformat;
         own.sized = own.sized || Ioctl(VIDIOC_ENUM_FRAMESIZES, &size) == 0;

@@ -100,6 +100,9 @@ using V4l2Ioctl = std::function<int(unsigned long request, void* arg)>;
 // clipped to the frame limits.
 std::vector<FrameSizeRange> EnumerateFrameSizes(const V4l2Ioctl& ioctl, uint32_t pixelFormat);
 
+// A pixel format's four-character code as text, such as "YUYV" or "H264".
+std::string PixelFormatName(uint32_t pixelFormat);
+
 // Copies an RGB24 image of rows `bytesPerLine` apart into `frame`; false
 // (frame unchanged) when `data` is too short for it.
 bool CopyRgb24(std::span<const uint8_t> data, int width, int height, size_t bytesPerLine, CaptureFrame& frame);

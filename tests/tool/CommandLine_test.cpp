@@ -71,6 +71,7 @@ TEST(CommandLine, Tool_UsageErrorsExitWithTwoAndSayWhatIsWrong) {
         {{"recognise", "a.dat", "f.y4m", "--threshold", "786"},
          "the threshold must be a whole number from 1 to 785, not 786"},
         {{"recognise", "a.dat", "f.y4m", "--label"}, "the option --label needs a value"},
+        {{"cameras", "/dev/video0"}, "cameras takes no arguments"},
     };
     for (const auto& c : cases) {
         const auto outcome = RunTool(c.args);

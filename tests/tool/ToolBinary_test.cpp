@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "ToolTestSupport.h"
+#include "platform/capture/CaptureDrivers.h"
 #include "platform/text/Cp1251.h"
 #include "tests/platform/capture/CaptureTestFiles.h"
 
@@ -50,6 +52,18 @@ TEST(ToolBinary, ToolBinary_WritesUtf8ToItsStandardOutput) {
     const Ran run = RunBinary("show '" + folder.File("a.dat") + "'");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.output.starts_with("line 1: \"Круг\"\n...........\n")) << run.output;
+}
+
+TEST(ToolBinary, ToolBinary_CamerasOnAMachineWithoutCamerasSaysSoAndExitsZero) {
+    if (!platform::capture::V4l2DeviceNodes("/dev").empty()) GTEST_SKIP() << "this machine has /dev/video nodes";
+    const char* saved = std::getenv(platform::capture::kCaptureListVariable);
+    const std::string list = saved ? saved : "";
+    ::unsetenv(platform::capture::kCaptureListVariable);
+    const Ran run = RunBinary("cameras");
+    if (saved) ::setenv(platform::capture::kCaptureListVariable, list.c_str(), 1);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.output.starts_with("No capture device: nothing at /dev/video* and no VEVIDADIDO_CAPTURE entry.\n"))
+        << run.output;
 }
 
 }  // namespace

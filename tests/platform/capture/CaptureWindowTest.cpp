@@ -1,13 +1,15 @@
 // The video capture window on the headless screen: connecting to a file
 // source of the driver list, the unscaled and the stretched preview, frames
-// advancing with the preview timer, and the quiet ends (no driver, a source
-// that fails, disconnecting).
+// advancing with the preview timer, and the ends (no driver, a source that
+// fails and comes back, disconnecting). Cameras that come and go are in
+// CaptureWindowCameraTest.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/backend/Headless.h"
+#include "platform/capture/CaptureDiagnostics.h"
 #include "platform/capture/CaptureWindow.h"
 #include "platform/compositor/WindowDc.h"
 #include "platform/gdi/Blit.h"
@@ -47,8 +49,12 @@ protected:
         host_ = testwin::MakeChild(top_, RECT{10, 20, 186, 164});  // 176 x 144
         testwin::SetFill(host_, FromPixel(kHostFill));
         UseFiles({});
+        capture::SetCaptureDiagnostics([this](const std::string& line) { lines_.push_back(line); });
     }
-    void TearDown() override { SetCaptureEnvironment(std::nullopt); }
+    void TearDown() override {
+        SetCaptureEnvironment(std::nullopt);
+        capture::SetCaptureDiagnostics(nullptr);
+    }
 
     // The driver list holds these files, and no camera.
     void UseFiles(const std::vector<std::string>& paths) {
@@ -88,6 +94,7 @@ protected:
     TempFolder folder_;
     HWND top_ = 0;
     HWND host_ = 0;
+    std::vector<std::string> lines_;  // told to the capture diagnostics
 };
 
 TEST_F(CaptureWindow, CreatesAVisibleChildOfItsClassCoveringTheGivenRectangle) {
@@ -184,6 +191,7 @@ TEST_F(CaptureWindow, WithoutADriverTheWindowExistsAndShowsNothing) {
     EXPECT_TRUE(IsWindow(cap));
     EXPECT_EQ(HostPixel(0, 0), kHostFill);
     EXPECT_EQ(HostPixel(175, 143), kHostFill);
+    EXPECT_EQ(lines_.size(), 1u) << "one line for the failed connect";
 }
 
 TEST_F(CaptureWindow, DriverIndexChoosesAmongTheListedSources) {
@@ -198,24 +206,27 @@ TEST_F(CaptureWindow, DriverIndexChoosesAmongTheListedSources) {
     EXPECT_EQ(SendMessageA(cap, WM_CAP_DRIVER_CONNECT, 2, 0), 0);
 }
 
-TEST_F(CaptureWindow, FailingSourceStopsThePreviewQuietlyAndKeepsTheLastPicture) {
+TEST_F(CaptureWindow, FailingSourceEmptiesThePreviewAndPlaysAgainWhenItCanBeOpened) {
+    SetCaptureRetryInterval(20);
     const std::string path = WriteY4m("vanishing.y4m", 176, 144, 2);
     UseFiles({path});
     const HWND cap = MakeCapture();
     StartPreview(cap, 0, 0, 60000);
     ASSERT_EQ(ShownFrame(), 0);
-    // The file loses its frames: the next grab finds none and fails.
+    // The file loses its frames: the next grab finds none and fails, and
+    // the picture goes rather than stay frozen.
     WriteFile(path, "YUV4MPEG2 W176 H144 C444\n");
     SendMessageA(cap, WM_CAP_SET_PREVIEWRATE, 10, 0);
-    display_.RunUntil([] { return false; }, 100);
-    EXPECT_EQ(ShownFrame(), 0);
-    // The source is gone: the preview cannot be switched on again.
+    EXPECT_TRUE(display_.RunUntil([&] { return HostPixel(0, 0) == kHostFill; }, 5000));
+    ASSERT_EQ(lines_.size(), 1u);
+    // While it cannot be opened the preview waits for it.
     EXPECT_EQ(SendMessageA(cap, WM_CAP_SET_PREVIEW, 1, 0), 0);
-    // Frames coming back are not picked up: the preview has stopped.
+    EXPECT_EQ(HostPixel(175, 143), kHostFill);
+    // Frames coming back are picked up by themselves.
     WriteY4m("vanishing.y4m", 176, 144, 3);
-    display_.RunUntil([] { return false; }, 100);
-    EXPECT_EQ(ShownFrame(), 0);
-    EXPECT_TRUE(IsWindow(cap));
+    EXPECT_TRUE(display_.RunUntil([&] { return ShownFrame() == 1; }, 5000));
+    EXPECT_EQ(lines_.size(), 2u);
+    SetCaptureRetryInterval(kCaptureRetryInterval);
 }
 
 TEST_F(CaptureWindow, DisconnectDropsThePicture) {

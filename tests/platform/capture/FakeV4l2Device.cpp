@@ -93,7 +93,16 @@ void FakeV4l2Device::Send(FakeFrame frame) {
 
 void FakeV4l2Device::Stall() { stalled_ = true; }
 
-void FakeV4l2Device::Unplug() { unplugged_ = true; }
+void FakeV4l2Device::Repeat(FakeFrame frame) { repeated_ = std::move(frame); }
+
+void FakeV4l2Device::Unplug() {
+    unplugged_ = true;
+    for (const auto& [fd, flags] : descriptors_) gone_.insert(fd);
+}
+
+void FakeV4l2Device::Replug() { unplugged_ = false; }
+
+bool FakeV4l2Device::Gone(int fd) const { return unplugged_ || gone_.count(fd) > 0; }
 
 int FakeV4l2Device::Calls(unsigned long call) const {
     const auto counted = calls_.find(call);
@@ -186,6 +195,7 @@ int FakeV4l2Device::Open(const std::string& path, int flags) {
 int FakeV4l2Device::Close(int fd) {
     if (!CheckDescriptor(fd, "close")) return -1;
     descriptors_.erase(fd);
+    gone_.erase(fd);
     // The last close frees the buffers; mapped memory lives on until unmapped.
     if (descriptors_.empty()) {
         StopStreaming();
@@ -197,7 +207,7 @@ int FakeV4l2Device::Close(int fd) {
 void* FakeV4l2Device::Map(size_t length, int prot, int flags, int fd, int64_t offset) {
     if (Injected(kMap)) return MAP_FAILED;
     if (!CheckDescriptor(fd, "mmap")) return MAP_FAILED;
-    if (unplugged_) return errno = ENODEV, MAP_FAILED;
+    if (Gone(fd)) return errno = ENODEV, MAP_FAILED;
     if (!(flags & MAP_SHARED) || !(prot & PROT_READ)) {
         misuse_.push_back("mmap without MAP_SHARED and PROT_READ");
         return errno = EINVAL, MAP_FAILED;
@@ -233,13 +243,15 @@ int FakeV4l2Device::Poll(int fd, short events, short& revents, int timeoutMs) {
         revents = POLLNVAL;
         return 1;
     }
-    if (unplugged_) {
+    if (Gone(fd)) {
         revents = POLLERR | POLLHUP;
         return 1;
     }
     if (!FrameReady() && !stalled_ && !pending_.empty()) {
         Arrive(std::move(pending_.front()));
         pending_.pop_front();
+    } else if (!FrameReady() && !stalled_ && repeated_) {
+        Arrive(*repeated_);
     }
     if (FrameReady()) {
         revents = static_cast<short>(events & (POLLIN | POLLRDNORM));
@@ -261,7 +273,7 @@ int FakeV4l2Device::Poll(int fd, short events, short& revents, int timeoutMs) {
 ssize_t FakeV4l2Device::Read(int fd, void* buffer, size_t size) {
     if (Injected(kRead)) return -1;
     if (!CheckDescriptor(fd, "read")) return -1;
-    if (unplugged_) return Refuse(ENODEV);
+    if (Gone(fd)) return Refuse(ENODEV);
     if (!(script_.capabilities & V4L2_CAP_READWRITE)) return Refuse(EINVAL);
     if (!buffers_.empty()) return Refuse(EBUSY);
     if (readable_.empty()) {
@@ -283,7 +295,7 @@ ssize_t FakeV4l2Device::Read(int fd, void* buffer, size_t size) {
 int FakeV4l2Device::Ioctl(int fd, unsigned long request, void* arg) {
     if (Injected(request)) return -1;
     if (!CheckDescriptor(fd, "ioctl")) return -1;
-    if (unplugged_) return Refuse(ENODEV);
+    if (Gone(fd)) return Refuse(ENODEV);
     switch (request) {
     case VIDIOC_QUERYCAP: return CameraIoctl(request, arg);
     case VIDIOC_ENUM_FMT: return v4lconvert_enum_fmt(convert_, static_cast<v4l2_fmtdesc*>(arg));

@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,9 +101,15 @@ public:
     void Send(FakeFrame frame);
     // No frame arrives from now on, not even the queued ones.
     void Stall();
+    // Arrives during every wait that finds no frame ready and none queued,
+    // from now on: a camera looking at a still scene.
+    void Repeat(FakeFrame frame);
     // Gone: open finds no node, everything else fails with ENODEV, and
     // waits report POLLERR | POLLHUP.
     void Unplug();
+    // Back after Unplug: the node opens again. Descriptors opened before the
+    // unplug stay dead, as a real device's do, until they are closed.
+    void Replug();
     // Time passing outside the device's waits.
     void Advance(std::chrono::milliseconds time) { now_ += time; }
 
@@ -145,6 +152,7 @@ private:
     };
 
     bool Injected(unsigned long call);
+    bool Gone(int fd) const;
     bool CheckDescriptor(int fd, const char* call);
     void Arrive(FakeFrame frame);
     bool FrameReady() const;
@@ -179,6 +187,8 @@ private:
     std::deque<FakeFrame> readable_;
     bool stalled_ = false;
     bool unplugged_ = false;
+    std::set<int> gone_;  // opened before an unplug
+    std::optional<FakeFrame> repeated_;
     uint32_t sequence_ = 0;
     int dropped_ = 0;
     std::vector<Mapping> mappings_;

@@ -1,0 +1,62 @@
+#include "platform/capture/CaptureDiagnostics.h"
+
+#include <cstdio>
+
+namespace platform::capture {
+
+namespace {
+
+void WriteToStandardError(const std::string& line) { std::fprintf(stderr, "vevidadido: %s\n", line.c_str()); }
+
+CaptureDiagnosticsSink& Sink() {
+    static CaptureDiagnosticsSink sink = &WriteToStandardError;
+    return sink;
+}
+
+std::string Named(int index, const CaptureDriver& driver) {
+    return "camera " + std::to_string(index) + ", " + driver.description;
+}
+
+// Where to look next, as the README's "Choosing the camera" says.
+constexpr const char* kOtherSources =
+    "set VEVIDADIDO_CAPTURE to another device node, a .y4m video or a folder of PPM pictures";
+
+}  // namespace
+
+void SetCaptureDiagnostics(CaptureDiagnosticsSink sink) {
+    Sink() = sink ? std::move(sink) : CaptureDiagnosticsSink(&WriteToStandardError);
+}
+
+void ReportCaptureProblem(const std::string& line) { Sink()(line); }
+
+std::string NoCameraLine(const CaptureDeviceReport& report, int index, const CaptureEnvironment& env) {
+    if (!report.usable.empty()) {
+        return "no camera number " + std::to_string(index) + ": there are " + std::to_string(report.usable.size()) +
+               " (vevidadido-tool cameras lists them)";
+    }
+    if (report.leftOut.empty()) {
+        return "no camera: nothing at " + env.deviceFolder + "/video* and no " + kCaptureListVariable +
+               " entry. Plug in a webcam, or " + kOtherSources;
+    }
+    // Every device there is, with why it cannot be used: that is what the
+    // user has to change.
+    std::string line = "no usable camera.";
+    for (const LeftOutDevice& device : report.leftOut) line += " " + device.path + ": " + device.reason + ".";
+    return line + " Or " + kOtherSources;
+}
+
+std::string CannotOpenLine(int index, const CaptureDriver& driver, const std::string& error) {
+    return "cannot use " + Named(index, driver) + ": " + error +
+           ". Check that no other program is using it, or choose another with " + kCaptureListVariable +
+           " (vevidadido-tool cameras lists them)";
+}
+
+std::string CameraLostLine(int index, const CaptureDriver& driver, const std::string& error) {
+    return Named(index, driver) + ", stopped: " + error +
+           ". The preview stays empty and the camera is tried again every second until it is back; check that it "
+           "is plugged in and that no other program is using it";
+}
+
+std::string CameraBackLine(int index, const CaptureDriver& driver) { return Named(index, driver) + ", is back"; }
+
+}  // namespace platform::capture

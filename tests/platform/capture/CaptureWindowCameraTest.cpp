@@ -1,0 +1,265 @@
+// The capture window with a scripted camera that comes and goes: the
+// preview empties when the camera fails and resumes by itself when it can
+// be opened again, a reopen that fails halfway leaks nothing and is tried
+// again, disconnecting or connecting anew ends the retrying, and each event
+// gives one line to the capture diagnostics. The retry interval is short
+// here; the window's timers run on the headless display.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CaptureTestFiles.h"
+#include "FakeCameraRig.h"
+#include "FakeCameraSet.h"
+#include "platform/backend/Headless.h"
+#include "platform/capture/CaptureDiagnostics.h"
+#include "platform/capture/CaptureWindow.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/WindowTree.h"
+#include "tests/platform/support/TestWindows.h"
+
+namespace {
+
+using namespace platform;
+using namespace capture_test;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr uint32_t kHostFill = 0x00FF00FF;  // magenta, never a camera colour here
+constexpr uint32_t kBefore = 0x2080C0;
+constexpr uint32_t kAfter = 0xC04020;
+constexpr uint32_t kOther = 0x30A050;
+constexpr UINT kRetryMs = 50;
+
+FakeFrame Solid(uint32_t colour) {
+    return {Rgb24Picture(176, 144, [colour](int, int) { return colour; })};
+}
+
+class CaptureWindowCamera : public ::testing::Test {
+protected:
+    void SetUp() override {
+        top_ = testwin::MakeTop(RECT{50, 50, 450, 350});
+        host_ = testwin::MakeChild(top_, RECT{10, 20, 186, 164});  // 176 x 144
+        testwin::SetFill(host_, FromPixel(kHostFill));
+        SetCaptureEnvironment(capture::CaptureEnvironment{"", dev_.Path(), &cameras_});
+        SetCaptureRetryInterval(kRetryMs);
+        capture::SetCaptureDiagnostics([this](const std::string& line) { lines_.push_back(line); });
+    }
+    void TearDown() override {
+        DestroyWindow(top_);
+        SetCaptureEnvironment(std::nullopt);
+        SetCaptureRetryInterval(kCaptureRetryInterval);
+        capture::SetCaptureDiagnostics(nullptr);
+    }
+
+    // An RGB24 camera at `name` in the device folder, sending `colour`.
+    FakeV4l2Device& AddCamera(const std::string& name, uint32_t colour) {
+        FakeV4l2Device& camera = cameras_.Add(dev_.File(name), CameraOf(V4L2_PIX_FMT_RGB24, {{176, 144}}));
+        camera.Repeat(Solid(colour));
+        return camera;
+    }
+    // Connect, scale, rate and preview on, as the webcam element sends them.
+    HWND StartPreview(int driver = 0, int rate = 20) {
+        const HWND cap = capCreateCaptureWindowA("qxCamCapture", 0x50000000, 0, 0, 176, 144, host_, 0);
+        SendMessageA(cap, WM_CAP_DRIVER_DISCONNECT, 0, 0);
+        connected_ = SendMessageA(cap, WM_CAP_DRIVER_CONNECT, WPARAM(driver), 0) != 0;
+        SendMessageA(cap, WM_CAP_SET_SCALE, 0, 0);
+        SendMessageA(cap, WM_CAP_SET_PREVIEWRATE, WPARAM(rate), 0);
+        SendMessageA(cap, WM_CAP_SET_PREVIEW, 1, 0);
+        display_.RunUntilIdle();
+        return cap;
+    }
+    uint32_t HostPixel() { return ToPixel(display_.Pixel(host_, POINT{88, 72})); }
+    bool Shows(uint32_t colour) {
+        return display_.RunUntil([&] { return HostPixel() == colour; }, 5000);
+    }
+    // Opens tried at the node `name`, those that found no node included.
+    int Opens(const std::string& name) const { return cameras_.OpenAttempts(dev_.File(name)); }
+    // Runs the loop until the node `name` has been tried `more` more times.
+    bool OpensAgain(const std::string& name, int more) {
+        const int target = Opens(name) + more;
+        return display_.RunUntil([&] { return Opens(name) >= target; }, 5000);
+    }
+    void RunFor(int intervals) {
+        display_.RunUntil([] { return false; }, int(intervals * kRetryMs));
+    }
+
+    // Destroyed in reverse: the display and its windows go before the
+    // cameras their sources use.
+    TempFolder dev_;
+    FakeCameraSet cameras_;
+    headless::Display display_;
+    HWND top_ = 0;
+    HWND host_ = 0;
+    bool connected_ = false;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(CaptureWindowCamera, AFailingCameraEmptiesThePreviewAndItResumesByItselfWhenTheCameraIsBack) {
+    struct Case {
+        std::string what;
+        std::function<void(FakeCameraSet&, FakeV4l2Device&)> fail;
+        std::function<void(FakeCameraSet&, FakeV4l2Device&)> restore;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"unplugged and plugged in again at the same node",
+         [](FakeCameraSet& set, FakeV4l2Device& camera) { set.Unplug(camera); },
+         [](FakeCameraSet& set, FakeV4l2Device& camera) { set.Replug(camera); }, "unplugged"},
+        {"an error, then another program holding the camera for a while",
+         [](FakeCameraSet&, FakeV4l2Device& camera) {
+             camera.FailNext(VIDIOC_DQBUF, EIO);
+             camera.FailNext(FakeV4l2Device::kOpen, EBUSY, 4);
+         },
+         [](FakeCameraSet&, FakeV4l2Device&) {}, std::strerror(EIO)},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines_.clear();
+        // The cameras of earlier cases are still there, before this one.
+        const std::string node = "video" + std::to_string(n);
+        FakeV4l2Device& camera = AddCamera(node, kBefore);
+        const HWND cap = StartPreview(n++);
+        ASSERT_TRUE(Shows(kBefore));
+
+        c.fail(cameras_, camera);
+        camera.Repeat(Solid(kAfter));
+        // The last frame goes: the host's own picture shows, as without a camera.
+        ASSERT_TRUE(Shows(kHostFill));
+        ASSERT_EQ(lines_.size(), 1u);
+        EXPECT_THAT(lines_[0], HasSubstr("stopped"));
+        EXPECT_THAT(lines_[0], HasSubstr(c.why));
+        // Attempts that fail say nothing more.
+        ASSERT_TRUE(OpensAgain(node, 2));
+        EXPECT_EQ(lines_.size(), 1u);
+
+        c.restore(cameras_, camera);
+        ASSERT_TRUE(Shows(kAfter));
+        ASSERT_EQ(lines_.size(), 2u);
+        EXPECT_THAT(lines_[1], HasSubstr("is back"));
+        // One source open, nothing left of the one that failed.
+        EXPECT_EQ(camera.OpenDescriptors(), 1);
+        EXPECT_EQ(camera.LiveMappings(), camera.Buffers());
+        DestroyWindow(cap);
+        EXPECT_EQ(camera.OpenDescriptors(), 0);
+        EXPECT_EQ(camera.LiveMappings(), 0);
+        EXPECT_THAT(camera.Misuse(), ::testing::IsEmpty());
+    }
+}
+
+TEST_F(CaptureWindowCamera, AReopenThatFailsHalfwayIsTriedAgainLaterAndLeavesNothingBehind) {
+    struct Step {
+        unsigned long call;
+        int after;
+    };
+    const Step steps[] = {{VIDIOC_S_FMT, 0}, {FakeV4l2Device::kMap, 2}, {VIDIOC_STREAMON, 0}};
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(CallName(s.call));
+        lines_.clear();
+        FakeV4l2Device& camera = AddCamera("video" + std::to_string(n), kBefore);
+        const HWND cap = StartPreview(n++);
+        ASSERT_TRUE(Shows(kBefore));
+        cameras_.Unplug(camera);
+        ASSERT_TRUE(Shows(kHostFill));
+
+        // Plugged in, and gone again while the window negotiates with it.
+        camera.FailNext(s.call, ENODEV, 1, s.after);
+        cameras_.Replug(camera);
+        camera.Repeat(Solid(kAfter));
+        ASSERT_TRUE(Shows(kAfter));
+        EXPECT_EQ(camera.FailuresDue(), 0) << "the reopen never met the failure";
+        EXPECT_EQ(camera.OpenDescriptors(), 1);
+        EXPECT_EQ(camera.LiveMappings(), camera.Buffers());
+        EXPECT_EQ(lines_.size(), 2u) << "the failed reopen said something";
+        DestroyWindow(cap);
+        EXPECT_EQ(camera.OpenDescriptors(), 0);
+        EXPECT_EQ(camera.LiveMappings(), 0);
+        EXPECT_THAT(camera.Misuse(), ::testing::IsEmpty());
+    }
+}
+
+TEST_F(CaptureWindowCamera, DisconnectingOrConnectingAnewEndsTheRetrying) {
+    struct Case {
+        std::string what;
+        UINT message;
+        uint32_t shown;  // afterwards
+    };
+    const Case cases[] = {
+        {"disconnect", WM_CAP_DRIVER_DISCONNECT, kHostFill},
+        {"connect to the other camera", WM_CAP_DRIVER_CONNECT, kOther},
+    };
+    FakeV4l2Device& lost = AddCamera("video0", kBefore);
+    AddCamera("video1", kOther);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines_.clear();
+        const HWND cap = StartPreview(0);
+        ASSERT_TRUE(Shows(kBefore));
+        cameras_.Unplug(lost);
+        ASSERT_TRUE(OpensAgain("video0", 2));
+
+        if (c.message == WM_CAP_DRIVER_CONNECT) {
+            // The lost camera is out of the list: the other one is driver 0.
+            ASSERT_EQ(SendMessageA(cap, WM_CAP_DRIVER_CONNECT, 0, 0), 1);
+            SendMessageA(cap, WM_CAP_SET_PREVIEW, 1, 0);
+        } else {
+            SendMessageA(cap, WM_CAP_DRIVER_DISCONNECT, 0, 0);
+        }
+        cameras_.Replug(lost);
+        const int opens = Opens("video0");
+        RunFor(10);
+        EXPECT_EQ(Opens("video0"), opens) << "still retrying";
+        EXPECT_EQ(HostPixel(), c.shown);
+        EXPECT_EQ(lines_.size(), 1u) << "only the camera stopping is told";
+        DestroyWindow(cap);
+    }
+}
+
+TEST_F(CaptureWindowCamera, ACameraThatCannotBeConnectedAtTheStartIsNotRetried) {
+    FakeV4l2Device& camera = AddCamera("video0", kBefore);
+    camera.FailNext(VIDIOC_S_FMT, EBUSY);
+    StartPreview();
+    EXPECT_FALSE(connected_);
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_THAT(lines_[0], HasSubstr("cannot use camera 0"));
+    EXPECT_THAT(lines_[0], HasSubstr("another program is using the camera"));
+    const int opens = Opens("video0");
+    RunFor(10);
+    EXPECT_EQ(Opens("video0"), opens);
+    EXPECT_EQ(HostPixel(), kHostFill);
+    EXPECT_EQ(camera.OpenDescriptors(), 0);
+}
+
+TEST_F(CaptureWindowCamera, WithoutAnyCameraOneLineSaysSoAndWhatToTry) {
+    StartPreview();
+    EXPECT_FALSE(connected_);
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_THAT(lines_[0], HasSubstr("no camera"));
+    EXPECT_THAT(lines_[0], HasSubstr(dev_.File("video*")));
+    EXPECT_THAT(lines_[0], HasSubstr("VEVIDADIDO_CAPTURE"));
+}
+
+TEST_F(CaptureWindowCamera, ACameraWithoutPermissionIsNamedWithTheVideoGroup) {
+    AddCamera("video0", kBefore).FailNext(FakeV4l2Device::kOpen, EACCES, 100);
+    StartPreview();
+    EXPECT_FALSE(connected_);
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_THAT(lines_[0], HasSubstr(dev_.File("video0") + ": no permission"));
+    EXPECT_THAT(lines_[0], HasSubstr("video group: sudo adduser $USER video"));
+}
+
+TEST(CaptureDiagnostics, TheStandardSinkWritesOneLineToStandardError) {
+    capture::SetCaptureDiagnostics(nullptr);
+    ::testing::internal::CaptureStderr();
+    capture::ReportCaptureProblem("camera 0 is back");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "vevidadido: camera 0 is back\n");
+}
+
+}  // namespace
