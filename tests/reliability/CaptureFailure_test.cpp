@@ -1,7 +1,9 @@
 // A camera that goes wrong while the program runs: the file standing in for
 // it is cut in the middle of a frame, overwritten with garbage or emptied,
-// or ends in a partial frame from the start. The preview stops or loops,
-// and the program goes on sampling, learning, recognising and saving.
+// or ends in a partial frame from the start. The preview turns empty (the
+// panel's own white picture shows) and the file is opened again every
+// second, and the program goes on sampling, learning, recognising and
+// saving.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,13 +38,18 @@ TEST(CaptureFailure, TheProgramKeepsSamplingLearningAndSavingWhenTheCameraFails)
         const char* name;
         std::string video;
         std::function<std::string()> damage;  // the file's new bytes, or none
+        // A file that never yields a frame again leaves the empty preview;
+        // one that fails at its partial last frame plays its first frame
+        // again each time it is opened, so either picture may be sampled.
+        bool alwaysEmpty;
     } cases[] = {
-        {"cut in the middle of a frame", twoFrames,
-         [&] { return twoFrames.substr(0, header.size() + frameBytes / 2); }},
-        {"overwritten with garbage", twoFrames, [&] { return Garbage(twoFrames.size()); }},
-        {"emptied", twoFrames, [] { return std::string(); }},
-        {"a partial last frame from the start", twoFrames.substr(0, twoFrames.size() - frameBytes / 3), nullptr},
+        {"cut in the middle of a frame", twoFrames, [&] { return twoFrames.substr(0, header.size() + frameBytes / 2); },
+         true},
+        {"overwritten with garbage", twoFrames, [&] { return Garbage(twoFrames.size()); }, true},
+        {"emptied", twoFrames, [] { return std::string(); }, true},
+        {"a partial last frame from the start", twoFrames.substr(0, twoFrames.size() - frameBytes / 3), nullptr, false},
     };
+    const std::string emptyPreview(99, '1');
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramHarness program(c.video);
@@ -56,7 +63,14 @@ TEST(CaptureFailure, TheProgramKeepsSamplingLearningAndSavingWhenTheCameraFails)
         program.RememberAs(label, false);
         ASSERT_TRUE(program.WaitForResult(Percent("99", label))) << program.ResultText();
         program.Click(*program.Root().SaveButton);
-        EXPECT_EQ(platform::ReadWholeFile(program.TrainingFile()), label + "=" + DarkLeftPattern(6) + "\r\n");
+        const std::string saved = platform::ReadWholeFile(program.TrainingFile()).value_or("(none)");
+        if (c.alwaysEmpty) {
+            EXPECT_EQ(saved, label + "=" + emptyPreview + "\r\n");
+        } else {
+            EXPECT_TRUE(saved == label + "=" + DarkLeftPattern(6) + "\r\n" ||
+                        saved == label + "=" + emptyPreview + "\r\n")
+                << saved;
+        }
     }
 }
 
