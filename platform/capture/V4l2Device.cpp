@@ -1,7 +1,13 @@
 #include "platform/capture/V4l2Device.h"
 
+#include <fcntl.h>
 #include <libv4l2.h>
+#include <linux/videodev2.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace platform::capture {
 
@@ -10,7 +16,21 @@ namespace {
 // libv4l2 keeps its own table of open devices, so this object holds no state.
 class Libv4l2 final : public V4l2Device {
 public:
-    int Open(const std::string& path, int flags) override { return v4l2_open(path.c_str(), flags); }
+    // What v4l2_open does, with the node asked first whether it is a V4L2
+    // device at all: libv4l2 writes its own complaint to standard error about
+    // anything that is not, and the program's output stays its own.
+    int Open(const std::string& path, int flags) override {
+        const int fd = ::open(path.c_str(), flags);
+        if (fd < 0) return -1;
+        v4l2_capability cap{};
+        const int wrapped = ::ioctl(fd, VIDIOC_QUERYCAP, &cap) == 0 ? v4l2_fd_open(fd, 0) : -1;
+        if (wrapped < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+        }
+        return wrapped;
+    }
     int Close(int fd) override { return v4l2_close(fd); }
     int Ioctl(int fd, unsigned long request, void* arg) override { return v4l2_ioctl(fd, request, arg); }
     void* Map(size_t length, int prot, int flags, int fd, int64_t offset) override {
