@@ -53,4 +53,20 @@ V4l2Device& Libv4l2Device() {
     return device;
 }
 
+int OpenRetried(V4l2Device& device, const std::string& path, int flags) {
+    int fd;
+    do {
+        fd = device.Open(path, flags);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int IoctlRetried(V4l2Device& device, int fd, unsigned long request, void* arg) {
+    int result;
+    do {
+        result = device.Ioctl(fd, request, arg);
+    } while (result == -1 && errno == EINTR);
+    return result;
+}
+
 }  // namespace platform::capture

@@ -34,4 +34,8 @@ public:
 // The device calls through libv4l2, shared by every source.
 V4l2Device& Libv4l2Device();
 
+// Open and Ioctl, made again while a signal interrupts them (EINTR).
+int OpenRetried(V4l2Device& device, const std::string& path, int flags);
+int IoctlRetried(V4l2Device& device, int fd, unsigned long request, void* arg);
+
 }  // namespace platform::capture

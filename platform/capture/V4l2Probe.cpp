@@ -37,17 +37,9 @@ CaptureProblem OpenProblem(int err) {
     }
 }
 
-int RetriedIoctl(V4l2Device& device, int fd, unsigned long request, void* arg) {
-    int result;
-    do {
-        result = device.Ioctl(fd, request, arg);
-    } while (result == -1 && errno == EINTR);
-    return result;
-}
-
 // The camera's own formats in the order the driver lists them.
 std::vector<CaptureFormat> OwnFormats(V4l2Device& device, int fd) {
-    const V4l2Ioctl ioctl = [&device, fd](unsigned long r, void* a) { return RetriedIoctl(device, fd, r, a); };
+    const V4l2Ioctl ioctl = [&device, fd](unsigned long r, void* a) { return IoctlRetried(device, fd, r, a); };
     std::vector<CaptureFormat> formats;
     for (uint32_t index = 0; index < 64; ++index) {
         v4l2_fmtdesc desc{};
@@ -65,7 +57,7 @@ std::vector<CaptureFormat> OwnFormats(V4l2Device& device, int fd) {
 // What the open descriptor `fd` is; the caller closes it.
 V4l2ProbeResult Query(V4l2Device& device, int fd, bool withFormats) {
     v4l2_capability cap{};
-    if (RetriedIoctl(device, fd, VIDIOC_QUERYCAP, &cap) != 0) {
+    if (IoctlRetried(device, fd, VIDIOC_QUERYCAP, &cap) != 0) {
         const int err = errno;
         return Unusable(err == EBUSY ? CaptureProblem::Busy : CaptureProblem::NotV4l2);
     }
@@ -84,10 +76,7 @@ V4l2ProbeResult Query(V4l2Device& device, int fd, bool withFormats) {
 
 V4l2ProbeResult ProbeV4l2Node(V4l2Device& device, const std::string& path, bool withFormats) {
     // Non-blocking, as the source opens it: a probe never waits on a camera.
-    int fd;
-    do {
-        fd = device.Open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = OpenRetried(device, path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
         return Unusable(OpenProblem(err), err);

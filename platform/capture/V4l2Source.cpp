@@ -103,10 +103,7 @@ bool CopyRgb24(std::span<const uint8_t> data, int width, int height, size_t byte
 
 OpenResult V4l2Source::Open(const std::string& device, const V4l2Options& options) {
     V4l2Device& calls = options.device ? *options.device : Libv4l2Device();
-    int fd;
-    do {
-        fd = calls.Open(device, O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = OpenRetried(calls, device, O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         switch (errno) {
         // libv4l2 itself refuses files that do not answer VIDIOC_QUERYCAP.
@@ -141,13 +138,7 @@ V4l2Source::~V4l2Source() {
     device_.Close(fd_);
 }
 
-int V4l2Source::Ioctl(unsigned long request, void* arg) const {
-    int result;
-    do {
-        result = device_.Ioctl(fd_, request, arg);
-    } while (result == -1 && errno == EINTR);
-    return result;
-}
+int V4l2Source::Ioctl(unsigned long request, void* arg) const { return IoctlRetried(device_, fd_, request, arg); }
 
 std::chrono::steady_clock::time_point V4l2Source::Now() const { return options_.now ? options_.now() : Clock::now(); }
 
