@@ -12,9 +12,9 @@ PREFIX ?= $(HOME)/.local/opt/vevidadido
 setup:
 	@bash scripts/setup.sh
 
-# The program and the code under test at -O3; the tests' own sources at -O1.
+# The program and the code under test at -O3; the tests' own sources at -O0.
 release: setup
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVV_WERROR=ON -DVV_TEST_FLAGS=-O1
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVV_WERROR=ON -DVV_TEST_FLAGS=-O0
 	cmake --build build/release -j $(JOBS)
 
 # The sanitizer build: the code under test at -O1 with line tables (enough
