@@ -5,8 +5,10 @@
 # under the label "Крест" and switching to recognition, so the result label
 # shows the score and the label.
 #
-#   scripts/screenshot.sh [PROGRAM] [OUTPUT]
+#   scripts/screenshot.sh [PROGRAM] [OUTPUT] [CLIENT_OUTPUT]
 # PROGRAM defaults to build/release/vevidadido, OUTPUT to docs/screenshot.png.
+# CLIENT_OUTPUT, when given, receives the client area alone as well (the
+# caption test checks it).
 # Needs xvfb-run, openbox, xdotool and ImageMagick (scripts/setup.sh).
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
@@ -14,11 +16,13 @@ cd "$(dirname "$0")/.."
 
 program=$(realpath "${1:-build/release/vevidadido}")
 output=$(realpath -m "${2:-docs/screenshot.png}")
+client_output=""
+if [ -n "${3:-}" ]; then client_output=$(realpath -m "$3"); fi
 [ -x "$program" ] || { echo "no program at $program (make release)" >&2; exit 1; }
 
 # A display of our own, so the picture never shows the user's desktop.
 if [ -z "${VV_SCREENSHOT_DISPLAY:-}" ]; then
-    exec env VV_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$program" "$output"
+    exec env VV_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$program" "$output" ${client_output:+"$client_output"}
 fi
 
 work=$(mktemp -d /tmp/vv-shot-XXXXXX)
@@ -75,6 +79,7 @@ frame=$(xwininfo -children -id "$wid" | awk '/Parent window id:/ {print $4}')
 mkdir -p "$(dirname "$output")"
 import -window "$frame" "$work/shot.png"
 convert "$work/shot.png" -strip "$output"
+if [ -n "$client_output" ]; then import -window "$wid" "$client_output"; fi
 wmctrl -i -c "$wid"
 wait "$app_pid" || true
 app_pid=""

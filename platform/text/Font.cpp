@@ -13,7 +13,8 @@ Font::~Font() = default;
 
 FontFace* Font::Face() const {
     if (!face_) {
-        if (const auto file = MatchFont(FaceName(), Bold(), Italic())) face_ = GetFontFace(*file, log_.lfHeight);
+        if (const auto file = MatchFont(FaceName(), Bold(), Italic(), log_.lfHeight))
+            face_ = GetFontFace(*file, log_.lfHeight);
     }
     return face_.get();
 }

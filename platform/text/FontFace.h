@@ -3,11 +3,14 @@
 // and its glyphs rendered on demand as 8-bit coverage masks. Glyphs are
 // looked up by Windows-1251 byte, the only text encoding the program draws,
 // and kept for the life of the face. Faces are shared: GetFontFace answers
-// the same face for the same file, size and synthetic styles.
+// the same face for the same file, size and synthetic styles. An outline
+// font is scaled to the height asked; a Windows bitmap font face is drawn
+// at its one size, its pixels as they are.
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/text/FontMatch.h"
@@ -26,8 +29,9 @@ struct Glyph {
 class FontFace {
 public:
     // Opens the file; `height` as in a logical font (negative: character
-    // height, positive: cell height, 0: a default). Null when FreeType
-    // cannot open the file.
+    // height, positive: cell height, 0: a default), used by outline fonts.
+    // Null when FreeType cannot open the file or it is a bitmap font of
+    // another kind.
     static std::unique_ptr<FontFace> Open(const FontFile& file, int32_t height);
     ~FontFace();
     FontFace(const FontFace&) = delete;
@@ -45,6 +49,9 @@ public:
     int32_t UnderlineRow() const { return underlineRow_; }
     int32_t StrikeOutRow() const { return strikeRow_; }
     int32_t LineThickness() const { return lineThickness_; }
+    // True for a Windows bitmap font face, false for an outline font.
+    bool IsBitmap() const;
+    const std::string& Path() const;
 
     // The glyph of a Windows-1251 byte, rendered on first use.
     const Glyph& GlyphOf(unsigned char byte);
@@ -56,7 +63,10 @@ private:
     struct Impl;
     explicit FontFace(std::unique_ptr<Impl> impl);
     void ReadMetrics();
+    void ReadBitmapMetrics();
+    unsigned long CharCode(unsigned char byte) const;
     Glyph Render(unsigned char byte) const;
+    Glyph RenderBitmap(unsigned char byte) const;
 
     std::unique_ptr<Impl> impl_;
     int32_t em_ = 0;
@@ -71,6 +81,14 @@ private:
     int32_t lineThickness_ = 1;
     std::array<std::unique_ptr<Glyph>, 256> glyphs_;
 };
+
+// Bold from a bitmap glyph, as the classic window system made it: the
+// glyph drawn again one pixel to the right, one pixel wider, its advance
+// one pixel more.
+Glyph OverstrikeBold(const Glyph& glyph);
+// Italic from a bitmap glyph: each row shifted right by its height above the
+// baseline over five, the glyph as much wider; the advance stays.
+Glyph SlantBitmap(const Glyph& glyph);
 
 // The shared face for a file at a logical height; null when it cannot be
 // opened.

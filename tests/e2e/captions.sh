@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The captions of the real program as a user sees them: the main window
+# after the steps of the README's screenshot (scripts/screenshot.sh), and
+# the "/ih" box, each captured from the X display and checked by
+# caption_check against the free bitmap "MS Sans Serif" of fonts-wine:
+# nothing clipped, every caption as wide as its font draws it.
+#
+#   captions.sh PROGRAM CAPTION_CHECK SOURCE_DIR   (run inside xvfb-run)
+# Exits 77 (skipped) when fonts-wine is not installed.
+set -euo pipefail
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+
+program="$1"
+checker="$2"
+source_dir="$3"
+fonts=/usr/share/wine/fonts
+[ -e "$fonts/sserifer.fon" ] || { echo "SKIP: fonts-wine is not installed"; exit 77; }
+
+work=$(mktemp -d /tmp/vv-captions-XXXXXX)
+wm_pid=""
+box_pid=""
+cleanup() {
+    [ -n "$box_pid" ] && kill "$box_pid" 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The main window, on this display, with its client area kept apart.
+VV_SCREENSHOT_DISPLAY=1 bash "$source_dir/scripts/screenshot.sh" "$program" "$work/framed.png" "$work/client.png"
+convert "$work/client.png" "$work/client.ppm"
+echo "The main window:"
+"$checker" main "$work/client.ppm" "$fonts" || fail "the main window's captions"
+
+# The "/ih" box, closed with Enter as a user would.
+openbox > /dev/null 2>&1 &
+wm_pid=$!
+sleep 1
+"$program" /ih > "$work/box.log" 2>&1 &
+box_pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$box_pid" | head -1)
+[ -n "$wid" ] || { cat "$work/box.log" >&2; fail "the box did not appear"; }
+sleep 1
+import -window "$wid" "$work/box.png"
+convert "$work/box.png" "$work/box.ppm"
+echo "The /ih box:"
+"$checker" box "$work/box.ppm" "$fonts" || fail "the box's captions"
+wmctrl -i -c "$wid"
+wait "$box_pid" || fail "the box did not end with 0"
+box_pid=""
+echo "captions passed"
