@@ -14,7 +14,7 @@ bool Takes(std::span<const std::string_view> valued, std::string_view name) {
 }  // namespace
 
 std::optional<CommandLine> ParseCommandLine(std::span<const std::string> args, std::span<const std::string_view> valued,
-                                            std::string& error) {
+                                            std::string& error, std::span<const std::string_view> switches) {
     CommandLine line;
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -28,6 +28,14 @@ std::optional<CommandLine> ParseCommandLine(std::span<const std::string> args, s
         } else {
             const size_t equals = arg.find('=');
             const std::string name = arg.substr(0, equals);
+            if (Takes(switches, name)) {
+                if (equals != std::string::npos) {
+                    error = "the option " + name + " takes no value";
+                    return std::nullopt;
+                }
+                line.switches.insert(name);
+                continue;
+            }
             if (!Takes(valued, name)) {
                 error = "unknown option " + name;
                 return std::nullopt;
@@ -50,6 +58,17 @@ std::optional<int> ParseNumber(std::string_view text, int low, int high) {
     const char* end = text.data() + text.size();
     const auto [stop, failure] = std::from_chars(text.data(), end, value);
     if (text.empty() || failure != std::errc() || stop != end || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+std::optional<int> NumberOption(const CommandLine& line, std::string_view name, std::string_view what, int low,
+                                int high, int fallback, std::string& problem) {
+    const auto found = line.options.find(name);
+    if (found == line.options.end()) return fallback;
+    const auto value = ParseNumber(found->second, low, high);
+    if (!value)
+        problem = "the " + std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
+                  std::to_string(high) + ", not " + found->second;
     return value;
 }
 

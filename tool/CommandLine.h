@@ -1,10 +1,12 @@
 #pragma once
 // The tool's command line: positional arguments, options with a value
-// ("--threshold 400" or "--threshold=400"), "--help", and "--" to end the
-// options. Every command parses its own arguments with it.
+// ("--threshold 400" or "--threshold=400"), switches without one
+// ("--dry-run"), "--help", and "--" to end the options. Every command parses
+// its own arguments with it.
 
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,15 +22,26 @@ inline constexpr int kExitTrouble = 2;   // a file could not be read, or a usage
 struct CommandLine {
     std::vector<std::string> positional;
     std::map<std::string, std::string, std::less<>> options;  // name with its dashes
+    std::set<std::string, std::less<>> switches;              // name with its dashes
     bool help = false;
+
+    bool Has(std::string_view name) const { return switches.contains(name); }
 };
 
-// Splits `args`. `valued` lists the options the command takes, each with a
-// value; any other option is an error. Nothing on error, with `error` set.
+// Splits `args`. `valued` lists the options the command takes with a value,
+// `switches` those it takes without one; any other option is an error.
+// Nothing on error, with `error` set.
 std::optional<CommandLine> ParseCommandLine(std::span<const std::string> args, std::span<const std::string_view> valued,
-                                            std::string& error);
+                                            std::string& error, std::span<const std::string_view> switches = {});
 
 // A whole decimal number within [low, high], or nothing.
 std::optional<int> ParseNumber(std::string_view text, int low, int high);
+
+// The value of the option `name` as a number within [low, high]; `fallback`
+// when the option is not given. Nothing, with `problem` set to "the
+// <what> must be a whole number from <low> to <high>, not <text>", when its
+// value is not such a number.
+std::optional<int> NumberOption(const CommandLine& line, std::string_view name, std::string_view what, int low,
+                                int high, int fallback, std::string& problem);
 
 }  // namespace tool

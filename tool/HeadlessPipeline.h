@@ -31,6 +31,12 @@ struct PictureHolder {
     void Picture(TData& data, uint16_t index);
 };
 
+// The track bar's range and its position at start: the thresholds a
+// pipeline takes.
+inline constexpr int kLowestThreshold = 1;
+inline constexpr int kHighestThreshold = 785;
+inline constexpr int kDefaultThreshold = 390;
+
 class HeadlessPipeline {
 public:
     // `label` is Windows-1251, as the label box holds it.
@@ -45,7 +51,8 @@ public:
     // Shows the source's next frame; false when the source has failed.
     bool ShowNextFrame();
     // Samples what the preview shows, as a timer tick does; the store
-    // recognises the line. Returns the frame's pattern.
+    // recognises the line, or learns it after Store().Remember(). Returns
+    // the frame's pattern.
     std::string Sample();
 
     StoreRunner& Store() { return store_; }

@@ -19,11 +19,6 @@ constexpr std::string_view kThreshold = "--threshold";
 constexpr std::string_view kLabel = "--label";
 constexpr std::array<std::string_view, 2> kOptions = {kThreshold, kLabel};
 
-// The track bar's range and its position at start.
-constexpr int kLowestThreshold = 1;
-constexpr int kHighestThreshold = 785;
-constexpr int kDefaultThreshold = 390;
-
 struct Settings {
     std::string file;
     std::string source;
@@ -40,14 +35,10 @@ std::optional<Settings> ReadSettings(const CommandLine& line, std::string& probl
     Settings settings;
     settings.file = line.positional[0];
     settings.source = line.positional[1];
-    if (const auto found = line.options.find(kThreshold); found != line.options.end()) {
-        const auto threshold = ParseNumber(found->second, kLowestThreshold, kHighestThreshold);
-        if (!threshold) {
-            problem = "the threshold must be a whole number from 1 to 785, not " + found->second;
-            return std::nullopt;
-        }
-        settings.threshold = *threshold;
-    }
+    const auto threshold =
+        NumberOption(line, kThreshold, "threshold", kLowestThreshold, kHighestThreshold, kDefaultThreshold, problem);
+    if (!threshold) return std::nullopt;
+    settings.threshold = *threshold;
     // Typed into the label box, the text becomes Windows-1251.
     if (const auto found = line.options.find(kLabel); found != line.options.end())
         settings.label = platform::cp1251::FromUtf8(found->second);

@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "app/qxMultiElement_F6B57C.h"
+#include "platform/os/Files.h"
 #include "platform/text/Cp1251.h"
+#include "runtime/qxStrList.h"
 
 namespace tool {
 
@@ -37,10 +39,14 @@ void StoreRunner::OpenAt(const std::string& path) {
     Fire(MakeLink<&TQXMemory::Write>(0, schema_->FilePathMemory.get()), value);
 }
 
-void StoreRunner::Learn(const std::string& line) {
+void StoreRunner::Remember() {
     TData one;
     MakeInteger(1, one);  // what the "Запомнить" button carries
     Enter(kRemember, one);
+}
+
+void StoreRunner::Learn(const std::string& line) {
+    Remember();
     Present(line);
 }
 
@@ -56,6 +62,13 @@ std::vector<std::string> StoreRunner::Samples() const {
     std::vector<std::string> lines;
     for (const AnsiString& line : schema_->Samples->Lines()) lines.push_back(line.Str());
     return lines;
+}
+
+// The store's string list saves with these two steps and reports a failure
+// in a message box; the tool takes the same steps and reports the failure
+// itself.
+bool StoreRunner::SaveAt(const std::string& path, int& error) const {
+    return platform::WriteWholeFileAtomic(path, TQXStrList::JoinLines(schema_->Samples->Lines()), &error);
 }
 
 TLink StoreRunner::PresentLink() { return MakeLink<&TQXMultiElement::Enter>(kPresent, &container_); }

@@ -1,8 +1,8 @@
 #pragma once
 // The program's training store sub-schema in its container, driven through
 // the container's points the way the main window drives it: learn a line
-// after a remember request, present a frame line, and pull the result text.
-// Events must be on while it is driven (EventScope).
+// after a remember request, present a frame line, pull the result text,
+// and save the samples. Events must be on while it is driven (EventScope).
 
 #include <optional>
 #include <string>
@@ -24,6 +24,8 @@ public:
     // Loads a training file as OpenStore loads the one in the program's
     // folder: the path goes to the store's file path memory, which loads it.
     void OpenAt(const std::string& path);
+    // "Запомнить": the next frame line presented becomes a sample.
+    void Remember();
     // "Запомнить", then the frame line: the line becomes a sample unchanged.
     void Learn(const std::string& line);
     // A sampled frame's line label "=" pattern: recognised.
@@ -32,6 +34,11 @@ public:
     std::string ResultText();
     // The samples the store holds.
     std::vector<std::string> Samples() const;
+    // "Сохранить обучение" to `path`: the samples in the string list's file
+    // format, replacing the file atomically. Where the window tells of a
+    // failed save in a message box, this returns false with the system's
+    // error number in `error`; the old file is then left as it was.
+    bool SaveAt(const std::string& path, int& error) const;
 
     // The Present input, for the sampler's OnRecord to fire into.
     TLink PresentLink();

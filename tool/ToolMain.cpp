@@ -3,6 +3,7 @@
 #include "tool/CamerasCommand.h"
 #include "tool/CheckCommand.h"
 #include "tool/CommandLine.h"
+#include "tool/LearnCommand.h"
 #include "tool/RecogniseCommand.h"
 #include "tool/ShowCommand.h"
 
@@ -12,9 +13,10 @@ namespace {
 
 constexpr std::string_view kHelp = R"(Usage: vevidadido-tool COMMAND ARGUMENTS
 
-Looks at the training files of Vevidadido and recognises recorded frames
-with the program's own training store and frame sampler, so the answers
-are the ones its window would give; lists the cameras the program finds.
+Looks at the training files of Vevidadido, recognises recorded frames and
+learns from them with the program's own training store and frame sampler,
+so the answers and the files are the ones its window would give; lists the
+cameras the program finds.
 
 Commands:
   show FILE     every line of a training file with its line number: a
@@ -29,6 +31,14 @@ Commands:
                 recognises it against FILE; prints one line per frame: the
                 frame number (from 1), the 99-character pattern and the
                 result text
+  learn FILE LABEL SOURCE [--threshold N] [--every K] [--first A]
+        [--last B] [--dry-run]
+                samples the frames of SOURCE as recognise does and stores
+                each chosen frame in FILE as a sample LABEL=pattern, the way
+                the window's "Запомнить" stores the next frame, then saves
+                FILE as the window saves it (a missing FILE is created);
+                prints per frame the frame number, the pattern and the
+                result the frame got before it was stored, then a summary
   cameras       the capture devices in the order the program numbers
                 them (the VEVIDADIDO_CAPTURE entries, then /dev/video*):
                 number, node or path, card name, driver, and the formats
@@ -40,12 +50,23 @@ Options of recognise:
   --threshold N  the black-and-white level, 1 to 785 (default 390)
   --label TEXT   the text of the label box (default empty)
 
+Options of learn:
+  --threshold N  the black-and-white level, 1 to 785 (default 390)
+  --every K      every K-th frame from the first one learnt (default 1)
+  --first A      the first frame learnt (default 1)
+  --last B       the last frame learnt (default the source's last)
+  --dry-run      prints the same but leaves FILE alone
+LABEL is the text of the label box, in UTF-8; it must be writable in
+Windows-1251 and hold no line break. As in the window, a "=" in it ends the
+label and "%2" in it is filled with the pattern. A LABEL that starts with
+"-" goes after "--".
+
 FILE is read as the program reads Vevidadido.dat: Windows-1251 text whose
 lines end with CR LF (or CR). Output is UTF-8.
 
 Exit status: 0 done (cameras also when it finds none); 1 check found
-conflicting labels; 2 a file could not be read or the command line is
-wrong.
+conflicting labels; 2 a file could not be read or written, or the command
+line is wrong (learn then leaves FILE as it was).
 )";
 
 }  // namespace
@@ -74,6 +95,7 @@ int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     if (command == "show") return Show(rest, out, err);
     if (command == "check") return Check(rest, out, err);
     if (command == "recognise" || command == "recognize") return Recognise(rest, out, err);
+    if (command == "learn") return Learn(rest, out, err);
     if (command == "cameras") return Cameras(rest, out, err);
     return UsageError(err, "unknown command " + command);
 }

@@ -52,4 +52,46 @@ std::string Percent(int part, int whole) {
     return text;
 }
 
+std::string CodePointName(char32_t cp) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", unsigned(cp));
+    return name;
+}
+
+namespace {
+
+// The length of the shortest UTF-8 sequence for `cp`; 0 for a surrogate or
+// a number beyond Unicode, which UTF-8 does not carry.
+size_t Utf8Length(char32_t cp) {
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
+}  // namespace
+
+std::optional<std::string> Cp1251Exactly(std::string_view utf8, std::string& problem) {
+    std::string bytes;
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        const size_t start = pos;
+        const char32_t cp = platform::cp1251::DecodeUtf8(utf8, pos);
+        // The decoder passes over one byte it cannot read, and reads an
+        // overlong form such as C0 80 as the character it spells.
+        if (pos - start != Utf8Length(cp)) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", unsigned(static_cast<unsigned char>(utf8[start])));
+            problem = std::string("byte ") + byte + " at position " + std::to_string(start + 1) + " is not UTF-8";
+            return std::nullopt;
+        }
+        const char mapped = platform::cp1251::FromUnicode(cp);
+        if (mapped == '?' && cp != U'?') {
+            problem = "\"" + std::string(utf8.substr(start, pos - start)) + "\" (" + CodePointName(cp) +
+                      ") is not in Windows-1251";
+            return std::nullopt;
+        }
+        bytes.push_back(mapped);
+    }
+    return bytes;
+}
+
 }  // namespace tool

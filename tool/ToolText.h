@@ -4,6 +4,7 @@
 // Labels are quoted with control bytes spelt out, so an empty label or one
 // that swallowed a LF line break stays visible.
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -27,5 +28,14 @@ std::string PadRight(std::string_view text, size_t width);
 
 // "80.0%" for 4 of 5.
 std::string Percent(int part, int whole);
+
+// UTF-8 text as Windows-1251 bytes, refusing what the lossy conversion of
+// typed text would turn into "?": nothing, with `problem` naming the first
+// character the code page lacks, as in: "😀" (U+1F600) is not in
+// Windows-1251; or the first byte that is not UTF-8.
+std::optional<std::string> Cp1251Exactly(std::string_view utf8, std::string& problem);
+
+// "U+00E9" for a code point.
+std::string CodePointName(char32_t cp);
 
 }  // namespace tool

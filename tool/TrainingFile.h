@@ -29,6 +29,15 @@ struct TrainingFile {
 // readable), as a message for the user; empty when it can.
 std::string TrainingFileProblem(const std::string& path);
 
+// Why the tool must not load `path` into the training store and, when
+// `save`, save the store back over it, as a message for the user; empty
+// when it may. A missing file counts as empty, and may be created when its
+// folder takes new files. An existing one must be readable, writable in
+// place when saved (as the program's save requires), and hold no NUL byte:
+// the program drops what follows a NUL (on its line, or in the whole file
+// when the NUL starts a line), so a save would lose that text.
+std::string TrainingFileUpdateProblem(const std::string& path, bool save);
+
 // Reads the file; nothing, with `error` set, when it cannot be read.
 std::optional<TrainingFile> ReadTrainingFile(const std::string& path, std::string& error);
 

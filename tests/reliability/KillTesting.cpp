@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -96,6 +97,68 @@ SaveRun RunSave(const std::function<void(int fd)>& child, long killAfter) {
     run.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
+
+namespace {
+
+bool IsMemoryCall(long nr) {
+    return nr == SYS_mmap || nr == SYS_munmap || nr == SYS_madvise || nr == SYS_mprotect || nr == SYS_brk ||
+           nr == SYS_mremap;
+}
+
+}  // namespace
+
+std::vector<Stop> TraceChild(const std::function<void()>& child, int killAt, bool& killed) {
+    killed = false;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(3);
+        ::raise(SIGSTOP);
+        child();
+        ::_exit(4);
+    }
+    int status = 0;
+    std::vector<Stop> stops;
+    if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return stops;
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    bool counting = false;
+    long lastNr = -1;
+    int pass = 0;
+    for (;;) {
+        if (::ptrace(PTRACE_SYSCALL, pid, nullptr, pass) != 0) break;
+        pass = 0;
+        if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) break;
+        const int sig = WSTOPSIG(status);
+        if (sig == (SIGTRAP | 0x80)) {
+            if (!counting) continue;
+            __ptrace_syscall_info info{};
+            ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info);
+            Stop stop{lastNr, info.op == PTRACE_SYSCALL_INFO_ENTRY};
+            if (stop.entry) lastNr = stop.nr = long(info.entry.nr);
+            if (IsMemoryCall(stop.nr)) continue;
+            stops.push_back(stop);
+            if (int(stops.size()) == killAt + 1) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                killed = true;
+                return stops;
+            }
+        } else if (sig == SIGUSR1 || sig == SIGUSR2) {
+            counting = sig == SIGUSR1;  // the markers are not passed on
+        } else {
+            pass = sig;
+        }
+    }
+    return stops;
+}
+
+bool IsRename(long nr) {
+#ifdef SYS_rename
+    if (nr == SYS_rename) return true;
+#endif
+    return nr == SYS_renameat || nr == SYS_renameat2;
+}
+
+bool IsFlush(long nr) { return nr == SYS_fsync || nr == SYS_fdatasync; }
 
 bool TracingWorks() {
     const pid_t pid = ::fork();

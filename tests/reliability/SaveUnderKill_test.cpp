@@ -14,9 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/ptrace.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,12 +36,6 @@ using namespace storetest;
 
 namespace {
 
-// One system call stop of the child: the call's number, entry or exit.
-struct Stop {
-    long nr = -1;
-    bool entry = false;
-};
-
 // What the child does between loading and saving.
 struct Change {
     bool forget = false;  // "Очистить обучение" first
@@ -56,18 +48,9 @@ Lines NewContent(const Lines& old, const Change& change) {
     return content;
 }
 
-// The child: load, change, save, under the parent's ptrace when `traced`.
-// SIGUSR1 and SIGUSR2 mark the start and the end of the save for the tracer.
-bool IsMemoryCall(long nr) {
-    return nr == SYS_mmap || nr == SYS_munmap || nr == SYS_madvise || nr == SYS_mprotect || nr == SYS_brk ||
-           nr == SYS_mremap;
-}
-
+// The child: load, change, save. SIGUSR1 and SIGUSR2 mark the start and the
+// end of the save for the tracer when `traced`.
 [[noreturn]] void SaveInChild(const std::string& path, const Change& change, bool traced, int readyFd) {
-    if (traced) {
-        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(3);
-        ::raise(SIGSTOP);
-    }
     {
         StoreHarness store;
         store.OpenAt(path);
@@ -85,57 +68,10 @@ bool IsMemoryCall(long nr) {
 
 // Runs the child under ptrace and kills it at stop `killAt` of the save
 // (counted from 0; -1: never). Returns the stops of the save up to the one
-// it was killed at, that one included. The allocator's memory calls (mmap,
-// madvise...) come and go from run to run, more so under a sanitizer, and
-// touch no file: they are not stops, so the same index is the same file
-// call in every run.
+// it was killed at, that one included.
 std::vector<Stop> TraceSave(const std::string& path, const Change& change, int killAt, bool& killed) {
-    killed = false;
-    const pid_t pid = ::fork();
-    if (pid == 0) SaveInChild(path, change, true, -1);
-    int status = 0;
-    std::vector<Stop> stops;
-    if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return stops;
-    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
-    bool counting = false;
-    long lastNr = -1;
-    int pass = 0;
-    for (;;) {
-        if (::ptrace(PTRACE_SYSCALL, pid, nullptr, pass) != 0) break;
-        pass = 0;
-        if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) break;
-        const int sig = WSTOPSIG(status);
-        if (sig == (SIGTRAP | 0x80)) {
-            if (!counting) continue;
-            __ptrace_syscall_info info{};
-            ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info);
-            Stop stop{lastNr, info.op == PTRACE_SYSCALL_INFO_ENTRY};
-            if (stop.entry) lastNr = stop.nr = long(info.entry.nr);
-            if (IsMemoryCall(stop.nr)) continue;
-            stops.push_back(stop);
-            if (int(stops.size()) == killAt + 1) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                killed = true;
-                return stops;
-            }
-        } else if (sig == SIGUSR1 || sig == SIGUSR2) {
-            counting = sig == SIGUSR1;  // the markers are not passed on
-        } else {
-            pass = sig;
-        }
-    }
-    return stops;
+    return TraceChild([&] { SaveInChild(path, change, true, -1); }, killAt, killed);
 }
-
-bool IsRename(long nr) {
-#ifdef SYS_rename
-    if (nr == SYS_rename) return true;
-#endif
-    return nr == SYS_renameat || nr == SYS_renameat2;
-}
-
-bool IsFlush(long nr) { return nr == SYS_fsync || nr == SYS_fdatasync; }
 
 class SaveUnderKill : public ::testing::Test {
 protected:

@@ -35,6 +35,23 @@ TEST(CommandLine, CommandLine_RefusesUnknownOptionsAndMissingValues) {
     EXPECT_EQ(error, "the option --label needs a value");
 }
 
+TEST(CommandLine, CommandLine_SwitchesTakeNoValue) {
+    constexpr std::array<std::string_view, 1> switches = {"--dry-run"};
+    std::string error;
+    const std::vector<std::string> given = {"a.dat", "--dry-run", "--label", "x"};
+    const auto line = tool::ParseCommandLine(given, kValued, error, switches);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->Has("--dry-run"));
+    EXPECT_EQ(line->positional, (std::vector<std::string>{"a.dat"}));
+    EXPECT_EQ(line->options.at("--label"), "x");
+    const std::vector<std::string> valued = {"a.dat", "--dry-run=yes"};
+    EXPECT_FALSE(tool::ParseCommandLine(valued, kValued, error, switches));
+    EXPECT_EQ(error, "the option --dry-run takes no value");
+    const std::vector<std::string> unknown = {"a.dat", "--dry-run"};
+    EXPECT_FALSE(tool::ParseCommandLine(unknown, kValued, error));
+    EXPECT_EQ(error, "unknown option --dry-run") << "only the commands that take it";
+}
+
 TEST(CommandLine, CommandLine_NumbersMustBeWholeAndInRange) {
     EXPECT_EQ(tool::ParseNumber("1", 1, 785), 1);
     EXPECT_EQ(tool::ParseNumber("785", 1, 785), 785);
@@ -60,7 +77,7 @@ TEST(CommandLine, Tool_UsageErrorsExitWithTwoAndSayWhatIsWrong) {
         std::string message;
     } cases[] = {
         {{}, "no command given"},
-        {{"learn", "a.dat"}, "unknown command learn"},
+        {{"teach", "a.dat"}, "unknown command teach"},
         {{"show"}, "show takes one training file"},
         {{"show", "a.dat", "b.dat"}, "show takes one training file"},
         {{"check"}, "check takes one training file"},
@@ -71,6 +88,21 @@ TEST(CommandLine, Tool_UsageErrorsExitWithTwoAndSayWhatIsWrong) {
         {{"recognise", "a.dat", "f.y4m", "--threshold", "786"},
          "the threshold must be a whole number from 1 to 785, not 786"},
         {{"recognise", "a.dat", "f.y4m", "--label"}, "the option --label needs a value"},
+        {{"learn", "a.dat", "x"}, "learn takes a training file, a label and a source"},
+        {{"learn", "a.dat", "x", "f.y4m", "g.y4m"}, "learn takes a training file, a label and a source"},
+        {{"learn", "a.dat", "-x", "f.y4m"}, "unknown option -x"},
+        {{"learn", "a.dat", "x", "f.y4m", "--label", "y"}, "unknown option --label"},
+        {{"learn", "a.dat", "x", "f.y4m", "--threshold", "786"},
+         "the threshold must be a whole number from 1 to 785, not 786"},
+        {{"learn", "a.dat", "x", "f.y4m", "--every", "0"},
+         "the step must be a whole number from 1 to 1000000000, not 0"},
+        {{"learn", "a.dat", "x", "f.y4m", "--first", "-1"},
+         "the first frame must be a whole number from 1 to 1000000000, not -1"},
+        {{"learn", "a.dat", "x", "f.y4m", "--last", "two"},
+         "the last frame must be a whole number from 1 to 1000000000, not two"},
+        {{"learn", "a.dat", "x", "f.y4m", "--first", "5", "--last", "3"},
+         "the last frame (3) comes before the first (5)"},
+        {{"learn", "a.dat", "x", "f.y4m", "--dry-run=no"}, "the option --dry-run takes no value"},
         {{"cameras", "/dev/video0"}, "cameras takes no arguments"},
     };
     for (const auto& c : cases) {

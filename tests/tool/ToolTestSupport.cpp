@@ -1,5 +1,11 @@
 #include "ToolTestSupport.h"
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -20,6 +26,58 @@ Outcome RunTool(const std::vector<std::string>& args) {
     outcome.status = tool::RunTool(args, out, err);
     outcome.out = out.str();
     outcome.err = err.str();
+    return outcome;
+}
+
+namespace {
+
+void WriteText(int fd, const std::string& text) {
+    const uint64_t size = text.size();
+    (void)!::write(fd, &size, sizeof size);
+    (void)!::write(fd, text.data(), text.size());
+}
+
+bool ReadText(const std::string& bytes, size_t& at, std::string& text) {
+    uint64_t size = 0;
+    if (bytes.size() - at < sizeof size) return false;
+    std::memcpy(&size, bytes.data() + at, sizeof size);
+    at += sizeof size;
+    if (bytes.size() - at < size) return false;
+    text = bytes.substr(at, size);
+    at += size;
+    return true;
+}
+
+}  // namespace
+
+Outcome RunToolUnprivileged(const std::vector<std::string>& args) {
+    if (::geteuid() != 0) return RunTool(args);
+    constexpr uid_t kNobody = 65534;
+    int pipe[2];
+    if (::pipe(pipe) != 0) return Outcome{kCannotDropPrivileges, "", "pipe"};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipe[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(kCannotDropPrivileges);
+        const Outcome outcome = RunTool(args);
+        WriteText(pipe[1], outcome.out);
+        WriteText(pipe[1], outcome.err);
+        ::_exit(outcome.status);
+    }
+    ::close(pipe[1]);
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, size_t(n));
+    ::close(pipe[0]);
+    int wait = 0;
+    ::waitpid(pid, &wait, 0);
+    Outcome outcome;
+    outcome.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    size_t at = 0;
+    if (outcome.status != kCannotDropPrivileges &&
+        !(ReadText(bytes, at, outcome.out) && ReadText(bytes, at, outcome.err)))
+        outcome.status = -1;
     return outcome;
 }
 

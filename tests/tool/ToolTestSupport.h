@@ -25,6 +25,14 @@ struct Outcome {
 // Runs vevidadido-tool with `args` (without the program name).
 Outcome RunTool(const std::vector<std::string>& args);
 
+// The status RunToolUnprivileged gives when it cannot take another user's
+// ids.
+inline constexpr int kCannotDropPrivileges = 99;
+// RunTool without root's power over files: when this process is root, in a
+// child process with the ids of the user nobody (65534), which reads and
+// writes only what everyone may.
+Outcome RunToolUnprivileged(const std::vector<std::string>& args);
+
 // Writes the lines, each followed by CR LF.
 void WriteTrainingFile(const std::string& path, const Lines& lines);
 void WriteBytes(const std::string& path, std::string_view bytes);
