@@ -78,6 +78,7 @@ check: test-release
 bench: release
 	./build/release/bench/vv_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	bash scripts/idle_cpu.sh 30 build/release/vevidadido
+	bash scripts/idle_cpu.sh 30 build/release/vevidadido 10000
 
 # Every libFuzzer target for FUZZ_SECONDS each (0: each seed corpus once).
 FUZZ_SECONDS ?= 30

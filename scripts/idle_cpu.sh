@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
 # The processor time of the running program when nobody touches it: the real
 # binary under Xvfb, a file standing in for the webcam, a training file of
-# 100 samples, sampling five times a second. Prints the share of one core the
-# program used over the measured span (after a few seconds to settle).
+# random samples, sampling five times a second. Prints the share of one core
+# the program used over the measured span (after a few seconds to settle).
 #
-#   scripts/idle_cpu.sh [seconds] [program]
+#   scripts/idle_cpu.sh [seconds] [program] [samples]
 #
-# seconds defaults to 30, program to build/release/vevidadido. Needs xvfb-run
-# and python3 (scripts/setup.sh installs them).
+# seconds defaults to 30, program to build/release/vevidadido, samples to
+# 100. Needs xvfb-run and python3 (scripts/setup.sh installs them).
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 if [ "${1:-}" != --inside ]; then
     seconds="${1:-30}"
     program=$(realpath "${2:-build/release/vevidadido}")
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$seconds" "$program"
+    samples="${3:-100}"
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$seconds" "$program" "$samples"
 fi
 seconds="$2"
 program="$3"
+samples="$4"
 
 work=$(mktemp -d /tmp/vv-idle-XXXXXX)
 app_pid=""
@@ -29,7 +31,7 @@ trap cleanup EXIT
 
 # The training file lives beside the executable: run a copy.
 cp "$program" "$work/vevidadido"
-python3 "$(dirname "$0")/session_files.py" "$work" 100 5
+python3 "$(dirname "$0")/session_files.py" "$work" "$samples" 5
 export VEVIDADIDO_CAPTURE="$work/frames.y4m"
 
 "$work/vevidadido" > "$work/out.log" 2>&1 &
@@ -45,5 +47,5 @@ start=$(date +%s.%N)
 sleep "$seconds"
 after=$(ticks)
 end=$(date +%s.%N)
-python3 -c "import sys; t, w = (int(sys.argv[2]) - int(sys.argv[1])) / int(sys.argv[3]), float(sys.argv[5]) - float(sys.argv[4]); print('idle program: %.2f %% of one core over %.0f s (%.2f s of processor time)' % (100 * t / w, w, t))" \
-    "$before" "$after" "$hz" "$start" "$end"
+python3 -c "import sys; t, w = (int(sys.argv[2]) - int(sys.argv[1])) / int(sys.argv[3]), float(sys.argv[5]) - float(sys.argv[4]); print('idle program, %s samples: %.2f %% of one core over %.0f s (%.2f s of processor time)' % (sys.argv[6], 100 * t / w, w, t))" \
+    "$before" "$after" "$hz" "$start" "$end" "$samples"

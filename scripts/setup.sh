@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format ccache python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra fonts-wine
-  libsdl2-dev libv4l-dev
+  libsdl2-dev libx11-dev libv4l-dev
   xvfb xauth xdotool imagemagick openbox wmctrl x11-utils
   desktop-file-utils libglib2.0-bin
 )

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/backend/SdlInput.h"
 #include "platform/os/MessageBox.h"
@@ -66,13 +68,43 @@ Uint32 WindowIdOf(const SDL_Event& e) {
     }
 }
 
+// A video driver asked for by name in the environment (as tests do).
+bool DriverAskedFor() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && *asked;
+}
+
 // SDL falls back to drawing off screen when no desktop answers; windows
-// nobody can see are no display, unless a driver was asked for by name
-// (SDL_VIDEODRIVER, as tests do).
+// nobody can see are no display, unless a driver was asked for by name.
 bool ShowsNothing(const char* driver) {
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (asked && *asked) return false;
+    if (DriverAskedFor()) return false;
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Whether the Wayland library could find a desktop to connect to: a socket
+// handed over, an absolute socket path, or the runtime folder it looks for
+// the socket in. Without any of them it fails, after writing a line of its
+// own to standard error.
+bool WaylandReachable() {
+    const char* socket = std::getenv("WAYLAND_SOCKET");
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return (socket && *socket) || (display && display[0] == '/') || (runtime && runtime[0] == '/');
+}
+
+// SDL's drivers in SDL's own order, leaving out the Wayland driver where it
+// cannot connect, so a missing display gives our message alone. Unchanged
+// when the environment names the drivers.
+void ChooseDriverOrder() {
+    if (DriverAskedFor() || WaylandReachable()) return;
+    std::string order;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || std::strcmp(name, "wayland") == 0) continue;
+        if (!order.empty()) order += ',';
+        order += name;
+    }
+    if (!order.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, order.c_str());
 }
 
 }  // namespace
@@ -85,6 +117,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
     // A click that activates a window also acts, as on Windows.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    ChooseDriverOrder();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;

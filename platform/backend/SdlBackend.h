@@ -15,8 +15,11 @@
 // The locale is taken from the environment before SDL starts, so window
 // titles in Cyrillic reach the desktop intact, and the window surfaces are
 // plain memory (SDL_HINT_FRAMEBUFFER_ACCELERATION "0"), which shows the
-// first frame soonest. The driver is SDL's choice; tests set
-// SDL_VIDEODRIVER=dummy.
+// first frame soonest. The driver is SDL's choice, in SDL's order, except
+// that the Wayland driver is left out where it cannot connect (no runtime
+// folder, no socket), so that a machine without a display gets our one
+// message about it and no line of the Wayland library's; tests set
+// SDL_VIDEODRIVER=dummy, which is used as it is.
 
 #include <SDL.h>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/backend/SdlX11.h"
 #include "platform/compositor/Compositor.h"
 #include "platform/text/Cp1251.h"
 #include "platform/window/Focus.h"
@@ -88,8 +89,10 @@ HICON DesktopIconOf(HWND hwnd) {
     return 0;
 }
 
-// Hands the icon's 32-pixel picture to the window; SDL copies the pixels.
+// Hands the icon to the window: every size it has where the desktop takes
+// several (X11), else the 32-pixel picture; the pixels are copied.
 void SetNativeIcon(SDL_Window* window, HICON icon) {
+    if (SetX11Icon(window, IconPictures(icon))) return;
     const Bitmap* picture = IconPicture(icon, 32);
     if (!picture || picture->Empty()) return;
     SDL_Surface* surface =
@@ -101,6 +104,13 @@ void SetNativeIcon(SDL_Window* window, HICON icon) {
 }
 
 }  // namespace
+
+POINT NativeClientOrigin(HWND hwnd, SDL_Window* window) {
+    RECT outer{};
+    GetWindowRect(hwnd, &outer);
+    const RECT frame = NativeFrameExtents(window);
+    return POINT{outer.left + frame.left, outer.top + frame.top};
+}
 
 RECT ClientAreaOnScreen(HWND hwnd) {
     RECT client{};
@@ -137,12 +147,26 @@ void SdlWindowMirror::Clear() {
 
 void SdlWindowMirror::Create(HWND hwnd) {
     const RECT client = ClientAreaOnScreen(hwnd);
+    RECT outer{};
+    GetWindowRect(hwnd, &outer);
     const auto style = uint32_t(GetWindowLongPtrA(hwnd, GWL_STYLE));
     const auto exStyle = uint32_t(GetWindowLongPtrA(hwnd, GWL_EXSTYLE));
-    SDL_Window* window = SDL_CreateWindow(TitleOf(hwnd).c_str(), client.left, client.top, std::max(Width(client), 1),
+    // Asked for at the window's own corner: the window manager puts the
+    // corner of its frame there.
+    SDL_Window* window = SDL_CreateWindow(TitleOf(hwnd).c_str(), outer.left, outer.top, std::max(Width(client), 1),
                                           std::max(Height(client), 1), NativeFlags(style, exStyle));
     if (!window) return;  // the window stays without a desktop window
     windows_[hwnd] = window;
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+        // The frame's buttons are the ones the caption of ours would show; a
+        // window with neither box, not a tool window, is a dialog (a
+        // message box) to the desktop.
+        const bool menu = (style & WS_SYSMENU) != 0;
+        const bool minimize = menu && (style & WS_MINIMIZEBOX);
+        const bool maximize = menu && (style & WS_MAXIMIZEBOX);
+        const bool dialog = !minimize && !maximize && !(exStyle & WS_EX_TOOLWINDOW);
+        SetX11FrameFunctions(window, FrameFunctions{(style & WS_THICKFRAME) != 0, minimize, maximize, dialog});
+    }
     // A box owned by another window stays above it on the desktop too.
     if (SDL_Window* owner = NativeOf(GetWindow(hwnd, GW_OWNER))) SDL_SetWindowModalFor(window, owner);
 }
@@ -175,8 +199,11 @@ void SdlWindowMirror::Sync(HWND hwnd) {
     SDL_GetWindowSize(window, &width, &height);
     if (width != std::max(Width(client), 1) || height != std::max(Height(client), 1))
         SDL_SetWindowSize(window, std::max(Width(client), 1), std::max(Height(client), 1));
+    // SDL places the client area; the frame the window manager reports goes
+    // around it, its corner at our window's corner.
+    const POINT at = NativeClientOrigin(hwnd, window);
     SDL_GetWindowPosition(window, &x, &y);
-    if (x != client.left || y != client.top) SDL_SetWindowPosition(window, client.left, client.top);
+    if (x != at.x || y != at.y) SDL_SetWindowPosition(window, at.x, at.y);
 }
 
 void SdlWindowMirror::Retitle(HWND hwnd) {
@@ -270,11 +297,11 @@ void SdlWindowMirror::NativeChanged(HWND hwnd, const SDL_WindowEvent& event) {
 
 void SdlWindowMirror::NativeMoved(HWND hwnd, int32_t x, int32_t y) {
     if (IsIconic(hwnd)) return;  // where a minimised window "is" means nothing
-    const RECT client = ClientAreaOnScreen(hwnd);
-    if (client.left == x && client.top == y) return;
+    const POINT at = NativeClientOrigin(hwnd, NativeOf(hwnd));
+    if (at.x == x && at.y == y) return;
     RECT window{};
     GetWindowRect(hwnd, &window);
-    SetWindowPos(hwnd, 0, window.left + x - client.left, window.top + y - client.top, 0, 0,
+    SetWindowPos(hwnd, 0, window.left + x - at.x, window.top + y - at.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

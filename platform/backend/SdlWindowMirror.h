@@ -1,8 +1,15 @@
 #pragma once
 // The SDL windows that stand for our top-level windows. Each visible
 // top-level window of ours is shown as an SDL window whose size is its
-// client area (the desktop's window manager draws the frame and caption)
-// and whose position is that of the client area on the screen. Changes go
+// client area (the desktop's window manager draws the frame and caption).
+// The desktop's frame has its corner where our window rectangle has its
+// corner, so a window stands where its position says: the SDL window is
+// asked for at that corner (the window manager puts the frame's corner
+// there), and afterwards its client area is kept inside the frame the
+// window manager reports (_NET_FRAME_EXTENTS; none reported is no frame).
+// The client area's size is ours; the frame's own size is the window
+// manager's. A framed window gets the frame buttons its style asks for
+// (minimise and maximise boxes, sizing frame). Changes go
 // both ways: our window moving, resizing, changing its caption, showing,
 // hiding, minimising or being activated is done to its SDL window, and the
 // window manager moving, resizing, minimising or maximising the SDL window
@@ -10,8 +17,8 @@
 // side only acts when the other differs, so the two never echo forever.
 //
 // Each SDL window carries its window's icon (WM_SETICON, or its owner's
-// when it has none), which the desktop shows in the taskbar and the
-// window switcher.
+// when it has none), at every size the icon has, which the desktop shows
+// in the taskbar, the window switcher and the frame.
 //
 // Presenting copies the composed screen's pixels of a window's client area
 // into its SDL window surface. Where the composed screen does not show the
@@ -81,5 +88,8 @@ private:
 
 // The client area of a window in screen coordinates.
 RECT ClientAreaOnScreen(HWND hwnd);
+// Where the SDL window's client area belongs for our window's position:
+// our window's corner plus the desktop frame's left and top extents.
+POINT NativeClientOrigin(HWND hwnd, SDL_Window* window);
 
 }  // namespace platform

@@ -161,6 +161,7 @@ LRESULT Dispatch(HWND hwnd, TrackBarWindow& t, UINT msg, WPARAM wParam, LPARAM l
     case WM_KEYUP:
         if (TrackBarKey(hwnd, t, msg, wParam)) return 0;
         break;
+    case WM_MOUSEWHEEL: TrackBarWheel(hwnd, t, wParam); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         t.focused = msg == WM_SETFOCUS;

@@ -15,6 +15,13 @@
 // position, Right and Down raise it; the lowest position is at the left
 // (top) end.
 //
+// The mouse wheel (WM_MOUSEWHEEL, which reaches the track bar when it has
+// the focus) moves the line size times the wheel scroll lines per notch:
+// a turn away from the user lowers the position (TB_LINEUP), a turn
+// towards the user raises it (TB_LINEDOWN), each followed by TB_ENDTRACK,
+// as a key press and its release; a turn that changes nothing sends
+// nothing. Parts of a notch add up until they make a whole one.
+//
 // Notifications go to the parent as WM_HSCROLL (WM_VSCROLL with
 // TBS_VERT): the code in the low word of wParam, the position in the high
 // word for TB_THUMBTRACK and TB_THUMBPOSITION, the track bar's handle in

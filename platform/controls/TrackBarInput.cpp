@@ -1,10 +1,14 @@
 #include "platform/controls/TrackBarInput.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/controls/TrackBar.h"
 #include "platform/controls/TrackBarTip.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Keys.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Metrics.h"
 #include "platform/window/Timers.h"
 
 namespace platform {
@@ -110,6 +114,18 @@ bool TrackBarKey(HWND hwnd, TrackBarWindow& t, UINT msg, WPARAM key) {
     if (msg == WM_KEYUP) NotifyScroll(hwnd, TB_ENDTRACK, 0);
     else MoveAndNotify(hwnd, t, t.state.Target(code), code);
     return true;
+}
+
+void TrackBarWheel(HWND hwnd, TrackBarWindow& t, WPARAM wParam) {
+    t.wheelRest += GET_WHEEL_DELTA_WPARAM(wParam);
+    const int32_t notches = t.wheelRest / WHEEL_DELTA;
+    t.wheelRest -= notches * WHEEL_DELTA;
+    if (notches == 0) return;
+    // Away from the user (a positive distance) is towards the lowest position.
+    const int64_t step = int64_t(t.state.LineSize()) * kWheelScrollLines * notches;
+    const int64_t target = std::clamp<int64_t>(int64_t(t.state.Pos()) - step, INT32_MIN, INT32_MAX);
+    if (MoveAndNotify(hwnd, t, int32_t(target), notches > 0 ? TB_LINEUP : TB_LINEDOWN))
+        NotifyScroll(hwnd, TB_ENDTRACK, 0);
 }
 
 }  // namespace platform

@@ -12,5 +12,7 @@ void TrackBarMouse(HWND hwnd, TrackBarWindow& t, UINT msg, LPARAM lParam);
 void TrackBarTimer(HWND hwnd, TrackBarWindow& t, uintptr_t id);
 // True when the key is one of the track bar's.
 bool TrackBarKey(HWND hwnd, TrackBarWindow& t, UINT msg, WPARAM key);
+// WM_MOUSEWHEEL: whole notches move the position (see TrackBar.h).
+void TrackBarWheel(HWND hwnd, TrackBarWindow& t, WPARAM wParam);
 
 }  // namespace platform

@@ -25,6 +25,7 @@ struct TrackBarWindow {
     POINT pointer{};         // last pointer position, horizontal frame
     HWND tip = 0;            // TBS_TOOLTIPS: the position tip while dragging
     bool ownsTip = false;    // made by the track bar, destroyed with it
+    int32_t wheelRest = 0;   // wheel distance short of a whole notch
 };
 
 uint32_t TrackBarStyle(HWND hwnd);

@@ -4,6 +4,7 @@
 
 #include "platform/compositor/Paint.h"
 #include "platform/dialogs/DialogButton.h"
+#include "platform/dialogs/InformationIcon.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/text/DrawText.h"
@@ -36,6 +37,7 @@ constexpr uint32_t kExStyle = WS_EX_DLGMODALFRAME;
 // What a box knows while it is up; GWLP_USERDATA points to it.
 struct BoxState {
     std::string text;
+    BoxIcon icon = BoxIcon::None;
     RECT textRect{};  // client coordinates
     int result = 0;
 };
@@ -53,6 +55,7 @@ void Paint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     if (BoxState* state = StateOf(hwnd)) {
+        if (state->icon == BoxIcon::Information) DrawInformationIcon(dc, POINT{kMargin, kMargin});
         RECT r = state->textRect;
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
@@ -121,9 +124,13 @@ RECT Place(HWND owner, SIZE client) {
 
 HWND CreateBox(HWND owner, std::string_view text, std::string_view caption, BoxState& state) {
     const SIZE textSize = MeasureText(text);
-    const int width = std::max<int>(textSize.cx, kButtonWidth) + 2 * kMargin;
-    const int height = kMargin + textSize.cy + kMargin + kButtonHeight + kMargin;
-    state.textRect = RECT{kMargin, kMargin, kMargin + textSize.cx, kMargin + textSize.cy};
+    // The icon stands at the top left, the text to its right.
+    const bool icon = state.icon != BoxIcon::None;
+    const int textLeft = icon ? kMargin + kBoxIconSize + kMargin : kMargin;
+    const int contentHeight = icon ? std::max<int>(textSize.cy, kBoxIconSize) : textSize.cy;
+    const int width = std::max<int>(textLeft + textSize.cx + kMargin, kButtonWidth + 2 * kMargin);
+    const int height = kMargin + contentHeight + kMargin + kButtonHeight + kMargin;
+    state.textRect = RECT{textLeft, kMargin, textLeft + textSize.cx, kMargin + textSize.cy};
     const RECT r = Place(owner, SIZE{width, height});
     const std::string title(caption);
     const HWND box = CreateWindowExA(kExStyle, kMessageBoxClass, title.c_str(), kStyle, r.left, r.top, Width(r),
@@ -136,10 +143,11 @@ HWND CreateBox(HWND owner, std::string_view text, std::string_view caption, BoxS
 
 }  // namespace
 
-int RunMessageBox(HWND owner, std::string_view text, std::string_view caption) {
+int RunMessageBox(HWND owner, std::string_view text, std::string_view caption, BoxIcon icon) {
     RegisterClasses();
     BoxState state;
     state.text = std::string(text);
+    state.icon = icon;
     const HWND root = GetAncestor(owner, GA_ROOT);
     const HWND box = CreateBox(owner, text, caption, state);
     if (!box) return 0;
@@ -173,6 +181,11 @@ HWND FindMessageBox() {
 std::string MessageBoxText(HWND box) {
     const BoxState* state = StateOf(box);
     return state ? state->text : std::string();
+}
+
+BoxIcon MessageBoxIcon(HWND box) {
+    const BoxState* state = StateOf(box);
+    return state ? state->icon : BoxIcon::None;
 }
 
 HWND MessageBoxButton(HWND box) { return StateOf(box) ? GetDlgItem(box, IDOK) : 0; }

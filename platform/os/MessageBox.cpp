@@ -16,7 +16,8 @@ HWND gMainWindow = 0;
 }
 
 int MessageBoxA(HWND owner, std::string_view text, std::string_view caption, unsigned type) {
-    (void)type;  // every box of this program has the OK button only
+    // Every box of this program has the OK button only; the type chooses
+    // the icon.
     if (!Ws().OnGuiThread()) {
         int result = IDOK;
         RunOnGuiThread([&] { result = MessageBoxA(owner, text, caption, type); });
@@ -27,7 +28,9 @@ int MessageBoxA(HWND owner, std::string_view text, std::string_view caption, uns
         std::fputs(line.c_str(), stderr);
         return IDOK;
     }
-    return dialogs::RunMessageBox(owner, text, caption);
+    const auto icon =
+        (type & MB_ICONMASK) == MB_ICONINFORMATION ? dialogs::BoxIcon::Information : dialogs::BoxIcon::None;
+    return dialogs::RunMessageBox(owner, text, caption, icon);
 }
 
 HWND ApplicationMainWindow() { return gMainWindow; }

@@ -1,5 +1,6 @@
 #pragma once
-// Modal message boxes with a caption, a text and an OK button (the dialog
+// Modal message boxes with a caption, a text, an OK button and, with
+// MB_ICONINFORMATION, the information icon (the dialog
 // is platform/dialogs/MessageBoxDialog), and the application's main
 // window, which owns the boxes the runtime shows. Texts are Windows-1251
 // bytes.
@@ -12,7 +13,8 @@
 namespace platform {
 
 inline constexpr unsigned MB_OK = 0x0000;
-inline constexpr unsigned MB_ICONINFORMATION = 0x0040;
+inline constexpr unsigned MB_ICONINFORMATION = 0x0040;  // the information icon left of the text
+inline constexpr unsigned MB_ICONMASK = 0x00F0;
 
 // Shows the box owned by `owner` (0: no owner), disabling the owner, and
 // returns IDOK when it is dismissed. Called from another thread, the box

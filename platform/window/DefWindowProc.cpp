@@ -16,6 +16,7 @@
 #include "platform/window/Messages.h"
 #include "platform/window/MoveLoop.h"
 #include "platform/window/Styles.h"
+#include "platform/window/TabNavigation.h"
 #include "platform/window/Visibility.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/WindowTree.h"
@@ -57,8 +58,11 @@ void Paint(HWND hwnd) {
 void Activate(Window& w, WPARAM wParam) {
     if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam) != 0) return;
     const HWND last = w.lastFocus;
-    const HWND target = IsSelfOrDescendant(last, w.handle) && IsWindowEnabled(last) ? last : w.handle;
-    SetFocus(target);
+    HWND target = IsSelfOrDescendant(last, w.handle) && IsWindowEnabled(last) ? last : 0;
+    // A window with Tab navigation starts, as a dialog does, at its first
+    // Tab stop, so the keys reach a control before the user clicks one.
+    if (!target && w.tabNavigation) target = GetNextDlgTabItem(w.handle, 0, false);
+    SetFocus(target ? target : w.handle);
 }
 
 LRESULT AskParent(const Window& w, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -63,4 +63,11 @@ const Bitmap* IconPicture(HICON icon, int32_t size) {
     return best;
 }
 
+std::vector<const Bitmap*> IconPictures(HICON icon) {
+    std::vector<const Bitmap*> pictures;
+    if (icon <= 0 || std::size_t(icon) > Icons().size()) return pictures;
+    for (const auto& picture : Icons()[std::size_t(icon - 1)].pictures) pictures.push_back(picture.get());
+    return pictures;
+}
+
 }  // namespace platform

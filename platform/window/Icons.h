@@ -23,5 +23,8 @@ HICON LoadIconA(HINSTANCE module, const char* name);
 // The picture of the icon closest in size to `size` pixels wide; null for
 // an unknown handle.
 const Bitmap* IconPicture(HICON icon, int32_t size);
+// Every picture of the icon, in the order they were registered; empty for
+// an unknown handle.
+std::vector<const Bitmap*> IconPictures(HICON icon);
 
 }  // namespace platform

@@ -168,9 +168,8 @@ void InputMouseButton(MouseButton button, bool down, POINT screen) {
 
 void InputMouseWheel(int delta, POINT screen) {
     if (screen != Ws().input.pointer) InputMouseMove(screen);
-    HWND target = Ws().capture ? Ws().capture : WindowFromPoint(screen);
-    if (!target) target = Ws().focus;
-    if (!target || UnderModal(target)) return;
+    const HWND target = KeyTarget();
+    if (!target) return;
     PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(int(CurrentMouseKeyState()), delta), LParamFromPoint(screen));
 }
 

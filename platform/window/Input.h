@@ -11,10 +11,13 @@
 // WM_MOUSEACTIVATE and activates it (WA_CLICKACTIVE). A second press of the
 // same button within the double-click time and box, on a window whose
 // class has CS_DBLCLKS, comes as WM_*BUTTONDBLCLK. Input to a disabled
-// top-level window (one under a modal box) is dropped. The wheel goes to
-// the window under the pointer with the distance in the high word of
-// wParam and screen coordinates in lParam; DefWindowProcA passes it up to
-// the parents.
+// top-level window (one under a modal box) is dropped.
+//
+// The wheel goes where the keys go, wherever the pointer is: to the focus
+// window, or to the active window when no window has the focus, with the
+// distance in the high word of wParam and the pointer's screen coordinates
+// in lParam; DefWindowProcA passes it up to the parents until one handles
+// it.
 //
 // Keys go to the focus window, or to the active window when no window has
 // the focus: WM_KEYDOWN and WM_KEYUP with the virtual-key code; typed

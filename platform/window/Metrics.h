@@ -20,6 +20,7 @@ inline constexpr int kEdge = 2;                    // SM_CXEDGE
 inline constexpr int kCaptionButton = 16;          // SM_CXSIZE - 2: a caption button's face
 inline constexpr uint32_t kDoubleClickTime = 500;  // GetDoubleClickTime, ms
 inline constexpr int kDoubleClickBox = 4;          // SM_CXDOUBLECLK
+inline constexpr int kWheelScrollLines = 3;        // SPI_GETWHEELSCROLLLINES: lines a wheel notch scrolls
 
 // The widths of the non-client area on each side (left, top, right,
 // bottom) for a window of these styles: frame, border, client edge and

@@ -210,6 +210,7 @@ TEST_F(WinTest, Win_WheelReportsSignedDistanceWhateverIsHeld) {
     Probe wheel;
     win->OnMouseWheel = wheel.Link();
     const HWND h = win->Control();
+    SetFocus(h);  // the wheel goes to the focus window
     display.Wheel(h, {5, 5}, 1);
     display.Wheel(h, {5, 5}, -1);
     display.Press(h, {5, 5});

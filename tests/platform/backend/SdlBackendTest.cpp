@@ -17,6 +17,7 @@
 #include "platform/backend/SdlInput.h"
 #include "platform/compositor/Paint.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/TrackBar.h"
 #include "platform/os/MessageBox.h"
 #include "platform/text/Cp1251.h"
 #include "platform/window/Clipboard.h"
@@ -99,12 +100,27 @@ protected:
         return RGB(r, g, b);
     }
     RECT ClientOnScreen(HWND hwnd) { return ClientAreaOnScreen(hwnd); }
+    // Where the SDL window of a top-level window stands and how big it is.
+    RECT NativeRect(HWND hwnd) {
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(Native(hwnd), &x, &y);
+        SDL_GetWindowSize(Native(hwnd), &w, &h);
+        return RECT{x, y, x + w, y + h};
+    }
+    // Our window's corner with its client area's size: where the SDL window
+    // goes on a desktop that reports no frame (the dummy driver).
+    RECT CornerWithClientSize(HWND hwnd) {
+        RECT outer{};
+        GetWindowRect(hwnd, &outer);
+        const RECT client = ClientOnScreen(hwnd);
+        return RECT{outer.left, outer.top, outer.left + Width(client), outer.top + Height(client)};
+    }
 
     SdlBackend* backend_ = nullptr;
     testwin::Recorder recorder_;
 };
 
-TEST_F(Sdl, VisibleTopLevelWindowBecomesAnSdlWindowOfItsClientArea) {
+TEST_F(Sdl, VisibleTopLevelWindowBecomesAnSdlWindowOfItsClientAreaAtItsCorner) {
     const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
     SetWindowTextA(top, "Распознавание"_cp);
     const HWND child = testwin::MakeChild(top, RECT{5, 5, 50, 50});
@@ -114,11 +130,9 @@ TEST_F(Sdl, VisibleTopLevelWindowBecomesAnSdlWindowOfItsClientArea) {
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
     EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS);  // the desktop draws the frame
-    const RECT client = ClientOnScreen(top);
-    int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(window, &x, &y);
-    SDL_GetWindowSize(window, &w, &h);
-    EXPECT_EQ((RECT{x, y, x + w, y + h}), client);
+    // Asked for at the window's corner (100, 80), where the desktop's frame
+    // goes, not at the client area inside our own frame metrics.
+    EXPECT_EQ(NativeRect(top), (RECT{100, 80, 100 + Width(ClientOnScreen(top)), 80 + Height(ClientOnScreen(top))}));
     EXPECT_STREQ(SDL_GetWindowTitle(window), "Распознавание");
     EXPECT_EQ(Native(child), nullptr);
     EXPECT_EQ(Native(hidden), nullptr);
@@ -135,11 +149,8 @@ TEST_F(Sdl, ShowingHidingMovingRetitlingAndDestroyingFollowOurWindow) {
     EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
 
     SetWindowPos(top, 0, 150, 120, 500, 420, SWP_NOZORDER);
-    const RECT client = ClientOnScreen(top);
-    int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(window, &x, &y);
-    SDL_GetWindowSize(window, &w, &h);
-    EXPECT_EQ((RECT{x, y, x + w, y + h}), client);
+    EXPECT_EQ(NativeRect(top), CornerWithClientSize(top));
+    EXPECT_EQ(NativeRect(top).left, 150);
 
     SetWindowTextA(top, "Обучение"_cp);
     EXPECT_STREQ(SDL_GetWindowTitle(window), "Обучение");
@@ -272,6 +283,41 @@ TEST_F(Sdl, MouseEventsBecomeMessagesAtClientCoordinates) {
     EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(w->wParam), 2 * WHEEL_DELTA);
     const RECT client = ClientOnScreen(top);
     EXPECT_EQ(PointFromLParam(w->lParam), (POINT{client.left + 7, client.top + 8}));
+}
+
+TEST_F(Sdl, WheelEventsMoveTheFocusedTrackBarWhereverThePointerIs) {
+    RegisterStandardControls();
+    const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
+    const HWND bar =
+        CreateWindowExA(0, kTrackBarClass, "", WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS, 10, 150, 160, 30, top, 0);
+    SendMessageA(bar, TBM_SETRANGEMAX, 1, 785);
+    SendMessageA(bar, TBM_SETRANGEMIN, 1, 1);
+    SendMessageA(bar, TBM_SETPOS, 1, 390);
+    SetFocus(bar);
+    recorder_.Clear();
+    struct Case {
+        Sint32 y;
+        Uint32 direction;
+        int32_t pos;
+    };
+    const Case cases[] = {
+        {1, SDL_MOUSEWHEEL_NORMAL, 387},   // one notch away from the user: three lines down to the minimum
+        {-2, SDL_MOUSEWHEEL_NORMAL, 393},  // two towards the user
+        {1, SDL_MOUSEWHEEL_FLIPPED, 396},  // "natural" scrolling reports the same turn the other way round
+    };
+    for (const Case& c : cases) {
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.windowID = IdOf(top);
+        wheel.wheel.y = c.y;
+        wheel.wheel.direction = c.direction;
+        wheel.wheel.mouseX = 5;  // over the window, not over the bar
+        wheel.wheel.mouseY = 5;
+        Deliver(wheel);
+        EXPECT_EQ(SendMessageA(bar, TBM_GETPOS, 0, 0), c.pos) << c.y;
+    }
+    EXPECT_EQ(recorder_.Count(top, WM_HSCROLL), 6) << "a line step and its end for every turn";
+    EXPECT_EQ(recorder_.Count(top, WM_MOUSEWHEEL), 0) << "the track bar handled every turn";
 }
 
 TEST_F(Sdl, KeysAndTypedTextReachTheFocusWindowInWindows1251) {
@@ -447,13 +493,16 @@ TEST_F(Sdl, QuitRequestGoesToTheApplicationsMainWindowWhenThereIsOne) {
 TEST_F(Sdl, WindowManagerMovingResizingAndMinimisingChangesOurWindow) {
     const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
     DeliverWindowEvent(top, SDL_WINDOWEVENT_MOVED, 320, 250);
-    RECT client = ClientOnScreen(top);
-    EXPECT_EQ(client.left, 320);
-    EXPECT_EQ(client.top, 250);
+    RECT outer{};
+    GetWindowRect(top, &outer);
+    EXPECT_EQ(outer.left, 320) << "no frame reported: the window's corner is the SDL window's";
+    EXPECT_EQ(outer.top, 250);
 
     DeliverWindowEvent(top, SDL_WINDOWEVENT_SIZE_CHANGED, 210, 140);
-    client = ClientOnScreen(top);
-    EXPECT_EQ(client, (RECT{320, 250, 530, 390}));
+    RECT client = ClientOnScreen(top);
+    EXPECT_EQ(Width(client), 210);
+    EXPECT_EQ(Height(client), 140);
+    EXPECT_EQ(NativeRect(top), CornerWithClientSize(top));
 
     DeliverWindowEvent(top, SDL_WINDOWEVENT_MINIMIZED);
     EXPECT_TRUE(IsIconic(top));

@@ -7,6 +7,7 @@
 #include "platform/controls/TrackBarGeometry.h"
 #include "platform/controls/TrackBarState.h"
 #include "platform/window/Focus.h"
+#include "platform/window/Input.h"
 #include "platform/window/Keys.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
@@ -174,6 +175,54 @@ TEST_F(TrackBarTest, KeysStepAndEachReleaseEndsTheSequence) {
         EXPECT_EQ(ScrollCodes(h), c.codes) << c.key;
         EXPECT_EQ(Pos(h), c.pos) << c.key;
     }
+}
+
+TEST_F(TrackBarTest, WheelMovesThreeLinesANotchTowardsTheMinimumWhenTurnedAway) {
+    const HWND h = Bar();
+    SetFocus(h);
+    const POINT elsewhere{100 + 250, 100 + 150};  // over the form, away from the bar
+    struct Case {
+        int notches;  // positive: away from the user
+        int32_t lineSize;
+        int32_t from;
+        Codes codes;
+        int32_t pos;
+    };
+    const Case cases[] = {
+        {1, 1, 390, {TB_LINEUP, TB_ENDTRACK}, 387},
+        {-1, 1, 390, {TB_LINEDOWN, TB_ENDTRACK}, 393},
+        {2, 1, 390, {TB_LINEUP, TB_ENDTRACK}, 384},
+        {1, 5, 390, {TB_LINEUP, TB_ENDTRACK}, 375},
+        {1, 1, 2, {TB_LINEUP, TB_ENDTRACK}, 1},
+        {1, 1, 1, {}, 1},
+        {-1, 1, 785, {}, 785},
+    };
+    for (const Case& c : cases) {
+        SendMessageA(h, TBM_SETLINESIZE, 0, c.lineSize);
+        SendMessageA(h, TBM_SETPOS, 1, c.from);
+        log.Clear();
+        display.Wheel(elsewhere, c.notches);
+        EXPECT_EQ(ScrollCodes(h), c.codes) << c.notches << " notches from " << c.from;
+        EXPECT_EQ(Pos(h), c.pos) << c.notches << " notches from " << c.from;
+        EXPECT_EQ(log.Count(form, WM_MOUSEWHEEL), 0) << "handled by the track bar, not passed on";
+    }
+}
+
+TEST_F(TrackBarTest, WheelPartsOfANotchAddUpAndAnUnfocusedBarIgnoresTheWheel) {
+    const HWND h = Bar();
+    const HWND other = Bar(kAppStyle, RECT{10, 60, 170, 90});
+    SetFocus(other);
+    display.Wheel(h, POINT{80, 15}, 1);  // over the bar without the focus
+    EXPECT_EQ(Pos(h), 390);
+    EXPECT_EQ(Pos(other), 387);
+    log.Clear();
+    InputMouseWheel(WHEEL_DELTA / 2, POINT{});
+    display.RunUntilIdle();
+    EXPECT_TRUE(Scrolls(other).empty()) << "half a notch moves nothing yet";
+    InputMouseWheel(WHEEL_DELTA / 2, POINT{});
+    display.RunUntilIdle();
+    EXPECT_EQ(ScrollCodes(other), (Codes{TB_LINEUP, TB_ENDTRACK}));
+    EXPECT_EQ(Pos(other), 384);
 }
 
 TEST_F(TrackBarTest, TwoTrackBarsEachReportOnlyTheirOwnChanges) {

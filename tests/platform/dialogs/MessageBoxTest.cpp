@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/backend/Headless.h"
+#include "platform/dialogs/InformationIcon.h"
 #include "platform/dialogs/MessageBoxDialog.h"
 #include "platform/dialogs/MessageBoxProbe.h"
 #include "platform/gdi/SysColors.h"
@@ -86,6 +87,42 @@ TEST_F(MessageBox, TheBoxIsCentredOverItsOwnerAndDrawsItsTextAndButton) {
     EXPECT_NE(shown, 0);
     EXPECT_EQ(face, GetSysColor(COLOR_BTNFACE));
     EXPECT_GT(darkPixels, 10) << "the glyphs of the text";
+}
+
+TEST_F(MessageBox, TheInformationTypeShowsTheInformationIconLeftOfTheText) {
+    // What each box showed: blue icon pixels in the top left square, and the
+    // leftmost column with dark text pixels.
+    struct Shown {
+        dialogs::BoxIcon icon = dialogs::BoxIcon::None;
+        int blue = 0;
+        int textLeft = -1;
+    };
+    auto show = [&](unsigned type) {
+        Shown shown;
+        display.OnIdle([&] {
+            const HWND box = dialogs::FindMessageBox();
+            if (!box) return;
+            shown.icon = dialogs::MessageBoxIcon(box);
+            for (int y = 0; y < 56; ++y)
+                for (int x = 0; x < 56; ++x) shown.blue += display.Pixel(box, POINT{x, y}) == dialogs::kInformationBlue;
+            RECT client;
+            GetClientRect(box, &client);
+            for (int x = 0; x < client.right && shown.textLeft < 0; ++x)
+                for (int y = 12; y < 24; ++y)
+                    if (display.Pixel(box, POINT{x, y}) == RGB(0, 0, 0) && x >= 12 + 32) shown.textLeft = x;
+            display.PressKey(VK_RETURN);
+        });
+        MessageBoxA(owner, "Hello", "Box", type);
+        display.OnIdle(nullptr);
+        return shown;
+    };
+    const Shown info = show(MB_OK | MB_ICONINFORMATION);
+    EXPECT_EQ(info.icon, dialogs::BoxIcon::Information);
+    EXPECT_GT(info.blue, 40) << "the letter i of the icon";
+    EXPECT_GE(info.textLeft, 12 + 32 + 12) << "the text stands right of the icon";
+    const Shown plain = show(MB_OK);
+    EXPECT_EQ(plain.icon, dialogs::BoxIcon::None);
+    EXPECT_EQ(plain.blue, 0);
 }
 
 TEST_F(MessageBox, TimersAndPostedMessagesRunWhileTheBoxIsUp) {

@@ -101,3 +101,35 @@ TEST_F(TabNavigation, ControlsThatWantTabAndWindowsWithoutNavigationKeepTheKey) 
     EXPECT_EQ(GetFocus(), first);
     EXPECT_EQ(log.Count(first, WM_KEYDOWN), 2);
 }
+
+// A form with Tab navigation starts as a dialog does: the focus on its
+// first Tab stop, so typing reaches a control before any click; and an
+// activation after another window was active gives the focus back to the
+// control that had it.
+TEST(TabNavigationFocus, FirstShowFocusesTheFirstTabStopAndActivationReturnsToTheLastFocus) {
+    headless::Display display;
+    testwin::Recorder log;
+    const HWND form = MakeTop(RECT{0, 0, 300, 300}, WS_OVERLAPPEDWINDOW);
+    const HWND label = MakeChild(form, RECT{0, 0, 10, 10});
+    const HWND disabled = MakeChild(form, RECT{0, 20, 10, 30}, kStop | WS_DISABLED);
+    const HWND edit = MakeChild(form, RECT{0, 40, 10, 50}, kStop);
+    const HWND button = MakeChild(form, RECT{0, 60, 10, 70}, kStop);
+    SetTabNavigation(form, true);
+    ShowWindow(form, SW_SHOW);
+    EXPECT_EQ(GetFocus(), edit) << "the first Tab stop that can take the focus, not " << GetFocus();
+    display.Type("ab");
+    EXPECT_EQ(log.Count(edit, WM_CHAR), 2) << "typed at once, without a click";
+    EXPECT_EQ(log.Count(label, WM_CHAR) + log.Count(disabled, WM_CHAR) + log.Count(form, WM_CHAR), 0);
+
+    SetFocus(button);
+    const HWND other = MakeTop(RECT{400, 0, 500, 100});
+    ASSERT_EQ(GetActiveWindow(), other);
+    SetActiveWindow(form);
+    EXPECT_EQ(GetFocus(), button) << "back to the control that had it";
+
+    // A window without Tab navigation keeps the focus on itself.
+    const HWND plain = MakeTop(RECT{0, 400, 100, 500}, WS_OVERLAPPEDWINDOW);
+    MakeChild(plain, RECT{0, 0, 10, 10}, kStop);
+    ShowWindow(plain, SW_SHOW);
+    EXPECT_EQ(GetFocus(), plain);
+}

@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# End-to-end test of how the real program behaves on a desktop with a window
+# manager (openbox), driven with real X input: where the frame lands, the
+# icon sizes and frame buttons, the keyboard focus at start and after
+# another window had it, the mouse wheel on the track bar, the "/ih" box,
+# and the one message without a display.
+#
+#   desktop_manners.sh PROGRAM        (run inside xvfb-run)
+set -euo pipefail
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+
+program="$1"
+work=$(mktemp -d /tmp/vv-manners-XXXXXX)
+wm_pid=""
+app_pid=""
+box_pid=""
+cleanup() {
+    [ -n "$box_pid" ] && kill "$box_pid" 2>/dev/null || true
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Without any display: the program's own message, and nothing else.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER \
+    "$program" > "$work/nodisplay.out" 2> "$work/nodisplay.err" || status=$?
+[ "$status" -eq 1 ] || fail "without a display the program exited with $status"
+[ "$(wc -l < "$work/nodisplay.err")" -eq 1 ] || { cat "$work/nodisplay.err" >&2; fail "more than one line without a display"; }
+grep -q '^vevidadido: no display' "$work/nodisplay.err" || { cat "$work/nodisplay.err" >&2; fail "not the program's message"; }
+
+# The training file lives beside the executable: run a copy.
+cp "$program" "$work/vevidadido"
+
+# One 176 x 144 frame, 4:4:4, limited range: the left 88 columns black.
+{
+    printf 'YUV4MPEG2 W176 H144 F5:1 Ip A1:1 C444\nFRAME\n'
+    black=$(printf '\x10%.0s' $(seq 88))
+    white=$(printf '\xeb%.0s' $(seq 88))
+    for _ in $(seq 144); do printf '%s%s' "$black" "$white"; done
+    head -c $((2 * 176 * 144)) /dev/zero | tr '\0' '\200'
+} > "$work/frames.y4m"
+export VEVIDADIDO_CAPTURE="$work/frames.y4m"
+
+openbox > /dev/null 2>&1 &
+wm_pid=$!
+sleep 1
+
+window_of() { timeout 20 xdotool search --sync --onlyvisible --pid "$1" | head -1; }
+click() {
+    xdotool mousemove --window "$wid" "$1" "$2" click 1
+    sleep 0.4
+}
+pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+# The grid view's last cell: white while the threshold lies above the
+# frame's white (765), black once it does not.
+last_cell() {
+    import -window "$wid" "$work/shot.png"
+    pixel "$work/shot.png" 375 143
+}
+
+"$work/vevidadido" > "$work/out.log" 2>&1 &
+app_pid=$!
+wid=$(window_of "$app_pid")
+[ -n "$wid" ] || fail "the window did not appear"
+sleep 1.5
+
+# Placement: the frame's corner where the main schema puts the window.
+read -r fl fr ft fb < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+[ "$((fl + ft))" -gt 0 ] || fail "the window manager reported no frame"
+cx=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
+cy=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
+[ "$((cx - fl)),$((cy - ft))" = "20,105" ] || fail "the frame stands at $((cx - fl)),$((cy - ft)), not 20,105"
+
+# The icon at 32 x 32 and 16 x 16; the main window can be minimised and
+# maximised.
+icons=$(xprop -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+[ "$icons" = "Icon (32 x 32) Icon (16 x 16) " ] || fail "the window's icons are: $icons"
+actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS)
+[[ "$actions" == *_NET_WM_ACTION_MINIMIZE* && "$actions" == *_NET_WM_ACTION_MAXIMIZE_HORZ* ]] ||
+    fail "the main window lacks minimise or maximise: $actions"
+[[ "$(xprop -id "$wid" _MOTIF_WM_HINTS)" == *"= 0x3, 0x3e, 0x7e,"* ]] ||
+    fail "the main window's frame hints: $(xprop -id "$wid" _MOTIF_WM_HINTS)"
+
+# Focus at start, before any click: on the first control in Tab order,
+# "Сохранить обучение", which Space presses (an empty file is saved).
+xdotool windowfocus --sync "$wid" || true
+xdotool key space
+sleep 0.5
+[ -f "$work/Vevidadido.dat" ] && [ ! -s "$work/Vevidadido.dat" ] || fail "Space at start saved nothing"
+# Tab on to the label box (past the disabled "Запомнить") and type.
+xdotool key Tab
+xdotool type --delay 150 'Кв'
+sleep 0.3
+
+# Another program's window takes the desktop's focus, and is closed; back in
+# ours, typing goes on in the label box.
+"$work/vevidadido" /ih > /dev/null 2>&1 &
+box_pid=$!
+box=$(window_of "$box_pid")
+[ -n "$box" ] || fail "the information box did not appear"
+sleep 1
+xdotool windowfocus --sync "$box" || true
+xdotool key Return
+wait "$box_pid" || fail "the information box did not exit 0"
+box_pid=""
+wmctrl -i -a "$wid"
+sleep 0.5
+xdotool type --delay 150 'д'
+sleep 0.3
+
+# Wheel: a click on the right end of the track bar focuses it (and pages
+# up by 156 to 546); then the wheel turns with the pointer over the grid
+# view. Towards the user (button 5) raises the threshold to 785: the white
+# half turns dark. Away (button 4) lowers it again.
+click 165 245
+[ "$(last_cell)" = "255,255,255" ] || fail "the last grid cell is not white at the start"
+xdotool mousemove --window "$wid" 300 80 click --repeat 90 --delay 20 5
+sleep 1
+[ "$(last_cell)" = "0,0,0" ] || fail "turning the wheel towards the user did not raise the threshold"
+xdotool click --repeat 100 --delay 20 4
+sleep 1
+[ "$(last_cell)" = "255,255,255" ] || fail "turning the wheel away did not lower the threshold"
+
+# The label typed before and after the other window: remember and save it.
+click 65 165            # "Обучение"
+click 55 190            # "Запомнить"
+sleep 1
+click 285 250           # "Сохранить обучение"
+sleep 0.5
+label=$(cut -d= -f1 "$work/Vevidadido.dat" | iconv -f CP1251 -t UTF-8)
+[ "$label" = "Квд" ] || fail "the label saved is '$label', not 'Квд'"
+
+wmctrl -i -c "$wid"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || { cat "$work/out.log" >&2; fail "the program exited with $status"; }
+
+# The "/ih" box: a dialog to the desktop, whose frame is asked for without
+# minimise and maximise (Motif functions and decorations: move and close,
+# border, title and menu only), the information icon (its blue letter) left
+# of the text; Enter closes it. Openbox keeps its own minimise button on
+# every window whatever the hints say, so only the hints are checked.
+"$work/vevidadido" /ih > /dev/null 2>&1 &
+box_pid=$!
+box=$(window_of "$box_pid")
+[ -n "$box" ] || fail "the information box did not appear"
+sleep 1
+[[ "$(xprop -id "$box" _NET_WM_WINDOW_TYPE)" == *_NET_WM_WINDOW_TYPE_DIALOG* ]] || fail "the box is not a dialog"
+[[ "$(xprop -id "$box" _MOTIF_WM_HINTS)" == *"= 0x3, 0x24, 0x1a,"* ]] ||
+    fail "the box's frame hints: $(xprop -id "$box" _MOTIF_WM_HINTS)"
+actions=$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)
+[[ "$actions" != *_NET_WM_ACTION_MAXIMIZE* ]] || fail "the information box can be maximised: $actions"
+[[ "$actions" == *_NET_WM_ACTION_CLOSE* ]] || fail "the information box cannot be closed: $actions"
+import -window "$box" "$work/box.png"
+blue=$(convert "$work/box.png" -crop 32x32+12+12 +repage -fill black +opaque 'rgb(0,0,255)' \
+    -fill white -opaque 'rgb(0,0,255)' -format '%[fx:int(w*h*mean)]' info:)
+[ "$blue" -gt 40 ] || fail "the information box shows no information icon ($blue blue pixels)"
+xdotool windowfocus --sync "$box" || true
+xdotool key Return
+wait "$box_pid" || fail "the information box did not exit 0"
+box_pid=""
+echo "desktop manners passed"
