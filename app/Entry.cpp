@@ -1,6 +1,7 @@
 #include "app/Entry.h"
 
 #include <memory>
+#include <string_view>
 
 #include "app/AppIcon.h"
 #include "app/Resources.h"
@@ -9,7 +10,9 @@
 #include "platform/controls/Controls.h"
 #include "platform/os/MessageBox.h"
 #include "platform/text/Cp1251.h"
+#include "platform/window/GuiCall.h"
 #include "platform/window/MessageLoop.h"
+#include "runtime/Share.h"
 
 std::string FirstArgument(int argc, const char* const* argv) {
     if (argc < 2 || !argv[1]) return std::string();
@@ -29,7 +32,21 @@ void ShowInfoBox() {
     platform::MessageBoxA(0, text, "Vevidadido", platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
+namespace {
+
+void MainWindowMessageBox(std::string_view text, std::string_view caption) {
+    platform::MessageBoxA(platform::ApplicationMainWindow(), text, caption, platform::MB_OK);
+}
+
+}  // namespace
+
+void ConnectRuntime() {
+    SetGuiThread(&platform::WindowSystemGuiThread());
+    SetMessageBox(MainWindowMessageBox);
+}
+
 void RegisterProgramResources() {
+    ConnectRuntime();
     platform::RegisterStandardControls();
     platform::RegisterCaptureWindowClass();
     app::RegisterAppResources();

@@ -12,8 +12,13 @@ std::string FirstArgument(int argc, const char* const* argv);
 bool IsInfoSwitch(const std::string& argument);
 // The information box: the program's name, version and what it does.
 void ShowInfoBox();
-// Registers the window classes, bitmaps and the icon the schemas use
+// Gives the element runtime what it needs of the window system: the GUI
+// thread its timer hands ticks to, and the message boxes its elements show,
+// owned by the application's main window. Call it on the GUI thread
 // (idempotent).
+void ConnectRuntime();
+// Registers the window classes, bitmaps and the icon the schemas use, and
+// connects the runtime (idempotent).
 void RegisterProgramResources();
 // Builds the root schema, starts it, runs the message loop until the main
 // window closes, and destroys the schema. Returns the exit code, 0.

@@ -80,7 +80,7 @@ public:
         boundary.Export[0] = MakeLink<&TQXMemory::Value>(0, &cell);
         boundary.Schema = this;
     }
-    static TQXEditMulti* Factory(platform::HWND) { return &(new CellSchema)->boundary; }
+    static TQXEditMulti* Factory(TParentWindow) { return &(new CellSchema)->boundary; }
 
     TQXEditMulti boundary;
     TQXMemory cell;

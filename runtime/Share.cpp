@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/ScreenCaps.h"
-#include "platform/os/MessageBox.h"
+#include "platform/os/ScreenDpi.h"
 #include "platform/text/Cp1251.h"
 
 // ---------------------------------------------------------------------------
 // Process-wide state: the dispatch slots, the start handler list, the unique
-// number counter and the cached screen resolution live here and only here.
+// number counter, the cached screen resolution and what the program gives
+// the runtime (its message boxes, its GUI thread) live here and only here.
 
 namespace share_detail {
 bool gEventsEnabled = false;
@@ -24,6 +24,8 @@ std::vector<TMethod> gStartHandlers;
 bool gStarted = false;
 int32_t gIdCounter = 0;
 int32_t gLogPixelsY = 0;
+TMessageBox gMessageBox = nullptr;
+platform::GuiThread* gGuiThread = nullptr;
 }  // namespace
 
 bool EventsEnabled() { return share_detail::gEventsEnabled; }
@@ -283,9 +285,24 @@ void ReplaceAll(AnsiString& text, std::string_view from, std::string_view to, TP
     if (changed) text = AnsiString(work);
 }
 
-void DebugMessage(std::string_view text) {
-    platform::MessageBoxA(platform::ApplicationMainWindow(), text, "String-Debug", platform::MB_OK);
+void DebugMessage(std::string_view text) { ShowMessageBox(text, "String-Debug"); }
+
+// ---------------------------------------------------------------------------
+// What the program gives the runtime
+
+void SetMessageBox(TMessageBox box) { gMessageBox = box; }
+
+void ShowMessageBox(std::string_view text, std::string_view caption) {
+    if (gMessageBox) {
+        gMessageBox(text, caption);
+        return;
+    }
+    const std::string line = platform::cp1251::ToUtf8(caption) + ": " + platform::cp1251::ToUtf8(text) + "\n";
+    std::fputs(line.c_str(), stderr);
 }
+
+void SetGuiThread(platform::GuiThread* gui) { gGuiThread = gui; }
+platform::GuiThread* GuiThreadOfProgram() { return gGuiThread; }
 
 // ---------------------------------------------------------------------------
 // Fonts
@@ -295,6 +312,6 @@ TFontRec MakeFont(const AnsiString& name, uint8_t size, uint8_t style, uint32_t 
 }
 
 int32_t PointsToHeight(int32_t points) {
-    if (gLogPixelsY == 0) gLogPixelsY = platform::ScreenLogPixelsY();
+    if (gLogPixelsY == 0) gLogPixelsY = platform::ScreenDotsPerInch();
     return (points * gLogPixelsY + 36) / -72;
 }

@@ -3,7 +3,8 @@
 // every connection, the link record TLink, firing with the forward loop,
 // pulling with the reading rule, the conversions, and the few process-wide
 // services the element library shares (start handlers, unique numbers,
-// string helpers, the debug box, fonts, array access records).
+// string helpers, the message boxes and the GUI thread the program gives
+// it, fonts, array access records).
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +15,8 @@
 
 namespace platform {
 class Bitmap;
-}
+class GuiThread;
+}  // namespace platform
 
 // Type tags of TData::Kind (bits 0..6). The numbers are fixed.
 enum : uint8_t {
@@ -407,6 +409,24 @@ void ReplaceAll(AnsiString& text, std::string_view from, std::string_view to, TP
 
 // A modal box with the text and the caption "String-Debug".
 void DebugMessage(std::string_view text);
+
+// ---------------------------------------------------------------------------
+// What the program gives the runtime at start
+
+// Shows a modal box with a text, a caption and an OK button, owned by the
+// application's main window, and returns when it is dismissed.
+using TMessageBox = void (*)(std::string_view text, std::string_view caption);
+// The program's message boxes (null: none). Without them, in a program
+// without windows, a box is written to standard error as "caption: text"
+// in UTF-8, as on a display that nobody attends.
+void SetMessageBox(TMessageBox box);
+void ShowMessageBox(std::string_view text, std::string_view caption);
+
+// The GUI thread that the timer element hands its ticks to (null: there is
+// none, and a hand-off does nothing). Set on the GUI thread, before a timer
+// starts; the thread outlives every timer.
+void SetGuiThread(platform::GuiThread* gui);
+platform::GuiThread* GuiThreadOfProgram();
 
 // ---------------------------------------------------------------------------
 // Fonts

@@ -1,6 +1,6 @@
 #include "runtime/qxMultiElement.h"
 
-TQXMultiElement::TQXMultiElement(platform::HWND parent) : parent_(parent) {}
+TQXMultiElement::TQXMultiElement(TParentWindow parent) : parent_(parent) {}
 
 TQXMultiElement::~TQXMultiElement() {
     // The sub-schema destroys its elements, the boundary among them.

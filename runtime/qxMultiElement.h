@@ -2,17 +2,22 @@
 // The container of a sub-schema: the parent schema's side. Events and pulls
 // cross into the nested schema by index, through the boundary element.
 
+#include <cstdint>
 #include <vector>
 
-#include "platform/window/Handle.h"
 #include "runtime/Share.h"
 #include "runtime/qxEditMulti.h"
 
+// The window that a sub-schema puts its windows in. The runtime only passes
+// it on: it is the window system's handle, an integer that fits the 32-bit
+// Integer values (0: none).
+using TParentWindow = int32_t;
+
 class TQXMultiElement {
 public:
-    using Factory = TQXEditMulti* (*)(platform::HWND parent);
+    using Factory = TQXEditMulti* (*)(TParentWindow parent);
 
-    explicit TQXMultiElement(platform::HWND parent);
+    explicit TQXMultiElement(TParentWindow parent);
     ~TQXMultiElement();
     TQXMultiElement(const TQXMultiElement&) = delete;
     TQXMultiElement& operator=(const TQXMultiElement&) = delete;
@@ -36,5 +41,5 @@ public:
 private:
     TQXEditMulti* boundary_ = nullptr;
     Factory factory_ = nullptr;
-    platform::HWND parent_ = 0;
+    TParentWindow parent_ = 0;
 };

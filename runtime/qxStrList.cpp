@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/os/Files.h"
-#include "platform/os/MessageBox.h"
 #include "platform/text/Cp1251.h"
 
 namespace {
@@ -46,7 +45,7 @@ void ReportSaveFailure(std::string_view name, int error) {
     text.append("Не удалось сохранить файл"_cp).append("\r\n").append(name).append("\r\n");
     text.append("Причина: "_cp).append(FailureReason(error)).append(".\r\n");
     text.append("Прежний файл не изменён, данные остались в памяти."_cp);
-    platform::MessageBoxA(platform::ApplicationMainWindow(), text, "Vevidadido", platform::MB_OK);
+    ShowMessageBox(text, "Vevidadido");
 }
 
 }  // namespace

@@ -1,52 +1,53 @@
 #include "runtime/qxThread.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <system_error>
-#include <thread>
-
 #include "platform/os/GuiHandoff.h"
-#include "platform/window/WindowSystem.h"
-
-namespace {
-std::atomic<int> gWorkers{0};
-}
+#include "platform/os/Thread.h"
 
 // One worker: its thread, its own stop request (an abandoned worker must
 // keep seeing its request after a new worker has cleared the element's),
-// the sleep it can be woken from, and its hand-off to the GUI thread.
+// and its hand-off to the GUI thread. The thread's running mark is the
+// worker's, and its sleep is the one a stop request wakes.
 //
-// The thread's body holds a reference to the worker, so an abandoned
-// worker (detached by a Stop from inside its own hand-off) lives until its
-// thread ends. After a hand-off whose chain stopped it, the worker touches
-// nothing of the element, which may be gone by then.
+// A worker abandoned by a Stop from inside its own hand-off owns itself
+// (`self`) and frees itself when its thread's body ends; its thread then
+// runs out by itself. After a hand-off whose chain stopped it, the worker
+// touches nothing of the element, which may be gone by then.
 struct TQXThread::Worker {
-    explicit Worker(TQXThread* element) : owner(element) { ++gWorkers; }
-    ~Worker() { --gWorkers; }
+    explicit Worker(TQXThread* element)
+        : owner(element), thread([this](platform::Thread&) { Body(); }), handoff(GuiThreadOfProgram()) {
+        ++alive;
+    }
+    ~Worker() { --alive; }
 
+    void Body();
     void Loop();
-    // Sleeps `ms` milliseconds; false when a stop request cut it short or
-    // had come before.
-    bool Sleep(uint32_t ms);
     void HandOff();
     // GUI thread: asks the worker to end and releases it from a sleep or a
     // hand-off not begun yet.
     void RequestStop();
 
     TQXThread* owner;
-    std::thread thread;
+    platform::Thread thread;
     platform::GuiHandoff handoff;
-    std::mutex mutex;
-    std::condition_variable woken;
     std::atomic<bool> stop{false};
-    std::atomic<bool> running{false};  // the running mark
-    bool serving = false;              // GUI thread only: OnSyncTick's chain runs now
+    bool serving = false;  // GUI thread only: OnSyncTick's chain runs now
+    // Set, on the GUI thread, only while the worker waits for that very
+    // chain, so the worker reads it safely once its hand-off has returned.
+    std::unique_ptr<Worker> self;
+
+    // Workers alive in the process, abandoned ones included.
+    static inline std::atomic<int> alive{0};
 };
+
+void TQXThread::Worker::Body() {
+    Loop();
+    // The last thing the body does: an abandoned worker frees itself here.
+    std::unique_ptr<Worker> last = std::move(self);
+}
 
 void TQXThread::Worker::Loop() {
     for (;;) {
-        if (!Sleep(owner->delay_.load())) break;
+        if (!thread.Sleep(owner->delay_.load()) || stop.load()) break;
         // The link is looked at first, so an unconnected OnTick never reads
         // the dispatch switch the GUI thread owns.
         if (owner->OnTick.Connected()) FireNull(owner->OnTick);
@@ -54,11 +55,6 @@ void TQXThread::Worker::Loop() {
         // `stop` first: after a hand-off that stopped us the element may be gone.
         if (stop.load() || owner->oneShot_.load()) break;
     }
-}
-
-bool TQXThread::Worker::Sleep(uint32_t ms) {
-    std::unique_lock lock(mutex);
-    return !woken.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop.load(); });
 }
 
 void TQXThread::Worker::HandOff() {
@@ -73,52 +69,41 @@ void TQXThread::Worker::HandOff() {
 }
 
 void TQXThread::Worker::RequestStop() {
-    {
-        std::lock_guard lock(mutex);
-        stop.store(true);
-    }
-    woken.notify_all();
+    stop.store(true);
+    thread.Wake();
     handoff.Cancel();
 }
 
+TQXThread::TQXThread() = default;
 TQXThread::~TQXThread() { Stop(); }
 
 void TQXThread::Start(TData&, uint16_t) {
     if (worker_) {
-        if (!restart_ && worker_->running.load()) return;
+        if (!restart_ && worker_->thread.Running()) return;
         Stop();
     }
-    // The window system belongs to the thread that first uses it: make sure
-    // that is this one and not the worker asking for a hand-off.
-    (void)platform::Ws();
-    auto worker = std::make_shared<Worker>(this);
-    worker->running.store(true);
-    try {
-        worker->thread = std::thread([worker] {
-            worker->Loop();
-            worker->running.store(false);
-        });
-    } catch (const std::system_error&) {
-        return;  // no thread to be had: the element stays without a worker
-    }
+    auto worker = std::make_unique<Worker>(this);
+    // Start sets the running mark before the thread runs.
+    if (!worker->thread.Start()) return;  // no thread to be had: the element stays without a worker
     worker_ = std::move(worker);
 }
 
 void TQXThread::Stop() {
-    std::shared_ptr<Worker> worker = std::move(worker_);
+    std::unique_ptr<Worker> worker = std::move(worker_);
     if (!worker) return;
     worker->RequestStop();
     if (worker->serving) {
         // Called from the chain behind this worker's own OnSyncTick: the
         // worker waits for this very chain, so waiting for it here would
         // never end. It sees its stop request when the hand-off returns,
-        // ends, and drops the last reference to itself.
-        worker->thread.detach();
+        // ends, and frees itself.
+        Worker* abandoned = worker.get();
+        abandoned->self = std::move(worker);
         return;
     }
-    if (worker->thread.joinable()) worker->thread.join();
+    worker->thread.Join();
 }
 
-bool TQXThread::Running() const { return worker_ && worker_->running.load(); }
+bool TQXThread::Running() const { return worker_ && worker_->thread.Running(); }
 
-int TQXThread::WorkerCount() { return gWorkers.load(); }
+int TQXThread::WorkerCount() { return Worker::alive.load(); }

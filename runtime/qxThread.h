@@ -11,6 +11,9 @@
 // very hand-off) and the worker ends and frees itself once the hand-off
 // returns. Links are set before Start; Delay and OneShot may change while
 // a worker runs and take effect at its next step.
+//
+// The worker is a platform::Thread; the hand-off goes to the GUI thread the
+// program gave the runtime (SetGuiThread), and without one it does nothing.
 
 #include <atomic>
 #include <cstdint>
@@ -20,7 +23,7 @@
 
 class TQXThread {
 public:
-    TQXThread() = default;
+    TQXThread();
     ~TQXThread();
     TQXThread(const TQXThread&) = delete;
     TQXThread& operator=(const TQXThread&) = delete;
@@ -46,7 +49,7 @@ public:
 private:
     struct Worker;
 
-    std::shared_ptr<Worker> worker_;
+    std::unique_ptr<Worker> worker_;
     std::atomic<uint32_t> delay_{0};
     std::atomic<bool> oneShot_{false};
     bool restart_ = false;

@@ -1,11 +1,12 @@
 #include "platform/gdi/ScreenCaps.h"
 
 #include "platform/gdi/Dc.h"
+#include "platform/os/ScreenDpi.h"
 
 namespace platform {
 
-// The vertical resolution every DC reports. The screen has 96 dots per inch.
-int DotsPerInch() { return 96; }
+// The resolution every DC reports: the screen's.
+int DotsPerInch() { return ScreenDotsPerInch(); }
 
 int ScreenLogPixelsY() {
     HDC screen = CreateCompatibleDC(nullptr);

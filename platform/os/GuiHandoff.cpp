@@ -1,15 +1,13 @@
 #include "platform/os/GuiHandoff.h"
 
-#include "platform/window/WindowSystem.h"
-
 namespace platform {
 
 bool GuiHandoff::Run(std::function<void()> proc) {
     std::shared_ptr<GuiCall> call;
     {
         std::lock_guard lock(mutex_);
-        if (cancelled_) return false;
-        if (!Ws().OnGuiThread()) {
+        if (cancelled_ || !gui_) return false;
+        if (!gui_->IsCurrent()) {
             call = std::make_shared<GuiCall>(std::move(proc));
             current_ = call;
         }
@@ -18,7 +16,7 @@ bool GuiHandoff::Run(std::function<void()> proc) {
         proc();
         return true;
     }
-    QueueGuiCall(call);
+    gui_->Queue(call);
     const bool ran = call->Wait();
     std::lock_guard lock(mutex_);
     if (current_ == call) current_.reset();

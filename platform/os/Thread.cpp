@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 
 namespace platform {
 
@@ -32,15 +33,20 @@ bool Thread::Start() {
         std::lock_guard lock(state_->mutex);
         state_->launched = false;
     }
-    thread_ = std::thread([this, body = body_, state = state_] {
-        {
-            std::unique_lock lock(state->mutex);
-            state->wake.wait(lock, [&] { return state->launched; });
-        }
-        if (body) body(*this);
-        // `this` may be gone now; the shared state is not.
-        state->running.store(false);
-    });
+    try {
+        thread_ = std::thread([this, body = body_, state = state_] {
+            {
+                std::unique_lock lock(state->mutex);
+                state->wake.wait(lock, [&] { return state->launched; });
+            }
+            if (body) body(*this);
+            // `this` may be gone now; the shared state is not.
+            state->running.store(false);
+        });
+    } catch (const std::system_error&) {
+        state_->running.store(false);
+        return false;
+    }
     // The body may free this object as soon as it is launched: only the
     // local reference to the state is used from here on.
     const std::shared_ptr<State> state = state_;

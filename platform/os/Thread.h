@@ -18,7 +18,8 @@ public:
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;
 
-    // Starts the body; false when it was started before.
+    // Starts the body; false when it was started before, or when the
+    // system has no thread to give (then it may be started again later).
     bool Start();
     // Waits until the body has returned. Does nothing when not started,
     // already joined, or called from the thread itself.

@@ -4,40 +4,6 @@
 
 namespace platform {
 
-GuiCall::GuiCall(std::function<void()> proc) : proc_(std::move(proc)) {}
-
-void GuiCall::Serve() {
-    {
-        std::lock_guard lock(mutex_);
-        if (state_ != State::Queued) return;
-        state_ = State::Running;
-    }
-    if (proc_) proc_();
-    std::lock_guard lock(mutex_);
-    state_ = State::Done;
-    changed_.notify_all();
-}
-
-bool GuiCall::Wait() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return state_ == State::Done || state_ == State::Cancelled; });
-    return state_ == State::Done;
-}
-
-bool GuiCall::Cancel() {
-    std::lock_guard lock(mutex_);
-    if (state_ == State::Queued) {
-        state_ = State::Cancelled;
-        changed_.notify_all();
-    }
-    return state_ == State::Cancelled;
-}
-
-bool GuiCall::Done() const {
-    std::lock_guard lock(mutex_);
-    return state_ == State::Done;
-}
-
 void QueueGuiCall(std::shared_ptr<GuiCall> call) { Ws().queue.PushCall(std::move(call)); }
 
 void ServeGuiCalls() {
@@ -55,6 +21,26 @@ void RunOnGuiThread(std::function<void()> proc) {
     auto call = std::make_shared<GuiCall>(std::move(proc));
     QueueGuiCall(call);
     call->Wait();
+}
+
+namespace {
+
+class WindowSystemThread final : public GuiThread {
+public:
+    // The window system belongs to the thread that first uses it: this one,
+    // not a worker that later asks whether it is the GUI thread.
+    WindowSystemThread() { (void)Ws(); }
+    bool IsCurrent() const override { return Ws().OnGuiThread(); }
+    void Queue(std::shared_ptr<GuiCall> call) override { QueueGuiCall(std::move(call)); }
+};
+
+}  // namespace
+
+GuiThread& WindowSystemGuiThread() {
+    // Never destroyed, like the window system: a worker may still hand off
+    // while the process exits.
+    static WindowSystemThread* thread = new WindowSystemThread();
+    return *thread;
 }
 
 }  // namespace platform

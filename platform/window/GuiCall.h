@@ -1,38 +1,15 @@
 #pragma once
-// A procedure that another thread hands to the GUI thread and waits for.
-// The GUI thread serves queued calls from its message loop (GetMessageA,
-// PeekMessageA); the waiting thread, or whoever owns it, can cancel a call
-// that has not begun, which releases the waiter at once. A call that has
-// begun always runs to its end.
+// The window system's side of the calls other threads hand to the GUI
+// thread (platform/os/GuiCall): they wait in its message queue, and its
+// message loop serves them (GetMessageA, PeekMessageA).
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
+
+#include "platform/os/GuiCall.h"
+#include "platform/os/GuiThread.h"
 
 namespace platform {
-
-class GuiCall {
-public:
-    explicit GuiCall(std::function<void()> proc);
-
-    // GUI thread: runs the procedure unless the call was cancelled first.
-    void Serve();
-    // The waiting thread: blocks until the call has run (true) or was
-    // cancelled before it began (false).
-    bool Wait();
-    // Any thread: stops a call that has not begun and releases its waiter.
-    // True when the call will not run; false when it is running or done.
-    bool Cancel();
-    bool Done() const;
-
-private:
-    enum class State { Queued, Running, Done, Cancelled };
-    std::function<void()> proc_;
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    State state_ = State::Queued;
-};
 
 // Queues a call for the GUI thread and wakes its message loop. Any thread.
 void QueueGuiCall(std::shared_ptr<GuiCall> call);
@@ -41,5 +18,10 @@ void ServeGuiCalls();
 // Runs `proc` on the GUI thread and waits for it (directly when already on
 // the GUI thread). Not cancellable: use GuiHandoff for that.
 void RunOnGuiThread(std::function<void()> proc);
+
+// The window system's GUI thread, the thread the window system belongs to,
+// as the code below the window system takes it. The first call makes sure
+// the window system exists, so call it on the GUI thread.
+GuiThread& WindowSystemGuiThread();
 
 }  // namespace platform

@@ -4,7 +4,6 @@
 // hand, and its record output goes to the training store.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,10 +22,15 @@
 #include "runtime/qxHub.h"
 #include "runtime/qxMemory.h"
 #include "runtime/qxMultiElement.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/Values.h"
 
 namespace {
 
 using namespace platform;
+using testsupport::Int;
+using testsupport::Recorder;
+using testsupport::Str;
 
 // The picture the stand-in preview window paints: 11 x 9 blocks of
 // 16 x 16 pixels, one colour per block.
@@ -54,22 +58,6 @@ struct PictureHolder {
     }
     void Picture(TData& data, uint16_t) { MakeBitmap(&picture, data); }
 };
-
-struct Recorder {
-    std::vector<TData> seen;
-    void In(TData& data, uint16_t) { seen.push_back(data); }
-};
-
-TData Int(int32_t v) {
-    TData d;
-    MakeInteger(v, d);
-    return d;
-}
-TData Str(std::string_view s) {
-    TData d;
-    MakeString(AnsiString(s), d);
-    return d;
-}
 
 class SamplingPipeline : public ::testing::Test {
 protected:
@@ -99,16 +87,16 @@ protected:
 
         recordHub.SetOutCount(2);
         sampler->OnExit[0] = MakeLink<&PictureHolder::Load>(0, &thumbnail);
-        sampler->OnExit[1] = MakeLink<&Recorder::In>(0, &gridDone);
+        sampler->OnExit[1] = MakeLink<&Recorder::Take>(0, &gridDone);
         sampler->OnExit[2] = MakeLink<&TQXHub::Distribute>(0, &recordHub);
-        recordHub.OnOut[0] = MakeLink<&Recorder::In>(0, &records);
+        recordHub.OnOut[0] = MakeLink<&Recorder::Take>(0, &records);
         recordHub.OnOut[1] = MakeLink<&TQXMultiElement::Enter>(4, store.get());
         sampler->Import[0] = MakeLink<&TQXMemory::Value>(0, &windowMemory);
         sampler->Import[1] = MakeLink<&PictureHolder::Picture>(0, &thumbnail);
         sampler->Import[2] = MakeLink<&PictureHolder::Picture>(0, &grid);
         sampler->Import[3] = MakeLink<&TQXMemory::Value>(0, &thresholdMemory);
         sampler->Import[4] = MakeLink<&TQXMemory::Value>(0, &labelMemory);
-        store->OnExit[0] = MakeLink<&Recorder::In>(0, &recognised);
+        store->OnExit[0] = MakeLink<&Recorder::Take>(0, &recognised);
         EnableEvents();
     }
 
@@ -132,7 +120,7 @@ protected:
         FireNull(MakeLink<&TQXMultiElement::Enter>(0, sampler.get()));
     }
 
-    std::string LastRecord() const { return std::string(records.seen.back().StrValue.View()); }
+    std::string LastRecord() const { return std::string(records.hits.back().value.StrValue.View()); }
     std::string ResultText() {
         TData event;
         return ReadString(event, MakeLink<&TQXMultiElement::Export>(0, store.get())).Str();
@@ -166,10 +154,10 @@ TEST_F(SamplingPipeline, PatternFollowsTheCellsRowByRowWithTheThresholdRule) {
         }
     Sample();
 
-    ASSERT_EQ(records.seen.size(), 1u);
+    ASSERT_EQ(records.hits.size(), 1u);
     EXPECT_EQ(LastRecord(), "A=" + expected);
-    ASSERT_EQ(gridDone.seen.size(), 1u);
-    EXPECT_EQ(gridDone.seen[0].IntValue, 9);
+    ASSERT_EQ(gridDone.hits.size(), 1u);
+    EXPECT_EQ(gridDone.hits[0].value.IntValue, 9);
     EXPECT_EQ(thumbnail.loads, 1);
     ASSERT_EQ(thumbnail.picture.Width(), 11);
     for (int n = 0; n < 99; ++n) {
@@ -193,42 +181,26 @@ TEST_F(SamplingPipeline, ThresholdBoundsMakeEveryOrOnlyBlackCellsDark) {
     EXPECT_EQ(LastRecord(), "=" + expected);
 }
 
-// Moves the training file beside the test program out of the way while the
-// store opens, so the test starts from no samples, and puts it back.
-class NoTrainingFile {
-public:
-    NoTrainingFile() {
-        std::error_code ignored;
-        std::filesystem::rename(path_, aside_, ignored);
-    }
-    ~NoTrainingFile() {
-        std::error_code ignored;
-        std::filesystem::rename(aside_, path_, ignored);
-    }
-
-private:
-    std::filesystem::path path_ = std::filesystem::canonical("/proc/self/exe").parent_path() / "Vevidadido.dat";
-    std::filesystem::path aside_ = path_.string() + ".aside";
-};
-
 TEST_F(SamplingPipeline, LearntFrameIsRecognisedWithFullScore) {
-    const NoTrainingFile noFile;
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 11; ++x) SetCell(x, y, x < y ? RGB(0, 0, 0) : RGB(200, 200, 200));
     FireNull(MakeLink<&TQXMultiElement::Enter>(0, store.get()));  // OpenStore
-    recognised.seen.clear();
+    // Whatever the file beside the test program held (other tests may write
+    // it meanwhile), the test starts from no samples.
+    FireNull(MakeLink<&TQXMultiElement::Enter>(1, store.get()));  // ForgetAll
+    recognised.hits.clear();
     Sample();
     EXPECT_EQ(ResultText(), "0проц.="_cp);
 
     labelMemory.SetDefault(Str("Треугольник"_cp));
     FireInteger(MakeLink<&TQXMultiElement::Enter>(2, store.get()), 1);  // Remember
-    const std::size_t before = recognised.seen.size();
+    const std::size_t before = recognised.hits.size();
     Sample();  // learnt, not recognised
-    EXPECT_EQ(recognised.seen.size(), before);
+    EXPECT_EQ(recognised.hits.size(), before);
 
     labelMemory.SetDefault(Str("other"));
     Sample();
-    EXPECT_EQ(recognised.seen.size(), before + 1);
+    EXPECT_EQ(recognised.hits.size(), before + 1);
     EXPECT_EQ(ResultText(), std::string("99проц.=Треугольник"_cp));
 }
 

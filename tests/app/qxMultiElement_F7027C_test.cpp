@@ -10,22 +10,13 @@
 #include <vector>
 
 #include "runtime/qxMultiElement.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/Source.h"
 
 namespace {
 
-struct Pattern {
-    TData value;
-    void Value(TData& data, uint16_t) { data = value; }
-};
-
-struct Scores {
-    std::vector<TData> got;
-    void Take(TData& data, uint16_t) {
-        TData copy = data;
-        copy.Kind &= ~kForwardFlag;
-        got.push_back(copy);
-    }
-};
+using testsupport::Recorder;
+using testsupport::Source;
 
 // The score by the rule, as an oracle: positions 1 to 99, an empty
 // character beyond the end of a text.
@@ -62,9 +53,9 @@ protected:
         scorer.SetFactory(&TClassMultiElement_F7027C::Factory);
         scorer.OnExit.resize(1);
         scorer.Import.resize(2);
-        scorer.Import[0] = MakeLink<&Pattern::Value>(0, &frame);
-        scorer.Import[1] = MakeLink<&Pattern::Value>(0, &stored);
-        scorer.OnExit[0] = MakeLink<&Scores::Take>(0, &scores);
+        scorer.Import[0] = MakeLink<&Source::Value>(0, &frame);
+        scorer.Import[1] = MakeLink<&Source::Value>(0, &stored);
+        scorer.OnExit[0] = MakeLink<&Recorder::Take>(0, &scores);
         EnableEvents();
     }
     void TearDown() override { DisableEvents(); }
@@ -72,12 +63,12 @@ protected:
     TData Evaluate(const std::string& f, const std::string& s) {
         MakeString(AnsiString(f), frame.value);
         MakeString(AnsiString(s), stored.value);
-        scores.got.clear();
+        scores.Clear();
         TData ignored;
         MakeString(AnsiString("not used"), ignored);
         Fire(MakeLink<&TQXMultiElement::Enter>(0, &scorer), ignored);
-        EXPECT_EQ(scores.got.size(), 1u);
-        return scores.got.empty() ? TData() : scores.got.back();
+        EXPECT_EQ(scores.hits.size(), 1u);
+        return scores.Empty() ? TData() : scores.Last();
     }
     TData Score() {
         TData value;
@@ -86,9 +77,9 @@ protected:
     }
 
     TQXMultiElement scorer{0};
-    Pattern frame;
-    Pattern stored;
-    Scores scores;
+    Source frame;
+    Source stored;
+    Recorder scores;
 };
 
 TEST_F(Scoring, Scoring_CountsAgreeingPositionsIntoAnOddScore) {

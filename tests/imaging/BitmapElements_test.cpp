@@ -11,6 +11,10 @@
 #include "imaging/qxToRGB.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/SysColors.h"
+#include "tests/support/Events.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/Source.h"
+#include "tests/support/Values.h"
 
 namespace {
 
@@ -18,12 +22,9 @@ using platform::Bitmap;
 using platform::BYTE;
 using platform::COLORREF;
 using platform::RGB;
+using namespace testsupport;
 
-class BitmapElements : public ::testing::Test {
-protected:
-    void SetUp() override { EnableEvents(); }
-    void TearDown() override { DisableEvents(); }
-};
+class BitmapElements : public testsupport::EventsOn {};
 
 // Copies every bitmap it receives, as the image element's Load does.
 struct BitmapCatcher {
@@ -31,30 +32,6 @@ struct BitmapCatcher {
     void In(TData& data, uint16_t) {
         copies.push_back(std::make_unique<Bitmap>());
         copies.back()->Assign(*static_cast<Bitmap*>(data.Ref));
-    }
-};
-
-struct Recorder {
-    std::vector<TData> seen;
-    std::vector<int32_t> chain;
-    void In(TData& data, uint16_t) {
-        seen.push_back(data);
-        chain.clear();
-        for (const TData* d = &data; d; d = d->Next) chain.push_back(d->IntValue);
-    }
-};
-
-struct BitmapSource {
-    Bitmap* bitmap = nullptr;
-    void Value(TData& data, uint16_t) { MakeBitmap(bitmap, data); }
-};
-
-struct CountingSource {
-    int32_t value = 0;
-    int pulls = 0;
-    void Value(TData& data, uint16_t) {
-        ++pulls;
-        MakeInteger(value, data);
     }
 };
 
@@ -111,8 +88,8 @@ TEST_F(BitmapElements, Copy_WithoutSourceOrSizeFiresNothingAndKeepsTheEvent) {
     EXPECT_TRUE(out.copies.empty());
 
     auto source = Coordinates(10, 10);
-    BitmapSource provider{source.get()};
-    copy.Bitmap = MakeLink<&BitmapSource::Value>(0, &provider);
+    Source provider(BitmapValue(source.get()));
+    copy.Bitmap = MakeLink<&Source::Value>(0, &provider);
     copy.SetWidth(0);
     FireNull(MakeLink<&TQXImg_Copy::Copy>(0, &copy));
     EXPECT_TRUE(out.copies.empty());
@@ -169,66 +146,66 @@ TEST_F(BitmapElements, ProducedBitmapsLiveOnlyWhileTheirOutputFires) {
 
 TEST_F(BitmapElements, Point_SetsInsideOnlyAndForwardsTheIncomingValue) {
     Bitmap grid(11, 9);
-    BitmapSource target{&grid};
-    CountingSource color;
-    color.value = int32_t(RGB(1, 2, 3));
+    Source target(BitmapValue(&grid));
+    Source color;
+    color.value = Int(int32_t(RGB(1, 2, 3)));
     TQXImg_Point point;
     point.DrawAction = MakeLink<&TQXImg_Point::DrawPoint>(0, &point);
     Recorder done;
-    point.OnDraw = MakeLink<&Recorder::In>(0, &done);
-    point.Bitmap = MakeLink<&BitmapSource::Value>(0, &target);
-    point.Color = MakeLink<&CountingSource::Value>(0, &color);
+    point.OnDraw = MakeLink<&Recorder::Take>(0, &done);
+    point.Bitmap = MakeLink<&Source::Value>(0, &target);
+    point.Color = MakeLink<&Source::Value>(0, &color);
 
     point.SetX(11);
     FireInteger(MakeLink<&TQXImg_Point::Draw>(0, &point), 42);
     EXPECT_EQ(color.pulls, 0);  // outside: Color is not read
-    ASSERT_EQ(done.seen.size(), 1u);
-    EXPECT_EQ(done.seen[0].IntValue, 42);
+    ASSERT_EQ(done.hits.size(), 1u);
+    EXPECT_EQ(done.hits[0].value.IntValue, 42);
 
     point.SetX(10);
     point.SetY(8);
     FireInteger(MakeLink<&TQXImg_Point::Draw>(0, &point), 43);
     EXPECT_EQ(color.pulls, 1);
     EXPECT_EQ(grid.PixelAt(10, 8), RGB(1, 2, 3));
-    EXPECT_EQ(done.seen.back().IntValue, 43);
+    EXPECT_EQ(done.hits.back().value.IntValue, 43);
 }
 
 TEST_F(BitmapElements, Point_TakesTheColourFromTheEventOrASystemColour) {
     Bitmap grid(2, 1);
-    BitmapSource target{&grid};
+    Source target(BitmapValue(&grid));
     TQXImg_Point point;
     point.DrawAction = MakeLink<&TQXImg_Point::DrawPoint>(0, &point);
-    point.Bitmap = MakeLink<&BitmapSource::Value>(0, &target);
+    point.Bitmap = MakeLink<&Source::Value>(0, &target);
     // X and Y come from data points, so the event value reaches Color.
-    CountingSource x, y;
-    point.X = MakeLink<&CountingSource::Value>(0, &x);
-    point.Y = MakeLink<&CountingSource::Value>(0, &y);
+    Source x(Int(0)), y(Int(0));
+    point.X = MakeLink<&Source::Value>(0, &x);
+    point.Y = MakeLink<&Source::Value>(0, &y);
     TData white;
     MakeReal(16777215.0, white);
     Fire(MakeLink<&TQXImg_Point::Draw>(0, &point), white);
     EXPECT_EQ(grid.PixelAt(0, 0), RGB(255, 255, 255));
 
-    x.value = 1;
+    x.value = Int(1);
     FireInteger(MakeLink<&TQXImg_Point::Draw>(0, &point), int32_t(0xFFFFFF05));
     EXPECT_EQ(grid.PixelAt(1, 0), platform::GetSysColor(platform::COLOR_WINDOW));
 }
 
 TEST_F(BitmapElements, GetPoint_ReportsThePreviousColourOutsideTheBitmap) {
     auto picture = Coordinates(3, 3);
-    BitmapSource source{picture.get()};
+    Source source(BitmapValue(picture.get()));
     TQXImg_GetPoint get;
     get.DrawAction = MakeLink<&TQXImg_GetPoint::ReadPoint>(0, &get);
     Recorder out;
-    get.OnColor = MakeLink<&Recorder::In>(0, &out);
-    get.Bitmap = MakeLink<&BitmapSource::Value>(0, &source);
+    get.OnColor = MakeLink<&Recorder::Take>(0, &out);
+    get.Bitmap = MakeLink<&Source::Value>(0, &source);
 
     FireInteger(MakeLink<&TQXImg_GetPoint::Read>(0, &get), -1);  // x from the event
     FireInteger(MakeLink<&TQXImg_GetPoint::Read>(0, &get), 2);
     FireInteger(MakeLink<&TQXImg_GetPoint::Read>(0, &get), 5);
-    ASSERT_EQ(out.seen.size(), 3u);
-    EXPECT_EQ(out.seen[0].IntValue, 0);
-    EXPECT_EQ(out.seen[1].IntValue, int32_t(RGB(2, 0, 7)));
-    EXPECT_EQ(out.seen[2].IntValue, int32_t(RGB(2, 0, 7)));
+    ASSERT_EQ(out.hits.size(), 3u);
+    EXPECT_EQ(out.hits[0].value.IntValue, 0);
+    EXPECT_EQ(out.hits[1].value.IntValue, int32_t(RGB(2, 0, 7)));
+    EXPECT_EQ(out.hits[2].value.IntValue, int32_t(RGB(2, 0, 7)));
 }
 
 TEST_F(BitmapElements, ToRGB_FiresTheChainRedGreenBlueAndAnswersThePulls) {
@@ -240,9 +217,9 @@ TEST_F(BitmapElements, ToRGB_FiresTheChainRedGreenBlueAndAnswersThePulls) {
     for (const Case& c : cases) {
         TQXToRGB split;
         Recorder out;
-        split.OnRGB = MakeLink<&Recorder::In>(0, &out);
+        split.OnRGB = MakeLink<&Recorder::Take>(0, &out);
         FireInteger(MakeLink<&TQXToRGB::Split>(0, &split), c.color);
-        EXPECT_EQ(out.chain, (std::vector<int32_t>{c.r, c.g, c.b}));
+        EXPECT_EQ(out.Chain(0), (std::vector<int32_t>{c.r, c.g, c.b}));
         TData v;
         split.R(v, 0);
         EXPECT_EQ(v.IntValue, c.r);

@@ -28,6 +28,9 @@
 #include "platform/window/Styles.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/WindowTree.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/Source.h"
+#include "tests/support/Values.h"
 
 namespace {
 
@@ -66,15 +69,9 @@ LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-struct IntSource {
-    int32_t value = 0;
-    void Value(TData& data, uint16_t) { MakeInteger(value, data); }
-};
-
-struct HandleLog {
-    std::vector<int32_t> handles;
-    void In(TData& data, uint16_t) { handles.push_back(ToInteger(data)); }
-};
+using testsupport::Int;
+using testsupport::Recorder;
+using testsupport::Source;
 
 class CamCapture : public ::testing::Test {
 protected:
@@ -90,7 +87,7 @@ protected:
         top_ =
             CreateWindowExA(0, "CamCaptureTestHost", "top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 300, 0, 0);
         host_ = CreateWindowExA(0, "CamCaptureTestHost", "", WS_CHILD | WS_VISIBLE, 8, 8, 176, 144, top_, 0);
-        camera_.OnStart = MakeLink<&HandleLog::In>(0, &started_);
+        camera_.OnStart = MakeLink<&Recorder::Take>(0, &started_);
     }
     void TearDown() override {
         unsetenv("VEVIDADIDO_CAPTURE");
@@ -111,10 +108,10 @@ protected:
     }
     // Connects Scale and PreviewRate to fixed values, as the main schema does.
     void ConnectSettings(int32_t scale, int32_t rate) {
-        scale_.value = scale;
-        rate_.value = rate;
-        camera_.Scale = MakeLink<&IntSource::Value>(0, &scale_);
-        camera_.PreviewRate = MakeLink<&IntSource::Value>(0, &rate_);
+        scale_.value = Int(scale);
+        rate_.value = Int(rate);
+        camera_.Scale = MakeLink<&Source::Value>(0, &scale_);
+        camera_.PreviewRate = MakeLink<&Source::Value>(0, &rate_);
     }
     void StartWithHost(HWND host) {
         TData event;
@@ -143,9 +140,9 @@ protected:
     HWND top_ = 0;
     HWND host_ = 0;
     TQXCamCapture camera_;
-    HandleLog started_;
-    IntSource scale_;
-    IntSource rate_;
+    Recorder started_;
+    Source scale_;
+    Source rate_;
 };
 
 TEST_F(CamCapture, ScaleZeroShowsTheFrameUnscaledAtTheHostsTopLeftForASnapshot) {
@@ -166,8 +163,8 @@ TEST_F(CamCapture, ScaleZeroShowsTheFrameUnscaledAtTheHostsTopLeftForASnapshot) 
 TEST_F(CamCapture, OnStartFiresTheHandleOfAChildCoveringTheHost) {
     UseCameraFile(176, 144, 1);
     StartWithHost(host_);
-    ASSERT_EQ(started_.handles.size(), 1u);
-    const HWND cap = started_.handles[0];
+    ASSERT_EQ(started_.hits.size(), 1u);
+    const HWND cap = started_.Integers()[0];
     EXPECT_EQ(cap, camera_.CaptureWindow());
     EXPECT_EQ(camera_.HostWindow(), host_);
     EXPECT_TRUE(IsWindow(cap));
@@ -228,9 +225,9 @@ TEST_F(CamCapture, WithoutACaptureDeviceTheWindowExistsShowsNoVideoAndOnStartFir
     const size_t topLevels = GetChildWindows(0).size();
     StartWithHost(host_);
 
-    ASSERT_EQ(started_.handles.size(), 1u);
-    EXPECT_NE(started_.handles[0], 0);
-    EXPECT_TRUE(IsWindow(started_.handles[0]));
+    ASSERT_EQ(started_.hits.size(), 1u);
+    EXPECT_NE(started_.Integers()[0], 0);
+    EXPECT_TRUE(IsWindow(started_.Integers()[0]));
     EXPECT_EQ(display_.Pixel(host_, POINT{0, 0}), kHostColour);
     EXPECT_EQ(display_.Pixel(host_, POINT{175, 143}), kHostColour);
     EXPECT_EQ(GetChildWindows(0).size(), topLevels);  // no message box
@@ -241,11 +238,11 @@ TEST_F(CamCapture, SecondStartCreatesASecondCaptureWindowOnTheSameHost) {
     ConnectSettings(0, 200);
     StartWithHost(host_);
     StartWithHost(host_);
-    ASSERT_EQ(started_.handles.size(), 2u);
-    EXPECT_NE(started_.handles[0], started_.handles[1]);
-    EXPECT_EQ(camera_.CaptureWindow(), started_.handles[1]);
+    ASSERT_EQ(started_.hits.size(), 2u);
+    EXPECT_NE(started_.Integers()[0], started_.Integers()[1]);
+    EXPECT_EQ(camera_.CaptureWindow(), started_.Integers()[1]);
     EXPECT_EQ(GetChildWindows(host_).size(), 2u);
-    EXPECT_TRUE(IsWindow(started_.handles[0]));
+    EXPECT_TRUE(IsWindow(started_.Integers()[0]));
 }
 
 TEST_F(CamCapture, PreviewAdvancesFramesAsTheMessageLoopRuns) {
@@ -259,8 +256,8 @@ TEST_F(CamCapture, PreviewAdvancesFramesAsTheMessageLoopRuns) {
 TEST_F(CamCapture, ParentZeroMakesNoWindowAndOnStartFiresZero) {
     UseCameraFile(176, 144, 1);
     StartWithHost(0);
-    ASSERT_EQ(started_.handles.size(), 1u);
-    EXPECT_EQ(started_.handles[0], 0);
+    ASSERT_EQ(started_.hits.size(), 1u);
+    EXPECT_EQ(started_.Integers()[0], 0);
     EXPECT_EQ(camera_.CaptureWindow(), 0);
     EXPECT_TRUE(GetChildWindows(host_).empty());
 }

@@ -8,22 +8,19 @@
 
 #include "runtime/Share.h"
 #include "runtime/qxMathParse.h"
+#include "tests/support/Recorder.h"
 
 namespace {
 
-struct Results {
-    std::vector<TData> results, errors;
-    void Result(TData& data, uint16_t) { results.push_back(data); }
-    void Error(TData& data, uint16_t) { errors.push_back(data); }
-};
+using testsupport::Recorder;
 
 TEST(NestedExpression, AHundredThousandNestedParenthesesAreASyntaxErrorAndTheElementGoesOn) {
     EnableEvents();
-    Results seen;
+    Recorder results, errors;
     TQXMathParse parse;
     parse.ResultType = 1;
-    parse.OnResult = MakeLink<&Results::Result>(0, &seen);
-    parse.OnError = MakeLink<&Results::Error>(0, &seen);
+    parse.OnResult = results.Link();
+    parse.OnError = errors.Link();
     const std::string deep = std::string(100000, '(') + "1" + std::string(100000, ')');
     const std::string deepCalls = [] {
         std::string text;
@@ -31,19 +28,21 @@ TEST(NestedExpression, AHundredThousandNestedParenthesesAreASyntaxErrorAndTheEle
         return text + "-1" + std::string(100000, ')');
     }();
     for (const std::string& text : {deep, deepCalls}) {
-        seen = {};
+        results.Clear();
+        errors.Clear();
         parse.SetExpression(AnsiString(text));
         TData event;
         Fire(MakeLink<&TQXMathParse::Calc>(0, &parse), event);
-        EXPECT_TRUE(seen.results.empty());
-        ASSERT_EQ(seen.errors.size(), 1u);
-        EXPECT_EQ(seen.errors[0].IntValue, 0) << "a syntax error";
+        EXPECT_TRUE(results.Empty());
+        ASSERT_EQ(errors.hits.size(), 1u);
+        EXPECT_EQ(errors[0].IntValue, 0) << "a syntax error";
 
-        seen = {};
+        results.Clear();
+        errors.Clear();
         parse.SetExpression(AnsiString("abs(3-49.5)*2"));
         Fire(MakeLink<&TQXMathParse::Calc>(0, &parse), event);
-        ASSERT_EQ(seen.results.size(), 1u);
-        EXPECT_EQ(seen.results[0].RealValue, 93);
+        ASSERT_EQ(results.hits.size(), 1u);
+        EXPECT_EQ(results[0].RealValue, 93);
     }
     DisableEvents();
 }

@@ -32,24 +32,37 @@ std::string DarkLeftPattern(int darkCells) {
 
 ProgramHarness::ProgramHarness(const std::string& video) : video_(folder_.Path("frames.y4m")) {
     WriteRaw(video_, video);
+    WriteRaw(TrainingFile(), "");
     setenv("VEVIDADIDO_CAPTURE", video_.c_str(), 1);
+    Start();
+}
+
+ProgramHarness::~ProgramHarness() {
+    End();
+    unsetenv("VEVIDADIDO_CAPTURE");
+}
+
+void ProgramHarness::Start() {
     RegisterProgramResources();
     root_ = std::make_unique<TClassMainForm_F443A8>();
     root_->MainForm->Start();
     display_.RunUntilIdle();
-    // The store loaded the program folder's file at the start; an empty
-    // file of our own replaces those samples and takes its place.
-    WriteRaw(TrainingFile(), "");
+    // The store loaded the program folder's file at the start; the file of
+    // our own replaces those samples and takes its place.
     TData path;
     MakeString(AnsiString(TrainingFile()), path);
     Fire(MakeLink<&TQXMemory::Write>(0, Store().FilePathMemory.get()), path);
 }
 
-ProgramHarness::~ProgramHarness() {
+void ProgramHarness::End() {
     root_.reset();
     DisableEvents();
     SetStarted(false);  // a process runs one application; tests run several
-    unsetenv("VEVIDADIDO_CAPTURE");
+}
+
+void ProgramHarness::Restart() {
+    End();
+    Start();
 }
 
 TClassMultiElement_F6B57C& ProgramHarness::Store() {

@@ -1,8 +1,9 @@
 #pragma once
 // The whole program on the headless display, as the entry builds it, with a
 // YUV4MPEG2 file of our own standing in for the webcam and the training file
-// moved from the program's folder to a temporary one (other test programs
-// share that folder and may run at the same time).
+// moved from the program's folder to a temporary one of the harness's own
+// (other tests share the program's folder and may run at the same time), so
+// tests that use it need no lock.
 
 #include <memory>
 #include <string>
@@ -23,7 +24,8 @@ std::string DarkLeftPattern(int darkCells);
 
 class ProgramHarness {
 public:
-    // Starts the program on `video` (written to the folder as frames.y4m).
+    // Starts the program on `video` (written to the folder as frames.y4m),
+    // with an empty training file.
     explicit ProgramHarness(const std::string& video);
     ~ProgramHarness();
     ProgramHarness(const ProgramHarness&) = delete;
@@ -45,8 +47,15 @@ public:
     // pasting, and presses "Запомнить".
     void RememberAs(const std::string& label, bool paste);
     bool MainWindowAlive();
+    // Ends the program as the entry does after its message loop, and starts
+    // it again: the store loads the training file as it stands, as a second
+    // start of the program loads the one in its folder.
+    void Restart();
 
 private:
+    void Start();
+    void End();
+
     KillFolder folder_;
     std::string video_;
     platform::headless::Display display_;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "app/Entry.h"
 #include "platform/backend/Headless.h"
 #include "platform/dialogs/MessageBoxProbe.h"
 #include "platform/os/Files.h"
@@ -41,6 +42,7 @@ class SaveFailure : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.Valid());
+        ConnectRuntime();  // the store's boxes are the program's message boxes
         EnableEvents();
     }
     void TearDown() override { DisableEvents(); }

@@ -7,9 +7,12 @@
 #include <string>
 
 #include "runtime/qxMathParse.h"
-#include "tests/runtime/EvalProbes.h"
+#include "tests/support/Events.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/Source.h"
+#include "tests/support/Values.h"
 
-namespace probes {
+namespace testsupport {
 
 class MathParseFixture : public EventsOn {
 protected:
@@ -35,7 +38,7 @@ protected:
         Fire(MakeLink<&TQXMathParse::Calc>(0, &parse), event);
         return event;
     }
-    const TData& LastResult() const { return results.Got.back(); }
+    const TData& LastResult() const { return results.hits.back().value; }
 };
 
-}  // namespace probes
+}  // namespace testsupport

@@ -9,39 +9,16 @@
 #include "runtime/qxGetData.h"
 #include "runtime/qxHub.h"
 #include "runtime/qxMemory.h"
+#include "tests/support/Events.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/Source.h"
+#include "tests/support/Values.h"
 
 namespace {
 
-class Routing : public ::testing::Test {
-protected:
-    void SetUp() override { EnableEvents(); }
-    void TearDown() override { DisableEvents(); }
-};
+using namespace testsupport;
 
-struct Recorder {
-    std::vector<TData> seen;
-    bool overwrite = false;
-    void In(TData& data, uint16_t) {
-        seen.push_back(data);
-        if (overwrite) MakeString("changed", data);
-    }
-};
-
-struct Provider {
-    TData value;
-    void Value(TData& data, uint16_t) { data = value; }
-};
-
-TData Int(int32_t v) {
-    TData d;
-    MakeInteger(v, d);
-    return d;
-}
-TData Str(const char* s) {
-    TData d;
-    MakeString(s, d);
-    return d;
-}
+class Routing : public testsupport::EventsOn {};
 
 TEST_F(Routing, Memory_DefaultAnswersBeforeWriteAndAfterClear) {
     TQXMemory memory;
@@ -66,27 +43,27 @@ TEST_F(Routing, Memory_DefaultAnswersBeforeWriteAndAfterClear) {
 TEST_F(Routing, Memory_WriteTakesTheDataPointOverTheEventAndReportsIt) {
     TQXMemory memory;
     Recorder out;
-    Provider provider;
+    Source provider;
     provider.value = Str("pulled");
-    memory.OnData = MakeLink<&Recorder::In>(0, &out);
+    memory.OnData = MakeLink<&Recorder::Take>(0, &out);
     FireData(MakeLink<&TQXMemory::Write>(0, &memory), Int(1));
-    memory.Data = MakeLink<&Provider::Value>(0, &provider);
+    memory.Data = MakeLink<&Source::Value>(0, &provider);
     FireData(MakeLink<&TQXMemory::Write>(0, &memory), Int(2));
-    ASSERT_EQ(out.seen.size(), 2u);
-    EXPECT_EQ(out.seen[0].IntValue, 1);
-    EXPECT_EQ(out.seen[1].StrValue, "pulled");
+    ASSERT_EQ(out.hits.size(), 2u);
+    EXPECT_EQ(out.hits[0].value.IntValue, 1);
+    EXPECT_EQ(out.hits[1].value.StrValue, "pulled");
 }
 
 TEST_F(Routing, Hub_FiresInOrderEachWithItsOwnCopy) {
     TQXHub hub;
     hub.SetOutCount(3);
     std::vector<Recorder> outs(3);
-    outs[0].overwrite = true;
-    for (int i = 0; i < 3; ++i) hub.OnOut[i] = MakeLink<&Recorder::In>(0, &outs[i]);
+    outs[0].onHit = [](TData& data) { MakeString("changed", data); };
+    for (int i = 0; i < 3; ++i) hub.OnOut[i] = MakeLink<&Recorder::Take>(0, &outs[i]);
     FireData(MakeLink<&TQXHub::Distribute>(0, &hub), Str("v"));
     for (const Recorder& r : outs) {
-        ASSERT_EQ(r.seen.size(), 1u);
-        EXPECT_EQ(r.seen[0].StrValue, "v");
+        ASSERT_EQ(r.hits.size(), 1u);
+        EXPECT_EQ(r.hits[0].value.StrValue, "v");
     }
 
     TQXHub empty;
@@ -122,11 +99,11 @@ TEST_F(Routing, GetData_PassesThePullThroughOrAnswersBreak) {
 TEST_F(Routing, ChanelToIndex_ReportsTheIndexOfTheInput) {
     TQXChanelToIndex chanel;
     Recorder out;
-    chanel.OnIndex = MakeLink<&Recorder::In>(0, &out);
+    chanel.OnIndex = MakeLink<&Recorder::Take>(0, &out);
     FireData(MakeLink<&TQXChanelToIndex::Select>(1, &chanel), Str("anything"));
-    ASSERT_EQ(out.seen.size(), 1u);
-    EXPECT_EQ(out.seen[0].Kind, dtInteger);
-    EXPECT_EQ(out.seen[0].IntValue, 1);
+    ASSERT_EQ(out.hits.size(), 1u);
+    EXPECT_EQ(out.hits[0].value.Kind, dtInteger);
+    EXPECT_EQ(out.hits[0].value.IntValue, 1);
 }
 
 TEST_F(Routing, Copy_CutsByPositionAndCount) {
@@ -140,15 +117,15 @@ TEST_F(Routing, Copy_CutsByPositionAndCount) {
     for (const Case& c : cases) {
         TQXCopy copy;
         Recorder out;
-        Provider text;
+        Source text;
         text.value = Str("abcdef");
-        copy.Text = MakeLink<&Provider::Value>(0, &text);
-        copy.OnResult = MakeLink<&Recorder::In>(0, &out);
+        copy.Text = MakeLink<&Source::Value>(0, &text);
+        copy.OnResult = MakeLink<&Recorder::Take>(0, &out);
         copy.SetPosition(c.position);
         copy.SetCount(c.count);
         FireNull(MakeLink<&TQXCopy::Extract>(0, &copy));
-        ASSERT_EQ(out.seen.size(), 1u) << c.position << "," << c.count;
-        EXPECT_EQ(out.seen[0].StrValue, c.expected) << c.position << "," << c.count;
+        ASSERT_EQ(out.hits.size(), 1u) << c.position << "," << c.count;
+        EXPECT_EQ(out.hits[0].value.StrValue, c.expected) << c.position << "," << c.count;
     }
 }
 
@@ -157,34 +134,34 @@ TEST_F(Routing, Copy_CutsShareBytesInsteadOfCopyingThem) {
         int32_t position, count;
         AnsiString sharesWith;
     };
-    Provider text;
+    Source text;
     text.value = Str("abcdef");
     const Case cases[] = {{1, 6, text.value.StrValue}, {0, 99, text.value.StrValue}, {3, 1, AnsiString("c")}};
     for (const Case& c : cases) {
         TQXCopy copy;
         Recorder out;
-        copy.Text = MakeLink<&Provider::Value>(0, &text);
-        copy.OnResult = MakeLink<&Recorder::In>(0, &out);
+        copy.Text = MakeLink<&Source::Value>(0, &text);
+        copy.OnResult = MakeLink<&Recorder::Take>(0, &out);
         copy.SetPosition(c.position);
         copy.SetCount(c.count);
         FireNull(MakeLink<&TQXCopy::Extract>(0, &copy));
-        ASSERT_EQ(out.seen.size(), 1u);
-        EXPECT_TRUE(out.seen[0].StrValue.SharesWith(c.sharesWith)) << c.position << "," << c.count;
+        ASSERT_EQ(out.hits.size(), 1u);
+        EXPECT_TRUE(out.hits[0].value.StrValue.SharesWith(c.sharesWith)) << c.position << "," << c.count;
     }
 }
 
 TEST_F(Routing, Memory_WriteStoresAndPassesOnTheFirstValueOfAChainWithoutItsNext) {
     TQXMemory memory;
     Recorder out;
-    memory.OnData = MakeLink<&Recorder::In>(0, &out);
+    memory.OnData = MakeLink<&Recorder::Take>(0, &out);
     TData second = Str("second");
     TData first = Int(1);
     first.Next = &second;
     Fire(MakeLink<&TQXMemory::Write>(0, &memory), first);
-    ASSERT_EQ(out.seen.size(), 1u);
-    EXPECT_EQ(out.seen[0].Kind, dtInteger);
-    EXPECT_EQ(out.seen[0].IntValue, 1);
-    EXPECT_EQ(out.seen[0].Next, nullptr);
+    ASSERT_EQ(out.hits.size(), 1u);
+    EXPECT_EQ(out.hits[0].value.Kind, dtInteger);
+    EXPECT_EQ(out.hits[0].value.IntValue, 1);
+    EXPECT_EQ(out.hits[0].value.Next, nullptr);
     TData stored;
     memory.Value(stored, 0);
     EXPECT_EQ(stored.IntValue, 1);
@@ -195,23 +172,23 @@ TEST_F(Routing, Memory_WriteStoresAndPassesOnTheFirstValueOfAChainWithoutItsNext
 TEST_F(Routing, Copy_EventValueFeedsTheFirstUnsetReadOnly) {
     TQXCopy copy;
     Recorder out;
-    Provider text;
+    Source text;
     text.value = Str("abcdef");
-    copy.OnResult = MakeLink<&Recorder::In>(0, &out);
+    copy.OnResult = MakeLink<&Recorder::Take>(0, &out);
     copy.SetCount(1);
-    copy.Text = MakeLink<&Provider::Value>(0, &text);
+    copy.Text = MakeLink<&Source::Value>(0, &text);
     FireData(MakeLink<&TQXCopy::Extract>(0, &copy), Int(3));
     copy.Text = TLink{};
     FireData(MakeLink<&TQXCopy::Extract>(0, &copy), Int(3));
-    ASSERT_EQ(out.seen.size(), 2u);
-    EXPECT_EQ(out.seen[0].StrValue, "c");
-    EXPECT_EQ(out.seen[1].Kind, dtString);
-    EXPECT_EQ(out.seen[1].StrValue, "");
+    ASSERT_EQ(out.hits.size(), 2u);
+    EXPECT_EQ(out.hits[0].value.StrValue, "c");
+    EXPECT_EQ(out.hits[1].value.Kind, dtString);
+    EXPECT_EQ(out.hits[1].value.StrValue, "");
 
     TQXCopy empty;
-    empty.OnResult = MakeLink<&Recorder::In>(0, &out);
+    empty.OnResult = MakeLink<&Recorder::Take>(0, &out);
     FireData(MakeLink<&TQXCopy::Extract>(0, &empty), Str(""));
-    EXPECT_EQ(out.seen.size(), 2u);  // an empty text fires nothing
+    EXPECT_EQ(out.hits.size(), 2u);  // an empty text fires nothing
 }
 
 }  // namespace

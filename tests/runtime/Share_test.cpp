@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Events.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/Source.h"
+#include "tests/support/Values.h"
+
 namespace {
 
-class EventsOn : public ::testing::Test {
-protected:
-    void SetUp() override { EnableEvents(); }
-    void TearDown() override { DisableEvents(); }
-};
+using testsupport::EventsOn;
+using testsupport::Recorder;
+using testsupport::Source;
 
 // Passes every value on to its output, adding one to integers.
 struct Relay {
@@ -21,28 +24,6 @@ struct Relay {
     void In(TData& data, uint16_t) {
         ++calls;
         ForwardInteger(data, Out, ToInteger(data) + 1);
-    }
-};
-
-// Remembers every value it receives and optionally overwrites it.
-struct Sink {
-    std::vector<TData> seen;
-    std::vector<uint16_t> indexes;
-    bool overwrite = false;
-    void In(TData& data, uint16_t index) {
-        seen.push_back(data);
-        indexes.push_back(index);
-        if (overwrite) MakeInteger(-1, data);
-    }
-};
-
-// A value point answering a fixed value, or Break.
-struct Source {
-    TData value;
-    int pulls = 0;
-    void Value(TData& data, uint16_t) {
-        ++pulls;
-        data = value;
     }
 };
 
@@ -62,9 +43,9 @@ struct DepthProbe {
 TEST_F(EventsOn, Fire_ChainOfForwardingElementsRunsInOrderWithOneLevelOfNesting) {
     constexpr int kCount = 100000;
     std::vector<DepthProbe> chain(kCount);
-    Sink end;
+    Recorder end;
     for (int i = 0; i + 1 < kCount; ++i) chain[i].Out = MakeLink<&DepthProbe::In>(0, &chain[i + 1]);
-    chain.back().Out = MakeLink<&Sink::In>(7, &end);
+    chain.back().Out = MakeLink<&Recorder::Take>(7, &end);
 
     char base;
     DepthProbe::top = &base;
@@ -73,9 +54,9 @@ TEST_F(EventsOn, Fire_ChainOfForwardingElementsRunsInOrderWithOneLevelOfNesting)
     MakeInteger(0, value);
     Fire(MakeLink<&DepthProbe::In>(0, &chain[0]), value);
 
-    ASSERT_EQ(end.seen.size(), 1u);
-    EXPECT_EQ(end.seen[0].IntValue, kCount);
-    EXPECT_EQ(end.indexes[0], 7);
+    ASSERT_EQ(end.hits.size(), 1u);
+    EXPECT_EQ(end.hits[0].value.IntValue, kCount);
+    EXPECT_EQ(end.hits[0].point, 7);
     // A recursive chain would need megabytes; the loop keeps every call at
     // the same small depth.
     EXPECT_LT(DepthProbe::deepest, 4096);
@@ -93,23 +74,23 @@ TEST_F(EventsOn, Fire_ForwardToUnconnectedOutputEndsQuietlyWithFlagCleared) {
 
 TEST_F(EventsOn, FireData_TargetsNeverChangeTheCallersValue) {
     Relay relay;
-    Sink sink;
-    sink.overwrite = true;
-    relay.Out = MakeLink<&Sink::In>(0, &sink);
+    Recorder sink;
+    sink.onHit = [](TData& data) { MakeInteger(-1, data); };
+    relay.Out = MakeLink<&Recorder::Take>(0, &sink);
     TData value;
     MakeString("abc", value);
     FireData(MakeLink<&Relay::In>(0, &relay), value);
     EXPECT_EQ(value.Kind, dtString);
     EXPECT_EQ(value.StrValue, "abc");
-    ASSERT_EQ(sink.seen.size(), 1u);
-    EXPECT_EQ(sink.seen[0].IntValue, 1);  // "abc" reads as 0, plus one
+    ASSERT_EQ(sink.hits.size(), 1u);
+    EXPECT_EQ(sink.hits[0].value.IntValue, 1);  // "abc" reads as 0, plus one
 }
 
 TEST(Dispatch, BeforeEnableEventsNothingIsCalledAndConnectedReadsGiveZero) {
     DisableEvents();
-    Sink sink;
-    FireInteger(MakeLink<&Sink::In>(0, &sink), 5);
-    EXPECT_TRUE(sink.seen.empty());
+    Recorder sink;
+    FireInteger(MakeLink<&Recorder::Take>(0, &sink), 5);
+    EXPECT_TRUE(sink.hits.empty());
 
     Source source;
     MakeInteger(9, source.value);

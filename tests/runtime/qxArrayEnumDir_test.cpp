@@ -8,9 +8,12 @@
 #include "runtime/qxArrayEnum.h"
 #include "runtime/qxDir.h"
 #include "runtime/qxStrList.h"
-#include "tests/runtime/TextProbes.h"
+#include "tests/support/Events.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/Source.h"
+#include "tests/support/Values.h"
 
-using namespace textprobes;
+using namespace testsupport;
 
 namespace {
 
@@ -29,22 +32,22 @@ protected:
         for (const char* l : lines) Send<&TQXStrList::Add>(list, Str(l));
     }
     Log Walk() {
-        out.events.clear();
+        out.hits.clear();
         Send<&TQXArrayEnum::Enumerate>(walker, Str("not read"));
         return out.Log();
     }
 
     TQXStrList list;
     TQXArrayEnum walker;
-    TRecorder out;
+    Recorder out;
 };
 
 TEST_F(ArrayEnum, ArrayEnum_WalksForwardThenFiresTheEnd) {
     Lines({"l0", "l1", "l2"});
     EXPECT_EQ(Walk(), (Log{"0:l0", "0:l1", "0:l2", "1:"}));
-    ASSERT_EQ(out.events.size(), 4u);
-    EXPECT_EQ(out.events[0].value.Kind, dtString);
-    EXPECT_EQ(out.events[3].value.Kind, dtNULL);
+    ASSERT_EQ(out.hits.size(), 4u);
+    EXPECT_EQ(out.hits[0].value.Kind, dtString);
+    EXPECT_EQ(out.hits[3].value.Kind, dtNULL);
 }
 
 TEST_F(ArrayEnum, ArrayEnum_BackwardWalksFromTheLastItem) {
@@ -62,7 +65,7 @@ TEST_F(ArrayEnum, ArrayEnum_EmptyListFiresOnlyTheEndEitherWay) {
 TEST_F(ArrayEnum, ArrayEnum_NoArrayFromTheSourceFiresNothingAtAll) {
     walker.Source = TLink();
     EXPECT_EQ(Walk(), Log{});
-    TSource text;
+    Source text;
     text.value = Str("l0");
     walker.Source = text.Link();
     EXPECT_EQ(Walk(), Log{});

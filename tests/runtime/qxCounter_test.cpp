@@ -4,9 +4,12 @@
 
 #include <limits>
 
-#include "tests/runtime/EvalProbes.h"
+#include "tests/support/Events.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/Source.h"
+#include "tests/support/Values.h"
 
-using namespace probes;
+using namespace testsupport;
 
 namespace {
 
@@ -27,7 +30,7 @@ protected:
     }
     int32_t Advance(TData data = TData()) {
         Fire(MakeLink<&TQXCounter::Advance>(0, &counter), data);
-        return counts.Got.back().IntValue;
+        return counts.hits.back().value.IntValue;
     }
     void Rewind() {
         TData data;
@@ -43,7 +46,7 @@ TEST_F(CounterTest, Counter_AdvancesFromInitialAndRewindsToLower) {
     EXPECT_EQ(Advance(), 1);
     EXPECT_EQ(Advance(), 2);
     Rewind();
-    EXPECT_EQ(counts.Got.size(), 2u) << "Rewind fires nothing";
+    EXPECT_EQ(counts.hits.size(), 2u) << "Rewind fires nothing";
     EXPECT_EQ(Value(), 0);
     EXPECT_EQ(Advance(), 1);
 }
@@ -78,7 +81,7 @@ TEST_F(CounterTest, Counter_ReachingABoundExactlyDoesNotWrap) {
 TEST_F(CounterTest, Counter_AdvanceIgnoresTheIncomingValueAndForwardsTheCount) {
     Configure(0, 100, 1, false, 41);
     counter.OnCount = TLink();
-    TData data = String("99");
+    TData data = Str("99");
     Fire(MakeLink<&TQXCounter::Advance>(0, &counter), data);
     EXPECT_EQ(data.Kind, dtInteger);
     EXPECT_EQ(data.IntValue, 42);

@@ -5,9 +5,12 @@
 #include <limits>
 #include <vector>
 
-#include "tests/runtime/EvalProbes.h"
+#include "tests/support/Events.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/Source.h"
+#include "tests/support/Values.h"
 
-using namespace probes;
+using namespace testsupport;
 
 namespace {
 
@@ -50,9 +53,9 @@ TEST_P(ForLoop, For_VisitsTheValuesFromFirstTowardsLastThenReportsTheValueThatEn
     TData data;
     Fire(MakeLink<&TQXFor::Run>(0, &loop), data);
     EXPECT_EQ(cycles.Integers(), c.cycles);
-    ASSERT_EQ(done.Got.size(), 1u);
-    EXPECT_EQ(done.Got[0].Kind, dtInteger);
-    EXPECT_EQ(done.Got[0].IntValue, c.done);
+    ASSERT_EQ(done.hits.size(), 1u);
+    EXPECT_EQ(done.hits[0].value.Kind, dtInteger);
+    EXPECT_EQ(done.hits[0].value.IntValue, c.done);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,10 +73,10 @@ TEST_F(ForTest, For_LastIncludedFalseStopsOneStepBeforeLast) {
     loop.SetLast(99);
     loop.SetIncrement(1);
     Run();
-    ASSERT_EQ(cycles.Got.size(), 98u);
-    EXPECT_EQ(cycles.Got.front().IntValue, 1);
-    EXPECT_EQ(cycles.Got.back().IntValue, 98);
-    EXPECT_EQ(done.Got.at(0).IntValue, 99);
+    ASSERT_EQ(cycles.hits.size(), 98u);
+    EXPECT_EQ(cycles.hits.front().value.IntValue, 1);
+    EXPECT_EQ(cycles.hits.back().value.IntValue, 98);
+    EXPECT_EQ(done.hits.at(0).value.IntValue, 99);
 }
 
 TEST_F(ForTest, For_TenDownToZeroWithoutLastVisitsTenToOneAndEndsWithZero) {
@@ -81,7 +84,7 @@ TEST_F(ForTest, For_TenDownToZeroWithoutLastVisitsTenToOneAndEndsWithZero) {
     loop.SetIncrement(-1);
     Run();
     EXPECT_EQ(cycles.Integers(), (std::vector<int32_t>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
-    EXPECT_EQ(done.Got.at(0).IntValue, 0);
+    EXPECT_EQ(done.hits.at(0).value.IntValue, 0);
 }
 
 TEST_F(ForTest, For_CurrentGivesTheRunningIterationToTheCycleChain) {
@@ -104,7 +107,7 @@ TEST_F(ForTest, For_IncomingValueIsIgnoredUnlessValuesFromInput) {
     loop.SetLast(2);
     loop.SetIncrement(1);
     loop.SetLastIncluded(true);
-    Run(Integer(5));
+    Run(Int(5));
     EXPECT_EQ(cycles.Integers(), (std::vector<int32_t>{0, 1, 2}));
 }
 
@@ -113,7 +116,7 @@ TEST_F(ForTest, For_ValuesFromInputStartsAtTheIncomingValueWhenFirstIsZero) {
     loop.SetLast(7);
     loop.SetIncrement(1);
     loop.SetLastIncluded(true);
-    Run(Integer(5));
+    Run(Int(5));
     EXPECT_EQ(cycles.Integers(), (std::vector<int32_t>{5, 6, 7}));
 }
 
@@ -123,7 +126,7 @@ TEST_F(ForTest, For_ValuesFromInputWithFirstSetLetsTheIncomingValueFeedLast) {
     loop.SetFirst(3);
     loop.SetIncrement(1);
     loop.SetLastIncluded(true);
-    Run(Integer(5));
+    Run(Int(5));
     EXPECT_EQ(cycles.Integers(), (std::vector<int32_t>{3, 4, 5}));
 }
 
@@ -131,8 +134,8 @@ TEST_F(ForTest, For_ValuesFromInputTakesStartAndEndFromAValueChainInOrder) {
     loop.SetValuesFromInput(true);
     loop.SetIncrement(1);
     loop.SetLastIncluded(true);
-    TData end = Integer(4);
-    TData start = Integer(2);
+    TData end = Int(4);
+    TData start = Int(2);
     start.Next = &end;
     Run(start);
     EXPECT_EQ(cycles.Integers(), (std::vector<int32_t>{2, 3, 4}));
@@ -140,8 +143,8 @@ TEST_F(ForTest, For_ValuesFromInputTakesStartAndEndFromAValueChainInOrder) {
 
 TEST_F(ForTest, For_ConnectedDataPointsWinOverPropertiesEvenWithZero) {
     Source first, last;
-    first.Value = Integer(0);
-    last.Value = Integer(2);
+    first.value = Int(0);
+    last.value = Int(2);
     loop.First = first.Link();
     loop.Last = last.Link();
     loop.SetFirst(7);
@@ -150,8 +153,8 @@ TEST_F(ForTest, For_ConnectedDataPointsWinOverPropertiesEvenWithZero) {
     loop.SetLastIncluded(true);
     Run();
     EXPECT_EQ(cycles.Integers(), (std::vector<int32_t>{0, 1, 2}));
-    EXPECT_EQ(first.Pulls, 1);
-    EXPECT_EQ(last.Pulls, 1);
+    EXPECT_EQ(first.pulls, 1);
+    EXPECT_EQ(last.pulls, 1);
 }
 
 TEST_F(ForTest, For_DoneIsForwardedSoTheCallersValueHoldsItWhenUnconnected) {
@@ -159,7 +162,7 @@ TEST_F(ForTest, For_DoneIsForwardedSoTheCallersValueHoldsItWhenUnconnected) {
     loop.SetFirst(1);
     loop.SetLast(3);
     loop.SetIncrement(1);
-    TData mine = String("start");
+    TData mine = Str("start");
     Fire(MakeLink<&TQXFor::Run>(0, &loop), mine);
     EXPECT_EQ(mine.Kind, dtInteger);
     EXPECT_EQ(mine.IntValue, 3);
@@ -173,5 +176,5 @@ TEST_F(ForTest, For_StopsWhenTheNextValueWouldLeaveThe32BitRange) {
     loop.SetLastIncluded(true);
     Run();
     EXPECT_EQ(cycles.Integers(), (std::vector<int32_t>{kMax - 1, kMax}));
-    ASSERT_EQ(done.Got.size(), 1u);
+    ASSERT_EQ(done.hits.size(), 1u);
 }

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "platform/text/Cp1251.h"
-#include "tests/runtime/TextProbes.h"
+#include "tests/support/Events.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/Source.h"
+#include "tests/support/Values.h"
 
-using namespace textprobes;
+using namespace testsupport;
 
 namespace {
 
@@ -24,15 +27,15 @@ protected:
     }
     std::string Build(const std::vector<std::string>& args) {
         for (std::size_t k = 0; k < args.size(); ++k) sources[k].value = Str(args[k]);
-        result.events.clear();
+        result.hits.clear();
         Send<&TQXFormatStr::Build>(format);
-        EXPECT_EQ(result.events.size(), 1u);
-        return result.events.empty() ? std::string("<none>") : result.Texts().back();
+        EXPECT_EQ(result.hits.size(), 1u);
+        return result.hits.empty() ? std::string("<none>") : result.Texts().back();
     }
 
     TQXFormatStr format;
-    std::vector<TSource> sources;
-    TRecorder result;
+    std::vector<Source> sources;
+    Recorder result;
 };
 
 struct MaskCase {
@@ -76,9 +79,9 @@ TEST_F(FormatStr, FormatStr_ResultMaskGivesScoreAndLabelAsWindows1251Bytes) {
     sources[0].value = Int(97);
     sources[1].value = Str("А"_cp);
     Send<&TQXFormatStr::Build>(format);
-    ASSERT_EQ(result.events.size(), 1u);
+    ASSERT_EQ(result.hits.size(), 1u);
     EXPECT_EQ(result.Texts()[0], std::string("97проц.=А"_cp));
-    EXPECT_EQ(result.events[0].value.Kind, dtString);
+    EXPECT_EQ(result.hits[0].value.Kind, dtString);
 }
 
 TEST_F(FormatStr, FormatStr_EachBuildStartsAgainFromTheMask) {
@@ -90,12 +93,12 @@ TEST_F(FormatStr, FormatStr_EachBuildStartsAgainFromTheMask) {
 TEST_F(FormatStr, FormatStr_EventValueFeedsTheFirstUnconnectedArgumentOnly) {
     format.SetArgumentCount(3);
     format.SetMask(AnsiString("%1|%2|%3"));
-    TSource second;
+    Source second;
     second.value = Str("S");
     format.Argument[1] = second.Link();
     format.OnResult = result.Link();
     Send<&TQXFormatStr::Build>(format, Int(-5));
-    ASSERT_EQ(result.events.size(), 1u);
+    ASSERT_EQ(result.hits.size(), 1u);
     EXPECT_EQ(result.Texts()[0], "-5|S|");
 }
 

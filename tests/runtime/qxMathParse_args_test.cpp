@@ -11,7 +11,7 @@
 
 #include "tests/runtime/MathParseProbe.h"
 
-using namespace probes;
+using namespace testsupport;
 
 namespace {
 
@@ -58,37 +58,37 @@ class MathParseArgs : public MathParseFixture {
 protected:
     // One Calc, with the recorders holding only what it reported.
     void Eval(TData event = TData()) {
-        results.Got.clear();
-        errors.Got.clear();
+        results.hits.clear();
+        errors.hits.clear();
         Calc(event);
     }
     double RealResult() {
-        EXPECT_TRUE(errors.Got.empty()) << "error kind " << parse.ErrorKind();
-        return results.Got.empty() ? -12345 : ToReal(LastResult());
+        EXPECT_TRUE(errors.hits.empty()) << "error kind " << parse.ErrorKind();
+        return results.hits.empty() ? -12345 : ToReal(LastResult());
     }
-    int32_t ErrorKind() { return errors.Got.empty() ? -1 : errors.Got.back().IntValue; }
+    int32_t ErrorKind() { return errors.hits.empty() ? -1 : errors.hits.back().value.IntValue; }
 };
 
 }  // namespace
 
 TEST_F(MathParseArgs, MathParse_SumsThreeConnectedArgumentsAsAnInteger) {
     Source r, g, b;
-    r.Value = Integer(10);
-    g.Value = Integer(20);
-    b.Value = Integer(30);
+    r.value = Int(10);
+    g.value = Int(20);
+    b.value = Int(30);
     Configure("%1+%2+%3", 0, 0, 3);
     parse.Argument[0] = r.Link();
     parse.Argument[1] = g.Link();
     parse.Argument[2] = b.Link();
     Eval();
-    ASSERT_EQ(results.Got.size(), 1u);
+    ASSERT_EQ(results.hits.size(), 1u);
     EXPECT_EQ(LastResult().Kind, dtInteger);
     EXPECT_EQ(LastResult().IntValue, 60);
 }
 
 TEST_F(MathParseArgs, MathParse_UnconnectedArgumentTakesTheEventValue) {
     Configure("%1*16777215", 1);
-    Eval(Integer(1));
+    Eval(Int(1));
     EXPECT_EQ(LastResult().Kind, dtReal);
     EXPECT_EQ(LastResult().RealValue, 16777215);
 }
@@ -98,7 +98,7 @@ TEST_F(MathParseArgs, MathParse_ScoreFormulaGivesIntegerScores) {
     Configure("abs(%1-49.5)*2", 0);
     parse.Argument[0] = matches.Link();
     for (auto [count, score] : {std::pair{70, 41}, {50, 1}, {0, 99}, {99, 99}, {49, 1}}) {
-        matches.Value = Integer(count);
+        matches.value = Int(count);
         Eval();
         EXPECT_EQ(LastResult().Kind, dtInteger);
         EXPECT_EQ(LastResult().IntValue, score) << count;
@@ -107,28 +107,28 @@ TEST_F(MathParseArgs, MathParse_ScoreFormulaGivesIntegerScores) {
 
 TEST_F(MathParseArgs, MathParse_PlainArgumentIsFetchedOncePerEvaluation) {
     Configure("%1*%1", 1);
-    Eval(Integer(3));
+    Eval(Int(3));
     EXPECT_EQ(RealResult(), 9) << "the second %1 comes from the cache, not the used-up event";
 
     Source s;
-    s.Value = Integer(3);
+    s.value = Int(3);
     Configure("%1*%1+%1", 1);
     parse.Argument[0] = s.Link();
     Eval();
     EXPECT_EQ(RealResult(), 12);
-    EXPECT_EQ(s.Pulls, 1);
+    EXPECT_EQ(s.pulls, 1);
     Eval();
-    EXPECT_EQ(s.Pulls, 2) << "the cache lasts one evaluation";
+    EXPECT_EQ(s.pulls, 2) << "the cache lasts one evaluation";
 }
 
 TEST_F(MathParseArgs, MathParse_EventValueChainFeedsArgumentsInOrderOfFirstOccurrence) {
-    TData second = Integer(5);
-    TData first = Integer(4);
+    TData second = Int(5);
+    TData first = Int(4);
     first.Next = &second;
     Configure("%1+%2", 1, 0, 2);
     Eval(first);
     EXPECT_EQ(RealResult(), 9);
-    Eval(Integer(4));
+    Eval(Int(4));
     EXPECT_EQ(RealResult(), 4) << "the second argument reads NULL, which is 0";
     Configure("%2-%1", 1, 0, 2);
     Eval(first);
@@ -137,27 +137,27 @@ TEST_F(MathParseArgs, MathParse_EventValueChainFeedsArgumentsInOrderOfFirstOccur
 
 TEST_F(MathParseArgs, MathParse_ArgumentsConvertTextsAndBreakFallsBackToTheEvent) {
     Configure("%1", 1);
-    Eval(String("2.5"));
+    Eval(Str("2.5"));
     EXPECT_EQ(RealResult(), 2.5);
     Source s;
-    s.Value = Kind(dtBreak);
+    s.value = Kind(dtBreak);
     parse.Argument[0] = s.Link();
-    Eval(Integer(6));
+    Eval(Int(6));
     EXPECT_EQ(RealResult(), 6);
 }
 
 TEST_F(MathParseArgs, MathParse_NeighbourSignalsAnErrorWithAMarkedNullValue) {
     Source s;
-    s.Value.StrValue = "MathParse Exception";
+    s.value.StrValue = "MathParse Exception";
     Configure("1+%1", 1);
     parse.Argument[0] = s.Link();
-    s.Value.IntValue = 1;
+    s.value.IntValue = 1;
     Eval();
     EXPECT_EQ(ErrorKind(), 1);
-    s.Value.IntValue = 0;
+    s.value.IntValue = 0;
     Eval();
     EXPECT_EQ(ErrorKind(), 0);
-    s.Value.StrValue = "MathParse exception";
+    s.value.StrValue = "MathParse exception";
     Eval();
     EXPECT_EQ(RealResult(), 1) << "only the exact text signals";
 }
@@ -183,10 +183,10 @@ TEST_F(MathParseArgs, MathParse_ArrayItemIsTheLineAtTheIndexAsANumber) {
 
 TEST_F(MathParseArgs, MathParse_ArrayFormFailsWithoutAnArrayOrItem) {
     Configure("%1[2]", 1);
-    Eval(Integer(1));
+    Eval(Int(1));
     EXPECT_EQ(ErrorKind(), 1) << "nothing connected";
     Source notArray;
-    notArray.Value = Integer(3);
+    notArray.value = Int(3);
     parse.Argument[0] = notArray.Link();
     Eval();
     EXPECT_EQ(ErrorKind(), 1) << "an Integer is no array";
@@ -240,11 +240,11 @@ TEST_F(MathParseArgs, MathParse_FunctionFormPassesARealThroughTheDataPointEachTi
 TEST_F(MathParseArgs, MathParse_ArgumentNumbersOutsideTheCountAreSyntaxErrors) {
     for (const char* text : {"%2", "%7", "%4294967297", "%99999999999999999999"}) {
         Configure(text, 1);
-        Eval(Integer(1));
+        Eval(Int(1));
         EXPECT_EQ(ErrorKind(), 0) << text;
     }
     Configure("%01", 1);
-    Eval(Integer(8));
+    Eval(Int(8));
     EXPECT_EQ(RealResult(), 8);
 }
 
@@ -253,8 +253,8 @@ TEST_F(MathParseArgs, MathParse_ArgumentNumbersOutsideTheCountAreSyntaxErrors) {
 // a new argument count takes effect at the next Calc.
 TEST_F(MathParseArgs, MathParse_ArgumentsBeforeASyntaxErrorAreFetchedOnEveryCalc) {
     Source a, b;
-    a.Value = Integer(1);
-    b.Value = Integer(2);
+    a.value = Int(1);
+    b.value = Int(2);
     Configure("%1+%2)", 1, 0, 2);
     parse.Argument[0] = a.Link();
     parse.Argument[1] = b.Link();
@@ -262,15 +262,15 @@ TEST_F(MathParseArgs, MathParse_ArgumentsBeforeASyntaxErrorAreFetchedOnEveryCalc
         Eval();
         EXPECT_EQ(ErrorKind(), 0);
         EXPECT_EQ(parse.Position(), 6) << "the stray )";
-        EXPECT_EQ(a.Pulls, calc);
-        EXPECT_EQ(b.Pulls, calc);
+        EXPECT_EQ(a.pulls, calc);
+        EXPECT_EQ(b.pulls, calc);
     }
 }
 
 TEST_F(MathParseArgs, MathParse_NewTextOrArgumentCountTakesEffectAtTheNextCalc) {
     Source a, b;
-    a.Value = Integer(5);
-    b.Value = Integer(7);
+    a.value = Int(5);
+    b.value = Int(7);
     Configure("%2*10", 1, 0, 1);
     parse.Argument[0] = a.Link();
     Eval();
@@ -295,8 +295,8 @@ TEST_F(MathParseArgs, MathParse_NewTextOrArgumentCountTakesEffectAtTheNextCalc) 
 TEST_F(MathParseArgs, MathParse_CalculationErrorsStopAtTheirPositionOnEveryCalc) {
     // 1/0 fails at the "/" step, after %1 was fetched and before %2 is.
     Source a, b;
-    a.Value = Integer(0);
-    b.Value = Integer(3);
+    a.value = Int(0);
+    b.value = Int(3);
     Configure("1/%1+%2", 1, 0, 2);
     parse.Argument[0] = a.Link();
     parse.Argument[1] = b.Link();
@@ -304,10 +304,10 @@ TEST_F(MathParseArgs, MathParse_CalculationErrorsStopAtTheirPositionOnEveryCalc)
         Eval();
         EXPECT_EQ(ErrorKind(), 1);
         EXPECT_EQ(parse.Position(), 5) << "the + read after the divisor";
-        EXPECT_EQ(a.Pulls, calc);
-        EXPECT_EQ(b.Pulls, 0);
+        EXPECT_EQ(a.pulls, calc);
+        EXPECT_EQ(b.pulls, 0);
     }
-    a.Value = Integer(4);
+    a.value = Int(4);
     Eval();
     EXPECT_EQ(RealResult(), 3.25);
 }

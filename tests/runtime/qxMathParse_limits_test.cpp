@@ -8,7 +8,7 @@
 #include "runtime/MathEvaluator.h"
 #include "tests/runtime/MathParseProbe.h"
 
-using namespace probes;
+using namespace testsupport;
 
 namespace {
 
@@ -23,8 +23,8 @@ std::string Nested(const std::string& open, int levels, const std::string& inner
 class MathParseLimits : public MathParseFixture {
 protected:
     void Eval(const std::string& text) {
-        results.Got.clear();
-        errors.Got.clear();
+        results.hits.clear();
+        errors.hits.clear();
         Configure(text);
         Calc();
     }
@@ -34,18 +34,18 @@ protected:
 
 TEST_F(MathParseLimits, MathParse_ThousandNestedLevelsEvaluate) {
     Eval(Nested("(", mathparse::kMaxNesting, "1+1"));
-    ASSERT_EQ(results.Got.size(), 1u);
+    ASSERT_EQ(results.hits.size(), 1u);
     EXPECT_EQ(LastResult().RealValue, 2);
     Eval(Nested("abs(", mathparse::kMaxNesting, "-3"));
-    ASSERT_EQ(results.Got.size(), 1u);
+    ASSERT_EQ(results.hits.size(), 1u);
     EXPECT_EQ(LastResult().RealValue, 3);
 }
 
 TEST_F(MathParseLimits, MathParse_OneLevelBeyondTheLimitIsASyntaxError) {
     Eval(Nested("(", mathparse::kMaxNesting + 1, "1"));
-    EXPECT_TRUE(results.Got.empty());
-    ASSERT_EQ(errors.Got.size(), 1u);
-    EXPECT_EQ(errors.Got[0].IntValue, 0);
+    EXPECT_TRUE(results.hits.empty());
+    ASSERT_EQ(errors.hits.size(), 1u);
+    EXPECT_EQ(errors.hits[0].value.IntValue, 0);
     // The level is entered once the token after its "(" has been read: the 1.
     EXPECT_EQ(parse.Position(), mathparse::kMaxNesting + 2);
 }
@@ -56,19 +56,19 @@ TEST_F(MathParseLimits, MathParse_HostileNestingIsASyntaxErrorNotACrash) {
         std::string text;
         while (text.size() + open.size() <= std::size_t(mathparse::kMaxExpressionLength)) text += open;
         Eval(text);
-        ASSERT_EQ(errors.Got.size(), 1u) << open;
-        EXPECT_EQ(errors.Got[0].IntValue, 0) << open;
+        ASSERT_EQ(errors.hits.size(), 1u) << open;
+        EXPECT_EQ(errors.hits[0].value.IntValue, 0) << open;
     }
     Eval(std::string(100000, '('));
-    ASSERT_EQ(errors.Got.size(), 1u);
-    EXPECT_EQ(errors.Got[0].IntValue, 0);
+    ASSERT_EQ(errors.hits.size(), 1u);
+    EXPECT_EQ(errors.hits[0].value.IntValue, 0);
 }
 
 TEST_F(MathParseLimits, MathParse_TextOfTheLongestLengthEvaluates) {
     std::string text = "1";
     text.resize(mathparse::kMaxExpressionLength, ' ');
     Eval(text);
-    ASSERT_EQ(results.Got.size(), 1u);
+    ASSERT_EQ(results.hits.size(), 1u);
     EXPECT_EQ(LastResult().RealValue, 1);
     text[text.size() - 1] = '#';
     Eval(text);
@@ -79,12 +79,12 @@ TEST_F(MathParseLimits, MathParse_LongerTextIsRefusedWithASyntaxErrorAtPositionZ
     std::string text = "1";
     text.resize(mathparse::kMaxExpressionLength + 1, ' ');
     Eval(text);
-    EXPECT_TRUE(results.Got.empty());
-    ASSERT_EQ(errors.Got.size(), 1u);
-    EXPECT_EQ(errors.Got[0].IntValue, 0);
+    EXPECT_TRUE(results.hits.empty());
+    ASSERT_EQ(errors.hits.size(), 1u);
+    EXPECT_EQ(errors.hits[0].value.IntValue, 0);
     EXPECT_EQ(parse.Position(), 0);
     // Far longer texts do not wrap the 16-bit position either.
     Eval(std::string(70000, '1'));
-    EXPECT_EQ(errors.Got.size(), 1u);
+    EXPECT_EQ(errors.hits.size(), 1u);
     EXPECT_EQ(parse.Position(), 0);
 }

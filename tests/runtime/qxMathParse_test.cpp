@@ -11,7 +11,7 @@
 #include "platform/text/Cp1251.h"
 #include "tests/runtime/MathParseProbe.h"
 
-using namespace probes;
+using namespace testsupport;
 
 namespace {
 
@@ -47,18 +47,18 @@ TEST_P(MathParseTable, MathParse_EvaluatesEachTextToItsValueOrErrorKind) {
     Calc();
     switch (c.is) {
     case Is::Value:
-        ASSERT_EQ(errors.Got.size(), 0u) << "error kind " << parse.ErrorKind() << " at " << parse.Position();
-        ASSERT_EQ(results.Got.size(), 1u);
+        ASSERT_EQ(errors.hits.size(), 0u) << "error kind " << parse.ErrorKind() << " at " << parse.Position();
+        ASSERT_EQ(results.hits.size(), 1u);
         EXPECT_EQ(LastResult().Kind, dtReal);
         if (c.tolerance == 0) EXPECT_EQ(LastResult().RealValue, c.value);
         else EXPECT_NEAR(LastResult().RealValue, c.value, c.tolerance);
         break;
     case Is::Syntax:
     case Is::Calc:
-        EXPECT_EQ(results.Got.size(), 0u);
-        ASSERT_EQ(errors.Got.size(), 1u);
-        EXPECT_EQ(errors.Got[0].Kind, dtInteger);
-        EXPECT_EQ(errors.Got[0].IntValue, c.is == Is::Syntax ? 0 : 1);
+        EXPECT_EQ(results.hits.size(), 0u);
+        ASSERT_EQ(errors.hits.size(), 1u);
+        EXPECT_EQ(errors.hits[0].value.Kind, dtInteger);
+        EXPECT_EQ(errors.hits[0].value.IntValue, c.is == Is::Syntax ? 0 : 1);
         break;
     }
 }
@@ -115,19 +115,19 @@ TEST_F(MathParseFixture, MathParse_IntegerResultRoundsHalvesToEvenAndKeepsTheLow
     for (const auto& row : rows) {
         Configure(row.text, 0);
         Calc();
-        ASSERT_FALSE(results.Got.empty()) << row.text;
+        ASSERT_FALSE(results.hits.empty()) << row.text;
         EXPECT_EQ(LastResult().Kind, dtInteger) << row.text;
         EXPECT_EQ(LastResult().IntValue, row.value) << row.text;
     }
-    EXPECT_TRUE(errors.Got.empty());
+    EXPECT_TRUE(errors.hits.empty());
 }
 
 TEST_F(MathParseFixture, MathParse_IntegerResultBeyond64BitsIsACalculationError) {
     Configure("1e19", 0);
     Calc();
-    EXPECT_TRUE(results.Got.empty());
-    ASSERT_EQ(errors.Got.size(), 1u);
-    EXPECT_EQ(errors.Got[0].IntValue, 1);
+    EXPECT_TRUE(results.hits.empty());
+    ASSERT_EQ(errors.hits.size(), 1u);
+    EXPECT_EQ(errors.hits[0].value.IntValue, 1);
     EXPECT_EQ(parse.Position(), 4);
 }
 
@@ -174,9 +174,9 @@ TEST(MathParse, MathParse_PreviousResultStartsAtDefaultWhenDefaultWasNeverSet) {
     Fire(MakeLink<&TQXMathParse::Calc>(0, &parse), data);
     Fire(MakeLink<&TQXMathParse::Calc>(0, &parse), data);
     DisableEvents();
-    ASSERT_EQ(results.Got.size(), 2u);
-    EXPECT_EQ(results.Got[0].RealValue, 1);
-    EXPECT_EQ(results.Got[1].RealValue, 2);
+    ASSERT_EQ(results.hits.size(), 2u);
+    EXPECT_EQ(results.hits[0].value.RealValue, 1);
+    EXPECT_EQ(results.hits[1].value.RealValue, 2);
 }
 
 namespace {
@@ -195,8 +195,8 @@ TEST_P(MathParsePosition, MathParse_ReportsTheLastCharacterTheScannerConsumed) {
     const PositionCase& c = GetParam();
     Configure(c.text);
     Calc();
-    ASSERT_EQ(errors.Got.size(), 1u);
-    EXPECT_EQ(errors.Got[0].IntValue, c.kind);
+    ASSERT_EQ(errors.hits.size(), 1u);
+    EXPECT_EQ(errors.hits[0].value.IntValue, c.kind);
     EXPECT_EQ(parse.Position(), c.position);
     EXPECT_EQ(parse.ErrorKind(), c.kind);
 }
@@ -246,7 +246,7 @@ TEST_F(MathParseFixture, MathParse_ErrorTextIsWindows1251) {
 }
 
 TEST_F(MathParseFixture, MathParse_AFailureWithoutOnErrorForwardsNothingAndLeavesTheValue) {
-    TData data = Integer(5);
+    TData data = Int(5);
     BoxShownFor("2+*3", data);
     EXPECT_EQ(data.Kind, dtInteger);
     EXPECT_EQ(data.IntValue, 5);
@@ -255,7 +255,7 @@ TEST_F(MathParseFixture, MathParse_AFailureWithoutOnErrorForwardsNothingAndLeave
 TEST_F(MathParseFixture, MathParse_ResultIsForwardedToTheCaller) {
     parse.OnResult = TLink();
     Configure("6*7", 0);
-    const TData after = Calc(String("ignored"));
+    const TData after = Calc(Str("ignored"));
     EXPECT_EQ(after.Kind, dtInteger);
     EXPECT_EQ(after.IntValue, 42);
 }

@@ -9,6 +9,8 @@
 
 #include "runtime/qxEditMulti.h"
 #include "runtime/qxMemory.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/Source.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ struct CountedMemory : TQXMemory {
 // Enter[2] and Export[1] are left unconnected.
 class TClassInner : public TSchema {
 public:
-    explicit TClassInner(platform::HWND) {
+    explicit TClassInner(TParentWindow) {
         Memory = std::make_unique<CountedMemory>();
         EditMulti = std::make_unique<TQXEditMulti>();
         EditMulti->OnEnter.resize(3);
@@ -53,7 +55,7 @@ public:
         ++Census::destroyed;
         Memory.reset();
     }
-    static TQXEditMulti* Factory(platform::HWND parent) { return (new TClassInner(parent))->Boundary; }
+    static TQXEditMulti* Factory(TParentWindow parent) { return (new TClassInner(parent))->Boundary; }
 
     void OnAppStart() { ++startRuns; }
     static inline int startRuns = 0;
@@ -63,15 +65,8 @@ public:
     TQXEditMulti* Boundary = nullptr;
 };
 
-struct Recorder {
-    std::vector<TData> seen;
-    void In(TData& data, uint16_t) { seen.push_back(data); }
-};
-
-struct Provider {
-    TData value;
-    void Value(TData& data, uint16_t) { data = value; }
-};
+using testsupport::Recorder;
+using testsupport::Source;
 
 class Containers : public ::testing::Test {
 protected:
@@ -85,7 +80,7 @@ protected:
         container->SetFactory(&TClassInner::Factory);
         container->OnExit.resize(2);
         container->Import.resize(4);
-        container->OnExit[1] = MakeLink<&Recorder::In>(0, &recorder);
+        container->OnExit[1] = MakeLink<&Recorder::Take>(0, &recorder);
     }
     void TearDown() override {
         RunStartHandlers();  // leave no handler of a destroyed schema behind
@@ -96,7 +91,7 @@ protected:
     void Enter(uint16_t index, TData value) { Fire(MakeLink<&TQXMultiElement::Enter>(index, container.get()), value); }
 
     Recorder recorder;
-    Provider provider;
+    Source provider;
     std::unique_ptr<TQXMultiElement> container;
 };
 
@@ -104,14 +99,14 @@ TEST_F(Containers, EventsAndPullsCrossTheBoundaryByIndex) {
     TData value;
     MakeInteger(5, value);
     Enter(0, value);  // Import[3] unconnected outside: Break, so the event value is stored
-    ASSERT_EQ(recorder.seen.size(), 1u);
-    EXPECT_EQ(recorder.seen[0].IntValue, 5);
+    ASSERT_EQ(recorder.hits.size(), 1u);
+    EXPECT_EQ(recorder.hits[0].value.IntValue, 5);
 
     MakeString("outer", provider.value);
-    container->Import[3] = MakeLink<&Provider::Value>(0, &provider);
+    container->Import[3] = MakeLink<&Source::Value>(0, &provider);
     Enter(0, value);
-    ASSERT_EQ(recorder.seen.size(), 2u);
-    EXPECT_EQ(recorder.seen[1].StrValue, "outer");
+    ASSERT_EQ(recorder.hits.size(), 2u);
+    EXPECT_EQ(recorder.hits[1].value.StrValue, "outer");
 
     TData event;
     EXPECT_EQ(ReadString(event, MakeLink<&TQXMultiElement::Export>(0, container.get())), "outer");
@@ -121,7 +116,7 @@ TEST_F(Containers, UnconnectedInnerPointsDoNothingOrAnswerBreak) {
     TData value;
     MakeInteger(1, value);
     Enter(2, value);
-    EXPECT_TRUE(recorder.seen.empty());
+    EXPECT_TRUE(recorder.hits.empty());
 
     TData pulled;
     PullOrBreak(pulled, MakeLink<&TQXMultiElement::Export>(1, container.get()));

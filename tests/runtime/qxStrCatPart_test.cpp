@@ -7,9 +7,12 @@
 
 #include "runtime/qxStrCat.h"
 #include "runtime/qxStrPart.h"
-#include "tests/runtime/TextProbes.h"
+#include "tests/support/Events.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/Source.h"
+#include "tests/support/Values.h"
 
-using namespace textprobes;
+using namespace testsupport;
 
 namespace {
 
@@ -22,11 +25,11 @@ protected:
         cat.OnResult = result.Link();
     }
     TQXStrCat cat;
-    TRecorder result;
+    Recorder result;
 };
 
 TEST_F(StrCat, StrCat_FolderFromTheDataPointAndFileNamePropertyMakeAPath) {
-    TSource folder;
+    Source folder;
     folder.value = Str("C:\\dir\\");
     cat.First = folder.Link();
     cat.SetSecond(AnsiString("Vevidadido.dat"));
@@ -35,8 +38,8 @@ TEST_F(StrCat, StrCat_FolderFromTheDataPointAndFileNamePropertyMakeAPath) {
 }
 
 TEST_F(StrCat, StrCat_ConnectedDataPointsWinOverProperties) {
-    TSource first;
-    TSource second;
+    Source first;
+    Source second;
     first.value = Str("a");
     second.value = Int(7);
     cat.First = first.Link();
@@ -53,7 +56,7 @@ TEST_F(StrCat, StrCat_WithNothingSetTheEventValueIsTheFirstTextOnly) {
 }
 
 TEST_F(StrCat, StrCat_BreakFromADataPointFallsBackToItsProperty) {
-    TSource broken;
+    Source broken;
     broken.value = Brk();
     cat.First = broken.Link();
     cat.SetFirst(AnsiString("/home/"));
@@ -74,12 +77,12 @@ protected:
         part.OnNotFound = outputs.Link(2);
     }
     Log Split(const std::string& text) {
-        outputs.events.clear();
+        outputs.hits.clear();
         Send<&TQXStrPart::Split>(part, Str(text));
         return outputs.Log();
     }
     TQXStrPart part;
-    TRecorder outputs;
+    Recorder outputs;
 };
 
 TEST_F(StrPart, StrPart_SplitsAtTheFirstSeparatorHeadBeforeTail) {
@@ -102,7 +105,7 @@ TEST_F(StrPart, StrPart_EmptySeparatorIgnoresTheInput) {
 }
 
 TEST_F(StrPart, StrPart_ConnectedTextWinsOverTheEventValue) {
-    TSource text;
+    Source text;
     text.value = Str("k=v");
     part.Text = text.Link();
     EXPECT_EQ(Split("x=y"), (Log{"0:k", "1:v"}));

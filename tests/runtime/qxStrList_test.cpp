@@ -17,10 +17,13 @@
 #include <vector>
 
 #include "platform/text/Cp1251.h"
-#include "tests/runtime/TempFolder.h"
-#include "tests/runtime/TextProbes.h"
+#include "tests/support/Events.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/Source.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Values.h"
 
-using namespace textprobes;
+using namespace testsupport;
 using namespace std::string_literals;
 
 namespace {
@@ -46,7 +49,7 @@ protected:
 
     TempFolder folder;
     TQXStrList list;
-    TRecorder changes;
+    Recorder changes;
 };
 
 TEST_F(StrList, StrList_SaveWritesEachLineFollowedByCrLfAndNothingElse) {
@@ -58,7 +61,7 @@ TEST_F(StrList, StrList_SaveWritesEachLineFollowedByCrLfAndNothingElse) {
     Add(std::string("Б="_cp) + std::string(99, '1'));
     Save(file);
     EXPECT_EQ(ReadBytes(file), "A=0101\r\n"s + std::string("Б="_cp) + std::string(99, '1') + "\r\n");
-    EXPECT_EQ(changes.events.size(), 2u) << "Add fires OnChange, Save fires nothing";
+    EXPECT_EQ(changes.hits.size(), 2u) << "Add fires OnChange, Save fires nothing";
 }
 
 TEST_F(StrList, StrList_EmptyListSavesAnEmptyFileWhichLoadsAsAnEmptyListWithOnChange) {
@@ -68,10 +71,10 @@ TEST_F(StrList, StrList_EmptyListSavesAnEmptyFileWhichLoadsAsAnEmptyListWithOnCh
     EXPECT_EQ(std::filesystem::file_size(file), 0u);
 
     Add("stale");
-    changes.events.clear();
+    changes.hits.clear();
     Load(file);
     EXPECT_EQ(Held(), Lines{});
-    EXPECT_EQ(changes.events.size(), 1u);
+    EXPECT_EQ(changes.hits.size(), 1u);
 }
 
 TEST_F(StrList, StrList_LoadSplitsTheContentByTheLineRules) {
@@ -99,10 +102,10 @@ TEST_F(StrList, StrList_LoadSplitsTheContentByTheLineRules) {
         WriteBytes(file, c.content);
         Send<&TQXStrList::Clear>(list, TData(), 1);
         Add("previous");
-        changes.events.clear();
+        changes.hits.clear();
         Load(file);
         EXPECT_EQ(Held(), c.expected);
-        EXPECT_EQ(changes.events.size(), 1u);
+        EXPECT_EQ(changes.hits.size(), 1u);
     }
 }
 
@@ -120,11 +123,11 @@ TEST_F(StrList, StrList_SavedLinesLoadBackInTheSameOrder) {
 
 TEST_F(StrList, StrList_LoadOfAMissingFileOrAFolderChangesNothingAndFiresNothing) {
     Add("kept");
-    changes.events.clear();
+    changes.hits.clear();
     Load(folder.Path("missing.dat"));
     Load(folder.Root());
     EXPECT_EQ(Held(), Lines{"kept"});
-    EXPECT_TRUE(changes.events.empty());
+    EXPECT_TRUE(changes.hits.empty());
 }
 
 TEST_F(StrList, StrList_FileThatExistsButCannotBeOpenedKeepsTheLinesAndStillFiresOnChange) {
@@ -140,11 +143,11 @@ TEST_F(StrList, StrList_FileThatExistsButCannotBeOpenedKeepsTheLinesAndStillFire
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
 
     Add("kept");
-    changes.events.clear();
+    changes.hits.clear();
     Load(path);
     ::close(fd);
     EXPECT_EQ(Held(), Lines{"kept"});
-    EXPECT_EQ(changes.events.size(), 1u);
+    EXPECT_EQ(changes.hits.size(), 1u);
 }
 
 TEST_F(StrList, StrList_SaveOverALongerFileLeavesNoTrailingBytes) {
@@ -156,7 +159,7 @@ TEST_F(StrList, StrList_SaveOverALongerFileLeavesNoTrailingBytes) {
 }
 
 TEST_F(StrList, StrList_FileNameComesFromDataPointThenPropertyThenEvent) {
-    TSource name;
+    Source name;
     name.value = Str(folder.Path("from-point.dat"));
     list.FileName = name.Link();
     list.SetFileName(AnsiString(folder.Path("from-property.dat")));
@@ -174,7 +177,7 @@ TEST_F(StrList, StrList_FileNameComesFromDataPointThenPropertyThenEvent) {
 }
 
 TEST_F(StrList, StrList_AddStoresTheLineUpToANulAndClearEmptiesBothFiringOnChange) {
-    TSource line;
+    Source line;
     line.value = Str("ab\0cd"s);
     list.Line = line.Link();
     Send<&TQXStrList::Add>(list, Str("ignored"), 0);
@@ -183,15 +186,15 @@ TEST_F(StrList, StrList_AddStoresTheLineUpToANulAndClearEmptiesBothFiringOnChang
     EXPECT_EQ(Held(), (Lines{"ab", ""}));
     Send<&TQXStrList::Clear>(list, Str("not read"), 1);
     EXPECT_EQ(Held(), Lines{});
-    EXPECT_EQ(changes.events.size(), 3u);
+    EXPECT_EQ(changes.hits.size(), 3u);
 }
 
 TEST_F(StrList, StrList_LinesPropertyReplacesTheLinesByTheLoadingRulesSilently) {
     Add("old");
-    changes.events.clear();
+    changes.hits.clear();
     list.SetLines(AnsiString("p\r\nq\rr\ns"));
     EXPECT_EQ(Held(), (Lines{"p", "q", "r\ns"}));
-    EXPECT_TRUE(changes.events.empty());
+    EXPECT_TRUE(changes.hits.empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -239,7 +242,7 @@ TEST_F(StrListItems, StrList_GetItemConvertsTheIndexAndRefusesOutsideTheList) {
 TEST_F(StrListItems, StrList_SetItemAndAddItemChangeTheLiveLinesWithoutOnChange) {
     Add("a");
     Add("b");
-    changes.events.clear();
+    changes.hits.clear();
     TArrayAccess* a = Access();
     TData index = Str("1");
     TData value = Int(42);
@@ -249,7 +252,7 @@ TEST_F(StrListItems, StrList_SetItemAndAddItemChangeTheLiveLinesWithoutOnChange)
     TData added = Real(2.5);
     a->AddItem(a->Owner, added);
     EXPECT_EQ(Held(), (Lines{"a", "42", "2.5"}));
-    EXPECT_TRUE(changes.events.empty());
+    EXPECT_TRUE(changes.hits.empty());
     EXPECT_EQ(Access(), a) << "every Items value refers to the same record";
 }
 
@@ -315,10 +318,10 @@ TEST_F(StrList, StrList_LoadOfAPipeWithoutWriterDoesNotWait) {
     const std::string pipe = folder.Path("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     Add("old");
-    changes.events.clear();
+    changes.hits.clear();
     Load(pipe);
     EXPECT_EQ(Held(), Lines{});
-    EXPECT_EQ(changes.events.size(), 1u);
+    EXPECT_EQ(changes.hits.size(), 1u);
 }
 
 TEST_F(StrList, StrList_SaveKeepsThePermissionBitsOfTheReplacedFile) {

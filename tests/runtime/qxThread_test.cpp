@@ -11,9 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backend/Headless.h"
-#include "platform/window/WindowSystem.h"
 #include "runtime/qxThread.h"
+#include "tests/support/TestGuiThread.h"
 
 namespace {
 
@@ -92,16 +91,20 @@ bool WaitWithoutLoop(const std::function<bool()>& done, milliseconds timeout) {
     return true;
 }
 
-bool HandOffQueued() { return platform::Ws().queue.HasCalls(); }
-
+// The test's own thread is the GUI thread; it serves hand-offs only while
+// the test runs its loop (RunUntil, RunFor, gui.RunUntilIdle).
 class Thread : public ::testing::Test {
 protected:
-    void SetUp() override { EnableEvents(); }
+    void SetUp() override {
+        SetGuiThread(&gui);
+        EnableEvents();
+    }
     void TearDown() override {
         timer.Stop();
         // Abandoned workers end by themselves once their hand-off returns.
         EXPECT_TRUE(RunUntil([] { return TQXThread::WorkerCount() == 0; }));
         DisableEvents();
+        SetGuiThread(nullptr);
     }
 
     void Connect(bool tick, bool sync) {
@@ -112,13 +115,14 @@ protected:
         TData nothing;
         timer.Start(nothing, 0);
     }
-    bool RunUntil(const std::function<bool()>& done, int ms = 10000) { return display.RunUntil(done, ms); }
-    // Runs the message loop for a while, serving whatever comes.
+    bool RunUntil(const std::function<bool()>& done, int ms = 10000) { return gui.RunUntil(done, ms); }
+    // Runs the loop for a while, serving whatever comes.
     void RunFor(int ms) {
-        display.RunUntil([] { return false; }, ms);
+        gui.RunUntil([] { return false; }, ms);
     }
+    bool HandOffQueued() const { return gui.HasCalls(); }
 
-    platform::headless::Display display;
+    testsupport::TestGuiThread gui;
     TickLog log;
     TQXThread timer;
 };
@@ -219,10 +223,10 @@ TEST_F(Thread, DestroyingWhileTheWorkerWaitsForAnUnservedHandOffReturnsAndFiresN
         element.OnTick = MakeLink<&TickLog::Tick>(0, &log);
         TData nothing;
         element.Start(nothing, 0);
-        ASSERT_TRUE(WaitWithoutLoop(HandOffQueued, milliseconds(10000)));
+        ASSERT_TRUE(WaitWithoutLoop([this] { return HandOffQueued(); }, milliseconds(10000)));
     }
     EXPECT_EQ(TQXThread::WorkerCount(), 0);
-    display.RunUntilIdle();
+    gui.RunUntilIdle();
     EXPECT_EQ(log.Count('S'), 0);
     EXPECT_EQ(log.Count('T'), 1);
 }
@@ -279,8 +283,8 @@ TEST_F(Thread, HandOffWhileDispatchIsInertFiresNothingYetTheWorkerKeepsTicking) 
     // Each hand-off waits to be served; once served the worker queues the next.
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(WaitWithoutLoop(HandOffQueued, milliseconds(10000)));
-        display.RunUntilIdle();
+        ASSERT_TRUE(WaitWithoutLoop([this] { return HandOffQueued(); }, milliseconds(10000)));
+        gui.RunUntilIdle();
     }
     EXPECT_EQ(log.Count('S'), 0);
     EXPECT_TRUE(timer.Running());

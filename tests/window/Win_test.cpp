@@ -103,7 +103,7 @@ TEST_F(WinTest, Win_ParentFontSharesTheParentsFont) {
 TEST_F(WinTest, Win_AKeySwallowedByTheFormNeverReachesTheControlNorTypes) {
     auto form = MakeForm();
     auto win = MakeTestWin(form->Control(), 10, 10, 50, 20);
-    Probe formKeys, keys, chars;
+    Recorder formKeys, keys, chars;
     form->OnKeyDown = formKeys.Link();
     win->OnKeyDown = keys.Link();
     win->OnChar = chars.Link();
@@ -115,7 +115,7 @@ TEST_F(WinTest, Win_AKeySwallowedByTheFormNeverReachesTheControlNorTypes) {
     display.Type("ab");
     EXPECT_EQ(formKeys.Ints(), (std::vector<int32_t>{'A', 'B'}));
     EXPECT_EQ(keys.Ints(), (std::vector<int32_t>{'B'}));
-    EXPECT_EQ(chars.Strings(), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(chars.Texts(), (std::vector<std::string>{"b"}));
     EXPECT_EQ(win->chars, "b");
     EXPECT_EQ(win->keysDown, (std::vector<int32_t>{'B'}));
 }
@@ -124,7 +124,7 @@ TEST_F(WinTest, Win_KeysAreOfferedToTheOutermostWindowFirst) {
     auto form = MakeForm();
     auto middle = MakeTestWin(form->Control(), 10, 10, 200, 100);
     auto inner = MakeTestWin(middle->Control(), 5, 5, 50, 20);
-    Probe order;
+    Recorder order;
     form->OnKeyDown = order.Link(0);
     middle->OnKeyDown = order.Link(1);
     inner->OnKeyDown = order.Link(2);
@@ -144,7 +144,7 @@ TEST_F(WinTest, Win_KeysAreOfferedToTheOutermostWindowFirst) {
 TEST_F(WinTest, Win_KeyOverrideReplacesTheKeyAndItsCharacter) {
     auto form = MakeForm();
     auto win = MakeTestWin(form->Control(), 10, 10, 50, 20);
-    Probe formChars;
+    Recorder formChars;
     form->OnChar = formChars.Link();
     formChars.onHit = [&](const TData&) { form->SetKeyOverride('z'); };
     SetFocus(win->Control());
@@ -167,7 +167,7 @@ TEST_F(WinTest, Win_AKeyClearedWithoutOverrideProducesNoCharacter) {
     win.Width = 50;
     win.Height = 20;
     win.Setup();
-    Probe chars;
+    Recorder chars;
     win.OnChar = chars.Link();
     SetFocus(win.Control());
     display.Type("q");
@@ -179,7 +179,7 @@ TEST_F(WinTest, Win_AKeyClearedWithoutOverrideProducesNoCharacter) {
 TEST_F(WinTest, Win_MouseMoveReportsTheButtonOfThePreviousEvent) {
     auto form = MakeForm();
     auto win = MakeTestWin(form->Control(), 10, 10, 100, 60);
-    Probe down, moves, up;
+    Recorder down, moves, up;
     win->OnMouseDown = down.Link();
     win->OnMouseMove = moves.Link();
     win->OnMouseUp = up.Link();
@@ -207,7 +207,7 @@ TEST_F(WinTest, Win_MouseMoveReportsTheButtonOfThePreviousEvent) {
 TEST_F(WinTest, Win_WheelReportsSignedDistanceWhateverIsHeld) {
     auto form = MakeForm();
     auto win = MakeTestWin(form->Control(), 10, 10, 100, 60);
-    Probe wheel;
+    Recorder wheel;
     win->OnMouseWheel = wheel.Link();
     const HWND h = win->Control();
     SetFocus(h);  // the wheel goes to the focus window
@@ -226,7 +226,7 @@ TEST_F(WinTest, Win_WheelReportsSignedDistanceWhateverIsHeld) {
 TEST_F(WinTest, Win_DoubleClickFiresTheButtonCode) {
     auto form = MakeForm();
     auto win = MakeTestWin(form->Control(), 10, 10, 100, 60);
-    Probe dbl;
+    Recorder dbl;
     win->OnDblClick = dbl.Link();
     display.DoubleClick(POINT{0, 0});  // somewhere else first
     POINT p{5, 5};
@@ -242,7 +242,7 @@ TEST_F(WinTest, Win_MouseCaptureHoldsTheMouseWhileAButtonIsDown) {
     win->Width = win->Height = 40;
     win->MouseCapture = true;
     win->Setup();
-    Probe up;
+    Recorder up;
     win->OnMouseUp = up.Link();
     display.Press(win->Control(), {5, 5});
     EXPECT_EQ(GetCapture(), win->Control());
@@ -255,7 +255,7 @@ TEST_F(WinTest, Win_FocusAndResizeOutputsFire) {
     auto form = MakeForm();
     auto a = MakeTestWin(form->Control(), 10, 10, 50, 20);
     auto b = MakeTestWin(form->Control(), 10, 40, 50, 20);
-    Probe events;
+    Recorder events;
     a->OnSetFocus = events.Link(1);
     a->OnKillFocus = events.Link(2);
     a->OnResize = events.Link(3);
@@ -311,7 +311,7 @@ TEST_F(WinTest, Win_AControlDestroyedWithItsParentIsNotFreedAgain) {
     auto holder = MakeTestWin(form->Control(), 10, 10, 100, 100);
     auto inner = MakeTestWin(holder->Control(), 5, 5, 20, 20);
     const HWND innerHandle = inner->Control();
-    Probe killed;
+    Recorder killed;
     inner->OnKillFocus = killed.Link();
     DestroyWindow(holder->Control());
     EXPECT_TRUE(inner->IsControlDestroyed());
@@ -328,7 +328,7 @@ TEST_F(WinTest, Win_DestroyingTheElementDestroysItsControlOnce) {
     auto form = MakeForm();
     auto win = MakeTestWin(form->Control(), 10, 10, 50, 20);
     const HWND h = win->Control();
-    Probe killed;
+    Recorder killed;
     win->OnKillFocus = killed.Link();
     SetFocus(h);
     win.reset();
@@ -388,7 +388,7 @@ TEST_F(HintTest, Win_HintShowsInTheSharedTooltipWhenTheMouseRests) {
     EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 2);
 
     // The element's own handlers still see the mouse.
-    Probe moves;
+    Recorder moves;
     a->OnMouseMove = moves.Link();
     display.MoveMouse(a->Control(), {5, 5});
     display.MoveMouse(a->Control(), {6, 6});

@@ -15,56 +15,6 @@ namespace wtest {
 
 using namespace platform;
 
-void Probe::Receive(TData& data, uint16_t index) {
-    TData copy = data;
-    copy.Kind &= ~kForwardFlag;
-    copy.Next = nullptr;
-    hits.push_back(Hit{index, copy});
-    if (onHit) onHit(copy);
-}
-
-int Probe::Count(uint16_t index) const {
-    int n = 0;
-    for (const Hit& h : hits) n += h.index == index;
-    return n;
-}
-
-std::vector<int32_t> Probe::Ints() const {
-    std::vector<int32_t> out;
-    for (const Hit& h : hits) out.push_back(h.value.Type() == dtInteger ? h.value.IntValue : INT32_MIN);
-    return out;
-}
-
-std::vector<std::string> Probe::Strings() const {
-    std::vector<std::string> out;
-    for (const Hit& h : hits) out.push_back(ToString(h.value).Str());
-    return out;
-}
-
-std::vector<uint16_t> Probe::Order() const {
-    std::vector<uint16_t> out;
-    for (const Hit& h : hits) out.push_back(h.index);
-    return out;
-}
-
-TData Int(int32_t v) {
-    TData d;
-    MakeInteger(v, d);
-    return d;
-}
-
-TData Str(std::string_view s) {
-    TData d;
-    MakeString(AnsiString(s), d);
-    return d;
-}
-
-TData Real(double v) {
-    TData d;
-    MakeReal(v, d);
-    return d;
-}
-
 namespace {
 
 constexpr const char* kTestClass = "VvElementTest";

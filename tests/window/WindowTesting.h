@@ -1,8 +1,8 @@
 #pragma once
 // Helpers for the window element tests: a headless display with events
-// switched on, a probe that records what elements fire, a value point with
-// a fixed answer, a started main form to put controls on, and a plain
-// control window class for the base element's tests.
+// switched on, a started main form to put controls on, and a plain control
+// window class for the base element's tests. What elements fire is recorded
+// and pulls are answered with the shared helpers of tests/support.
 
 #include <functional>
 #include <memory>
@@ -14,54 +14,19 @@
 #include "platform/backend/Headless.h"
 #include "platform/window/Types.h"
 #include "runtime/Share.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/Source.h"
+#include "tests/support/Values.h"
 #include "window/Win.h"
 #include "window/qxMainForm.h"
 
 namespace wtest {
 
-// Records every value fired into it, with the point index of the link.
-class Probe {
-public:
-    void Receive(TData& data, uint16_t index);
-    TLink Link(uint16_t index = 0) { return MakeLink<&Probe::Receive>(index, this); }
-
-    struct Hit {
-        uint16_t index;
-        TData value;
-    };
-    std::vector<Hit> hits;
-
-    int Count() const { return int(hits.size()); }
-    int Count(uint16_t index) const;
-    // The integers fired, in order (non-integers as INT32_MIN).
-    std::vector<int32_t> Ints() const;
-    std::vector<std::string> Strings() const;
-    // The indices of the hits, in order.
-    std::vector<uint16_t> Order() const;
-    void Clear() { hits.clear(); }
-    // Runs while a value arrives (after it is recorded).
-    std::function<void(const TData&)> onHit;
-};
-
-// A value point that answers a fixed value and counts its pulls.
-class Source {
-public:
-    explicit Source(TData value = TData{}) : value_(value) {}
-    void Value(TData& data, uint16_t) {
-        ++pulls;
-        data = value_;
-    }
-    TLink Link(uint16_t index = 0) { return MakeLink<&Source::Value>(index, this); }
-    void Set(TData value) { value_ = value; }
-    int pulls = 0;
-
-private:
-    TData value_;
-};
-
-TData Int(int32_t v);
-TData Str(std::string_view s);
-TData Real(double v);
+using testsupport::Int;
+using testsupport::Real;
+using testsupport::Recorder;
+using testsupport::Source;
+using testsupport::Str;
 
 // A window element over a plain control of the test class "VvElementTest"
 // (double clicks on, arrow cursor), which records the characters it

@@ -37,7 +37,7 @@ TEST_F(ButtonTest, Button_ClickFiresACopyOfDataEveryTime) {
     auto withData = MakeButton(form->Control(), "One", 10);
     auto without = MakeButton(form->Control(), "None", 100);
     MakeInteger(1, withData->Data);
-    Probe clicks;
+    Recorder clicks;
     Scribbler scribbler;
     withData->OnClick = MakeLink<&Scribbler::Receive>(0, &scribbler);
     display.Click(withData->Control(), {10, 10});
@@ -57,7 +57,7 @@ TEST_F(ButtonTest, Button_ClickFiresACopyOfDataEveryTime) {
 TEST_F(ButtonTest, Button_SpaceClicksTheFocusedButtonAndADisabledOneIgnoresClicks) {
     auto form = MakeForm();
     auto button = MakeButton(form->Control(), "Go", 10);
-    Probe clicks;
+    Recorder clicks;
     button->OnClick = clicks.Link();
     SetFocus(button->Control());
     display.PressKey(VK_SPACE);
@@ -90,7 +90,7 @@ TEST_F(RadioTest, RadioButton_SelectedOneOnBothLeavesBothUncheckedUntilAClick) {
     EXPECT_FALSE(training->Checked());
     EXPECT_FALSE(recognition->Checked());
     EXPECT_EQ(GetWindowTextString(training->Control()), "Training");
-    Probe selected;
+    Recorder selected;
     training->OnSelect = selected.Link(1);
     recognition->OnSelect = selected.Link(0);
     display.Click(training->Control(), {5, 10});

@@ -39,20 +39,20 @@ TEST_F(EditTest, Edit_EnterWithOnEnterFiresTheTextAndEmptiesTheBoxSilently) {
     auto form = MakeForm();
     auto edit = MakeEdit(form->Control());
     edit->Setup();
-    Probe enter, change, keys;
+    Recorder enter, change, keys;
     edit->OnEnter = enter.Link();
     edit->OnChange = change.Link();
     edit->OnKeyDown = keys.Link();
     SetFocus(edit->Control());
     display.Type("ab");
-    EXPECT_EQ(change.Strings(), (std::vector<std::string>{"a", "ab"}));
+    EXPECT_EQ(change.Texts(), (std::vector<std::string>{"a", "ab"}));
     display.PressKey(VK_RETURN);
-    EXPECT_EQ(enter.Strings(), (std::vector<std::string>{"ab"}));
+    EXPECT_EQ(enter.Texts(), (std::vector<std::string>{"ab"}));
     EXPECT_EQ(TextOf(*edit), "");
     EXPECT_EQ(change.Count(), 2);  // the emptying is not reported
     EXPECT_EQ(keys.Ints(), (std::vector<int32_t>{'A', 'B'}));
     display.Type("c");
-    EXPECT_EQ(change.Strings(), (std::vector<std::string>{"a", "ab", "c"}));
+    EXPECT_EQ(change.Texts(), (std::vector<std::string>{"a", "ab", "c"}));
     EXPECT_EQ(TextOf(*edit), "c");
 }
 
@@ -60,7 +60,7 @@ TEST_F(EditTest, Edit_EnterWithoutOnEnterIsAnOrdinaryKey) {
     auto form = MakeForm();
     auto edit = MakeEdit(form->Control());
     edit->Setup();
-    Probe keys;
+    Recorder keys;
     edit->OnKeyDown = keys.Link();
     SetFocus(edit->Control());
     display.Type("x");
@@ -73,7 +73,7 @@ TEST_F(EditTest, Edit_InitialTextIsShownWithoutAChangeReport) {
     auto form = MakeForm();
     auto edit = MakeEdit(form->Control());
     edit->InitialText = "start";
-    Probe change;
+    Recorder change;
     edit->OnChange = change.Link();
     edit->Setup();
     EXPECT_EQ(TextOf(*edit), "start");
@@ -81,7 +81,7 @@ TEST_F(EditTest, Edit_InitialTextIsShownWithoutAChangeReport) {
     SetFocus(edit->Control());
     display.PressKey(VK_END);
     display.PressKey(VK_BACK);
-    EXPECT_EQ(change.Strings(), (std::vector<std::string>{"star"}));
+    EXPECT_EQ(change.Texts(), (std::vector<std::string>{"star"}));
 }
 
 TEST_F(EditTest, Edit_TextIsAStringEvenWhenEmptyAndNullWithoutAReader) {
@@ -108,7 +108,7 @@ TEST_F(EditTest, Edit_AKeySwallowedByTheFormTypesNothing) {
     auto form = MakeForm();
     auto edit = MakeEdit(form->Control());
     edit->Setup();
-    Probe formKeys, change;
+    Recorder formKeys, change;
     form->OnKeyDown = formKeys.Link();
     edit->OnChange = change.Link();
     formKeys.onHit = [&](const TData& key) {
@@ -117,7 +117,7 @@ TEST_F(EditTest, Edit_AKeySwallowedByTheFormTypesNothing) {
     SetFocus(edit->Control());
     display.Type("abA");
     EXPECT_EQ(TextOf(*edit), "b");
-    EXPECT_EQ(change.Strings(), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(change.Texts(), (std::vector<std::string>{"b"}));
 }
 
 struct EdgeCase {

@@ -159,14 +159,14 @@ TEST_F(ImageTest, Image_LoadWithBitmapConnectedTakesThePulledBitmapUnlessBreak) 
 
     // Another kind pulled: nothing, and no fall-back on the fired bitmap.
     image->PictureBitmap().Reset(0, 0);
-    source.Set(Int(7));
+    source.value = Int(7);
     LoadBitmap(*image, fired.get());
     EXPECT_TRUE(image->PictureBitmap().Empty());
 
     // Break: the fired bitmap.
     TData brk;
     brk.Kind = dtBreak;
-    source.Set(brk);
+    source.value = brk;
     LoadBitmap(*image, fired.get());
     EXPECT_EQ(image->PictureBitmap().Width(), 5);
     // The element keeps a copy of its own.
@@ -228,7 +228,7 @@ TEST_F(ImageTest, Image_ClickFiresOnClick) {
     auto form = MakeForm();
     auto image = MakeImage(form->Control(), 30, 20, &TQXImage::Stretch);
     image->Setup();
-    Probe clicks;
+    Recorder clicks;
     image->OnClick = clicks.Link();
     display.Click(image->Control(), {5, 5});
     EXPECT_EQ(clicks.Count(), 1);

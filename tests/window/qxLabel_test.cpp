@@ -114,7 +114,7 @@ TEST_F(LabelTest, Label_ClickFiresOnClick) {
     auto label = MakeLabel(form->Control(), 100, 17, false);
     label->Caption = "click me";
     label->Setup();
-    Probe clicks;
+    Recorder clicks;
     label->OnClick = clicks.Link();
     display.Click(label->Control(), {5, 5});
     EXPECT_EQ(clicks.Count(), 1);

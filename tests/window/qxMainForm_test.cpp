@@ -59,7 +59,7 @@ protected:
 
 TEST_F(MainFormTest, MainForm_OnStartFiresOnceBeforeOnShowWhileTheFormIsHidden) {
     auto form = Built();
-    Probe events;
+    Recorder events;
     std::vector<bool> visibleAt;
     events.onHit = [&](const TData&) { visibleAt.push_back(IsWindowVisible(form->Control())); };
     form->OnStart = events.Link(1);
@@ -106,7 +106,7 @@ TEST_F(MainFormTest, MainForm_CancelCloseKeepsTheWindowOpenAndChangesNothing) {
     TQXMemory veto;
     veto.SetDefault(Int(1));
     form->CancelClose = MakeLink<&TQXMemory::Value>(0, &veto);
-    Probe closed;
+    Recorder closed;
     form->OnClose = closed.Link();
     form->Setup();
     form->Start();
@@ -122,7 +122,7 @@ TEST_F(MainFormTest, MainForm_CloseWithNonZeroLParamSkipsCancelCloseAndEndsTheLo
     auto form = Built();
     Source veto(Int(1));
     form->CancelClose = veto.Link();
-    Probe closed;
+    Recorder closed;
     form->OnClose = closed.Link();
     form->Setup();
     form->Start();
@@ -140,9 +140,9 @@ TEST_F(MainFormTest, MainForm_AfterOnCloseNothingReachesAnyone) {
     auto form = Built();
     form->Setup();
     form->Start();
-    Probe late;
+    Recorder late;
     bool enabledInOnClose = false;
-    Probe closed;
+    Recorder closed;
     closed.onHit = [&](const TData&) { enabledInOnClose = EventsEnabled(); };
     form->OnClose = closed.Link();
     SendMessageA(form->Control(), WM_CLOSE, 0, 0);
@@ -266,7 +266,7 @@ TEST_F(MainFormTest, MainForm_OpacityMakesTheWindowLayeredUnless255) {
 TEST_F(MainFormTest, MainForm_WindowStateMaximisesOnTheFirstShowOnly) {
     auto form = Built();
     form->WindowState = 2;
-    Probe shows;
+    Recorder shows;
     form->OnShow = shows.Link();
     form->Setup();
     form->Start();
@@ -283,7 +283,7 @@ TEST_F(MainFormTest, MainForm_WindowStateMaximisesOnTheFirstShowOnly) {
 TEST_F(MainFormTest, MainForm_WindowStateOneStartsMinimisedWithoutActivation) {
     auto form = Built();
     form->WindowState = 1;
-    Probe active;
+    Recorder active;
     form->OnActivate = active.Link();
     form->Setup();
     form->Start();
@@ -301,7 +301,7 @@ TEST_F(MainFormTest, MainForm_MinimisingAnInactiveFormReportsDeactivate) {
     other->Setup();
     ShowWindow(other->Control(), SW_SHOW);
     ASSERT_EQ(GetActiveWindow(), other->Control());
-    Probe activation;
+    Recorder activation;
     form->OnActivate = activation.Link(1);
     form->OnDeactivate = activation.Link(0);
     ShowWindow(form->Control(), SW_MINIMIZE);
@@ -328,7 +328,7 @@ TEST_F(MainFormTest, MainForm_ASecondFormHidesOnCloseAndTheLoopGoesOn) {
 
 TEST_F(MainFormTest, MainForm_PaintAndMoveReportTheForm) {
     auto form = Built();
-    Probe paints, moves;
+    Recorder paints, moves;
     form->OnPaint = paints.Link();
     form->OnMove = moves.Link();
     form->Color = RGB(10, 200, 30);
@@ -360,7 +360,7 @@ TEST_F(MainFormTest, MainForm_ClientSizeSetsTheClientArea) {
 TEST_F(MainFormTest, MainForm_DragByClientMovesTheWindowWithTheMouse) {
     auto form = Built();
     form->DragByClient = true;
-    Probe down;
+    Recorder down;
     form->OnMouseDown = down.Link();
     form->Setup();
     form->Start();

@@ -97,7 +97,7 @@ TEST_F(PanelTest, Panel_ClickFiresOnClickAndBorderGivesTheFrameStyles) {
     EXPECT_TRUE(GetWindowLongPtrA(panel->Control(), GWL_STYLE) & WS_BORDER);
     EXPECT_TRUE(GetWindowLongPtrA(panel->Control(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     EXPECT_EQ(GetWindowTextString(panel->Control()), "Caption");
-    Probe clicks;
+    Recorder clicks;
     panel->OnClick = clicks.Link();
     display.Click(panel->Control(), {10, 10});
     EXPECT_EQ(clicks.Count(), 1);

@@ -49,7 +49,7 @@ protected:
         return POINT{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
     }
     // Wires the three events into one probe: 0 start, 1 position, 2 stop.
-    static void Watch(TQXTrackBar& bar, Probe& probe) {
+    static void Watch(TQXTrackBar& bar, Recorder& probe) {
         bar.OnStart = probe.Link(0);
         bar.OnPosition = probe.Link(1);
         bar.OnStop = probe.Link(2);
@@ -74,7 +74,7 @@ TEST_F(TrackBarTest, TrackBar_AnswersItsStartPositionBeforeAnyTouch) {
 TEST_F(TrackBarTest, TrackBar_DragFiresStartOnceEveryStepAndStopOnce) {
     auto form = MakeForm();
     auto bar = MakeBar(form->Control(), 10, 230);
-    Probe events;
+    Recorder events;
     Watch(*bar, events);
     const POINT c = ThumbCentre(*bar);
     display.Press(bar->Control(), c);
@@ -106,7 +106,7 @@ TEST_F(TrackBarTest, TrackBar_DragFiresStartOnceEveryStepAndStopOnce) {
 TEST_F(TrackBarTest, TrackBar_AKeyPressFiresStartPositionAndStop) {
     auto form = MakeForm();
     auto bar = MakeBar(form->Control(), 10, 230);
-    Probe events;
+    Recorder events;
     Watch(*bar, events);
     SetFocus(bar->Control());
     display.PressKey(VK_RIGHT);
@@ -121,7 +121,7 @@ TEST_F(TrackBarTest, TrackBar_AKeyPressFiresStartPositionAndStop) {
 TEST_F(TrackBarTest, TrackBar_AChannelClickIsOneSequence) {
     auto form = MakeForm();
     auto bar = MakeBar(form->Control(), 10, 230);
-    Probe events;
+    Recorder events;
     Watch(*bar, events);
     const POINT c = ThumbCentre(*bar);
     display.Click(bar->Control(), {c.x + 30, c.y});
@@ -134,7 +134,7 @@ TEST_F(TrackBarTest, TrackBar_TwoBarsInOneWindowReportOnlyTheirOwnChanges) {
     auto form = MakeForm();
     auto first = MakeBar(form->Control(), 10, 10);
     auto second = MakeBar(form->Control(), 10, 60);
-    Probe a, b;
+    Recorder a, b;
     Watch(*first, a);
     Watch(*second, b);
     SetFocus(second->Control());
@@ -153,7 +153,7 @@ TEST_F(TrackBarTest, TrackBar_TwoBarsInOneWindowReportOnlyTheirOwnChanges) {
 TEST_F(TrackBarTest, TrackBar_ScrollNotificationsFromOtherWindowsChangeNothing) {
     auto form = MakeForm();
     auto bar = MakeBar(form->Control(), 10, 10);
-    Probe events;
+    Recorder events;
     Watch(*bar, events);
     auto other = MakeTestWin(form->Control(), 10, 100, 100, 20);
     SendMessageA(form->Control(), WM_HSCROLL, TB_THUMBTRACK, other->Control());

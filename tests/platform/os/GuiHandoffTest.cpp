@@ -1,16 +1,15 @@
 // The synchronous hand-off from a worker thread to the GUI thread, and its
-// cancellation.
+// cancellation, against a GUI thread of the test's own (the window
+// system's is tested in tests/platform/window/GuiHandoffToWindowSystemTest).
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
-#include "platform/backend/Headless.h"
 #include "platform/os/GuiHandoff.h"
 #include "platform/os/Thread.h"
-#include "platform/window/MessageLoop.h"
-#include "platform/window/Messages.h"
+#include "tests/support/TestGuiThread.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -19,8 +18,8 @@ namespace {
 
 class GuiHandoffTest : public ::testing::Test {
 protected:
-    headless::Display display;
-    GuiHandoff handoff;
+    testsupport::TestGuiThread loop;
+    GuiHandoff handoff{&loop};
     std::thread::id gui = std::this_thread::get_id();
 };
 
@@ -41,7 +40,7 @@ TEST_F(GuiHandoffTest, TheProcedureRunsOnTheGuiThreadWhileTheWorkerWaits) {
         workerSawItDone = !inProcedure;
     });
     worker.Start();
-    EXPECT_TRUE(display.RunUntil([&] { return ranOn == gui; }, 5000));
+    EXPECT_TRUE(loop.RunUntil([&] { return ranOn == gui; }, 5000));
     worker.Join();
     EXPECT_TRUE(result);
     EXPECT_TRUE(workerSawItDone);
@@ -57,7 +56,7 @@ TEST_F(GuiHandoffTest, TheWorkerStaysBlockedWhileTheGuiThreadServesNothing) {
     worker.Start();
     std::this_thread::sleep_for(50ms);  // the GUI thread runs no loop
     EXPECT_FALSE(returned);
-    display.RunUntil([&] { return ran.load(); }, 5000);
+    loop.RunUntil([&] { return ran.load(); }, 5000);
     worker.Join();
     EXPECT_TRUE(returned);
 }
@@ -71,7 +70,7 @@ TEST_F(GuiHandoffTest, CancellingReleasesAWaitingWorkerThatCanThenBeJoined) {
     handoff.Cancel();
     worker.Join();  // would hang if Cancel did not release the worker
     EXPECT_EQ(result, 0);
-    display.RunUntilIdle();
+    loop.RunUntilIdle();
     EXPECT_FALSE(ran) << "a cancelled hand-off never runs, even when the loop comes later";
     // Later hand-offs return at once until Reset.
     EXPECT_FALSE(handoff.Run([&] { ran = true; }));
@@ -92,27 +91,19 @@ TEST_F(GuiHandoffTest, CancellingFromInsideTheRunningProcedureLetsItFinish) {
                      : 0;
     });
     worker.Start();
-    display.RunUntil([&] { return finished.load(); }, 5000);
+    loop.RunUntil([&] { return finished.load(); }, 5000);
     worker.Join();
     EXPECT_EQ(result, 1);
 }
 
-TEST_F(GuiHandoffTest, HandOffsAreServedInsideAnyGetMessageLoop) {
-    // A modal loop (a message box) is a plain GetMessageA loop: it serves
-    // hand-offs while it waits for its messages.
-    std::atomic<int> served{0};
-    Thread worker([&](Thread& self) {
-        for (int i = 0; i < 3; ++i) {
-            handoff.Run([&] {
-                ++served;
-                PostMessageA(0, WM_NULL, 0, 0);  // lets GetMessageA return
-            });
-            self.Sleep(1);
-        }
-    });
+TEST(GuiHandoff, WithoutAGuiThreadAHandOffDoesNothing) {
+    GuiHandoff handoff(nullptr);
+    bool ran = false;
+    EXPECT_FALSE(handoff.Run([&] { ran = true; }));
+    std::atomic<int> result{-1};
+    Thread worker([&](Thread&) { result = handoff.Run([&] { ran = true; }) ? 1 : 0; });
     worker.Start();
-    MSG msg;
-    while (served < 3 && GetMessageA(&msg, 0, 0, 0)) TranslateAndDispatch(msg);
-    worker.Join();
-    EXPECT_EQ(served, 3);
+    worker.Join();  // would hang if the worker waited for a GUI thread
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(ran);
 }

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-namespace textprobes {
+namespace testsupport {
 
 class TempFolder {
 public:
@@ -55,4 +55,4 @@ inline std::string ReadBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace textprobes
+}  // namespace testsupport

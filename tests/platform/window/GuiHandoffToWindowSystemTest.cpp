@@ -1,0 +1,66 @@
+// The window system as the GUI thread a hand-off goes to: its message loops
+// serve the calls, and clearing its queue releases a waiting worker.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/backend/Headless.h"
+#include "platform/os/GuiHandoff.h"
+#include "platform/os/Thread.h"
+#include "platform/window/GuiCall.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/Messages.h"
+#include "platform/window/WindowSystem.h"
+
+using namespace platform;
+using namespace std::chrono_literals;
+
+namespace {
+
+class GuiHandoffToWindowSystem : public ::testing::Test {
+protected:
+    headless::Display display;
+    GuiHandoff handoff{&WindowSystemGuiThread()};
+};
+
+}  // namespace
+
+TEST_F(GuiHandoffToWindowSystem, HandOffsAreServedInsideAnyGetMessageLoop) {
+    // A modal loop (a message box) is a plain GetMessageA loop: it serves
+    // hand-offs while it waits for its messages.
+    std::atomic<int> served{0};
+    std::atomic<bool> onGuiThread{true};
+    Thread worker([&](Thread& self) {
+        for (int i = 0; i < 3; ++i) {
+            handoff.Run([&] {
+                ++served;
+                if (!WindowSystemGuiThread().IsCurrent()) onGuiThread = false;
+                PostMessageA(0, WM_NULL, 0, 0);  // lets GetMessageA return
+            });
+            self.Sleep(1);
+        }
+    });
+    worker.Start();
+    MSG msg;
+    while (served < 3 && GetMessageA(&msg, 0, 0, 0)) TranslateAndDispatch(msg);
+    worker.Join();
+    EXPECT_EQ(served, 3);
+    EXPECT_TRUE(onGuiThread);
+}
+
+TEST_F(GuiHandoffToWindowSystem, ResettingTheWindowSystemReleasesAWaitingWorkerWithoutRunningIt) {
+    std::atomic<bool> ran{false};
+    std::atomic<int> result{-1};
+    Thread worker([&](Thread&) { result = handoff.Run([&] { ran = true; }) ? 1 : 0; });
+    worker.Start();
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!Ws().queue.HasCalls() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(Ws().queue.HasCalls());
+    Ws().Reset();
+    worker.Join();  // would hang if the queued call kept its waiter
+    EXPECT_EQ(result, 0);
+    display.RunUntilIdle();
+    EXPECT_FALSE(ran);
+}
