@@ -9,6 +9,7 @@
 # Exits 77 (skipped) when fonts-wine is not installed.
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
+source "$(dirname "$0")/desktop.sh"
 
 program="$1"
 checker="$2"
@@ -34,9 +35,7 @@ echo "The main window:"
 "$checker" main "$work/client.ppm" "$fonts" || fail "the main window's captions"
 
 # The "/ih" box, closed with Enter as a user would.
-openbox > /dev/null 2>&1 &
-wm_pid=$!
-sleep 1
+start_window_manager
 "$program" /ih > "$work/box.log" 2>&1 &
 box_pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$box_pid" | head -1)

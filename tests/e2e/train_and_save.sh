@@ -7,6 +7,7 @@
 #   train_and_save.sh PROGRAM        (run inside xvfb-run)
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
+source "$(dirname "$0")/desktop.sh"
 
 program="$1"
 work=$(mktemp -d /tmp/vv-e2e-XXXXXX)
@@ -20,22 +21,10 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The training file lives beside the executable: run a copy.
-cp "$program" "$work/vevidadido"
-
-# One 176 x 144 frame, 4:4:4, limited range: the left 88 columns black.
-{
-    printf 'YUV4MPEG2 W176 H144 F5:1 Ip A1:1 C444\nFRAME\n'
-    black=$(printf '\x10%.0s' $(seq 88))
-    white=$(printf '\xeb%.0s' $(seq 88))
-    for _ in $(seq 144); do printf '%s%s' "$black" "$white"; done
-    head -c $((2 * 176 * 144)) /dev/zero | tr '\0' '\200'
-} > "$work/frames.y4m"
-export VEVIDADIDO_CAPTURE="$work/frames.y4m"
-
-openbox > /dev/null 2>&1 &
-wm_pid=$!
-sleep 1
+# A copy of the program (the training file lives beside it) that sees one
+# recorded frame, on a desktop with a window manager.
+prepare_program "$program" "$work"
+start_window_manager
 
 start_program() {
     "$work/vevidadido" > "$work/out.log" 2>&1 &
