@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local/opt/vevidadido
 
 .PHONY: run test check setup release asan tsan-build test-release test-asan tsan run-release-tests \
-        run-asan-tests run-tsan-tests fuzz bench clean install uninstall format format-check
+        run-asan-tests run-tsan-tests fuzz bench clean install uninstall format format-check layers
 
 setup:
 	@bash scripts/setup.sh
@@ -61,11 +61,11 @@ test-asan: asan
 tsan: tsan-build
 	$(MAKE) --no-print-directory run-tsan-tests
 
-# The whole suite: the layout check, the Release build and its tests, the
+# The whole suite: the format and layer checks, the Release build and its tests, the
 # sanitizer build and its tests, the thread tests under ThreadSanitizer.
 # Each tree compiles at low priority while the tests of the one before run
 # (scripts/alongside.sh).
-test: format-check release
+test: format-check layers release
 	@bash scripts/alongside.sh "$(MAKE) --no-print-directory run-release-tests" "$(MAKE) --no-print-directory asan"
 	@bash scripts/alongside.sh "$(MAKE) --no-print-directory run-asan-tests" "$(MAKE) --no-print-directory tsan-build"
 	$(MAKE) --no-print-directory run-tsan-tests
@@ -91,6 +91,10 @@ format:
 
 format-check: setup
 	@bash scripts/format.sh --check
+
+# Every include of the program's sources points down the layers.
+layers: setup
+	@python3 scripts/layers.py
 
 install: release
 	cmake --install build/release --prefix "$(PREFIX)"

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Checks that every #include "folder/..." of the program's sources points
+down the layers: each folder may include itself and the folders listed
+for it below, nothing else. KNOWN_UPWARD lists the upward includes that
+remain inside the platform until they are cut; a new one fails the check,
+and so does an entry here that is no longer needed.
+
+    scripts/layers.py [ROOT]     exit status 1 on a wrong include
+"""
+import pathlib
+import re
+import sys
+
+# From the bottom up: what each folder may include besides itself.
+BELOW = {
+    "platform/os": [],
+    "platform/gdi": ["platform/os"],
+    "platform/text": ["platform/gdi", "platform/os"],
+    "platform/window": ["platform/text", "platform/gdi", "platform/os"],
+    "platform/compositor": ["platform/window", "platform/text", "platform/gdi", "platform/os"],
+    "platform/backend": ["platform/compositor", "platform/window", "platform/text", "platform/gdi", "platform/os"],
+    "platform/dialogs": ["platform/backend", "platform/compositor", "platform/window", "platform/text", "platform/gdi",
+                         "platform/os"],
+    "platform/controls": ["platform/compositor", "platform/window", "platform/text", "platform/gdi", "platform/os"],
+    "platform/capture": ["platform/compositor", "platform/window", "platform/text", "platform/gdi", "platform/os"],
+    # The element runtime uses the OS services and the text encoding only.
+    "runtime": ["platform/text", "platform/os"],
+}
+PLATFORM = [f for f in BELOW if f.startswith("platform/")]
+BELOW["imaging"] = ["runtime"] + [f for f in PLATFORM if f not in ("platform/controls", "platform/dialogs")]
+BELOW["window"] = ["runtime"] + [f for f in PLATFORM if f not in ("platform/capture", "platform/dialogs")]
+BELOW["app"] = ["window", "imaging", "runtime"] + PLATFORM
+BELOW["tool"] = ["app"] + BELOW["app"]
+BELOW["bench"] = ["tool"] + BELOW["tool"]
+
+# Upward includes still to be cut (folder, folder it includes).
+KNOWN_UPWARD = {
+    ("platform/os", "platform/window"),  # MessageBox, which belongs with the dialogs
+    ("platform/os", "platform/dialogs"),
+    ("platform/os", "platform/backend"),
+    ("platform/os", "platform/text"),
+    ("platform/gdi", "platform/text"),  # a device context's default font
+    ("platform/window", "platform/backend"),  # the display interface the window system needs
+    ("platform/window", "platform/compositor"),
+    ("platform/compositor", "platform/backend"),
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+(?:/[a-z]+)?)/')
+
+
+def folder_of(path):
+    parts = path.parts
+    return "/".join(parts[:2]) if parts[0] == "platform" else parts[0]
+
+
+def target_of(name):
+    return name if name.startswith("platform/") else name.split("/")[0]
+
+
+def main():
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")
+    wrong, used = [], set()
+    for path in sorted(root.glob("**/*")):
+        rel = path.relative_to(root)
+        if path.suffix not in (".h", ".cpp") or folder_of(rel) not in BELOW or len(rel.parts) < 2:
+            continue
+        folder = folder_of(rel)
+        for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            target = target_of(match.group(1))
+            if target == folder or target not in BELOW and not target.startswith("platform"):
+                continue
+            if target in BELOW[folder]:
+                continue
+            if (folder, target) in KNOWN_UPWARD:
+                used.add((folder, target))
+                continue
+            wrong.append(f"{rel}:{number}: {folder} must not include {target} ({line.strip()})")
+    stale = sorted(KNOWN_UPWARD - used)
+    for line in wrong:
+        print(line)
+    for folder, target in stale:
+        print(f"scripts/layers.py: {folder} no longer includes {target}: remove it from KNOWN_UPWARD")
+    if wrong or stale:
+        return 1
+    print(f"layers: every include points down ({len(KNOWN_UPWARD)} known upward edges inside the platform left)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
