@@ -8,7 +8,7 @@
 #include "app/qxMainForm_F443A8.h"
 #include "platform/capture/CaptureWindow.h"
 #include "platform/controls/Controls.h"
-#include "platform/os/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/text/Cp1251.h"
 #include "platform/window/GuiCall.h"
 #include "platform/window/MessageLoop.h"

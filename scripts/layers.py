@@ -28,17 +28,14 @@ BELOW = {
 }
 PLATFORM = [f for f in BELOW if f.startswith("platform/")]
 BELOW["imaging"] = ["runtime"] + [f for f in PLATFORM if f not in ("platform/controls", "platform/dialogs")]
-BELOW["window"] = ["runtime"] + [f for f in PLATFORM if f not in ("platform/capture", "platform/dialogs")]
+BELOW["window"] = ["runtime"] + [f for f in PLATFORM if f != "platform/capture"]
 BELOW["app"] = ["window", "imaging", "runtime"] + PLATFORM
 BELOW["tool"] = ["app"] + BELOW["app"]
 BELOW["bench"] = ["tool"] + BELOW["tool"]
 
 # Upward includes still to be cut (folder, folder it includes).
 KNOWN_UPWARD = {
-    ("platform/os", "platform/window"),  # MessageBox, which belongs with the dialogs
-    ("platform/os", "platform/dialogs"),
-    ("platform/os", "platform/backend"),
-    ("platform/os", "platform/text"),
+    ("platform/backend", "platform/dialogs"),  # the application's main window, kept with the message box
     ("platform/gdi", "platform/text"),  # a device context's default font
     ("platform/window", "platform/backend"),  # the display interface the window system needs
     ("platform/window", "platform/compositor"),

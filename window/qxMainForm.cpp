@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/compositor/Paint.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/os/ExePath.h"
 #include "platform/os/IniFile.h"
-#include "platform/os/MessageBox.h"
 #include "platform/os/Registry.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/Cursor.h"

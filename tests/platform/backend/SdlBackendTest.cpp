@@ -18,7 +18,7 @@
 #include "platform/compositor/Paint.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/TrackBar.h"
-#include "platform/os/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/text/Cp1251.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Focus.h"

@@ -7,10 +7,10 @@
 
 #include "platform/backend/Headless.h"
 #include "platform/dialogs/InformationIcon.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxDialog.h"
 #include "platform/dialogs/MessageBoxProbe.h"
 #include "platform/gdi/SysColors.h"
-#include "platform/os/MessageBox.h"
 #include "platform/text/Cp1251.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"

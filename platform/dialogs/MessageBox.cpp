@@ -1,4 +1,4 @@
-#include "platform/os/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 
 #include <cstdio>
 #include <string>
