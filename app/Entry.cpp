@@ -9,9 +9,10 @@
 #include "platform/capture/CaptureWindow.h"
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/MessageBox.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "platform/window/GuiCall.h"
 #include "platform/window/MessageLoop.h"
+#include "platform/window/WindowTree.h"
 #include "runtime/Share.h"
 
 std::string FirstArgument(int argc, const char* const* argv) {

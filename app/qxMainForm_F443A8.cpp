@@ -4,7 +4,7 @@
 #include "app/qxMultiElement_F4B06C.h"
 #include "app/qxMultiElement_F6B57C.h"
 #include "platform/gdi/Resources.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "platform/window/Icons.h"
 #include "platform/window/TabNavigation.h"
 

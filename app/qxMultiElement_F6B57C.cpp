@@ -1,7 +1,7 @@
 #include "app/qxMultiElement_F6B57C.h"
 
 #include "app/qxMultiElement_F7027C.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 
 namespace {
 

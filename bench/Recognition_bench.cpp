@@ -18,7 +18,7 @@
 #include "bench/Measured.h"
 #include "bench/SampleData.h"
 #include "bench/StoreHost.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "runtime/qxMemory.h"
 #include "runtime/qxMultiElement.h"
 

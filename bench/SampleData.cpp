@@ -3,7 +3,7 @@
 #include <array>
 #include <random>
 
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 
 namespace bench {
 

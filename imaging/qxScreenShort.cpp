@@ -1,11 +1,11 @@
 #include "imaging/qxScreenShort.h"
 
-#include "platform/compositor/WindowDc.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Metrics.h"
 #include "platform/window/Styles.h"
+#include "platform/window/WindowDc.h"
 
 void TQXScreenShort::Grab(TData& data, uint16_t) {
     const platform::HWND window = ReadInteger(data, Window, 0);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/Cp1251.h"
 #include "platform/os/ScreenDpi.h"
-#include "platform/text/Cp1251.h"
 
 // ---------------------------------------------------------------------------
 // Process-wide state: the dispatch slots, the start handler list, the unique

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "runtime/MathArith.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
-#include "platform/text/Cp1251.h"
 
 namespace {
 

@@ -1,9 +1,7 @@
 #!/usr/bin/env python3
 """Checks that every #include "folder/..." of the program's sources points
 down the layers: each folder may include itself and the folders listed
-for it below, nothing else. KNOWN_UPWARD lists the upward includes that
-remain inside the platform until they are cut; a new one fails the check,
-and so does an entry here that is no longer needed.
+for it below, nothing else.
 
     scripts/layers.py [ROOT]     exit status 1 on a wrong include
 """
@@ -17,14 +15,12 @@ BELOW = {
     "platform/gdi": ["platform/os"],
     "platform/text": ["platform/gdi", "platform/os"],
     "platform/window": ["platform/text", "platform/gdi", "platform/os"],
-    "platform/compositor": ["platform/window", "platform/text", "platform/gdi", "platform/os"],
-    "platform/backend": ["platform/compositor", "platform/window", "platform/text", "platform/gdi", "platform/os"],
-    "platform/dialogs": ["platform/backend", "platform/compositor", "platform/window", "platform/text", "platform/gdi",
-                         "platform/os"],
-    "platform/controls": ["platform/compositor", "platform/window", "platform/text", "platform/gdi", "platform/os"],
-    "platform/capture": ["platform/compositor", "platform/window", "platform/text", "platform/gdi", "platform/os"],
-    # The element runtime uses the OS services and the text encoding only.
-    "runtime": ["platform/text", "platform/os"],
+    "platform/backend": ["platform/window", "platform/text", "platform/gdi", "platform/os"],
+    "platform/dialogs": ["platform/backend", "platform/window", "platform/text", "platform/gdi", "platform/os"],
+    "platform/controls": ["platform/window", "platform/text", "platform/gdi", "platform/os"],
+    "platform/capture": ["platform/window", "platform/text", "platform/gdi", "platform/os"],
+    # The element runtime uses the OS services only.
+    "runtime": ["platform/os"],
 }
 PLATFORM = [f for f in BELOW if f.startswith("platform/")]
 BELOW["imaging"] = ["runtime"] + [f for f in PLATFORM if f not in ("platform/controls", "platform/dialogs")]
@@ -32,15 +28,6 @@ BELOW["window"] = ["runtime"] + [f for f in PLATFORM if f != "platform/capture"]
 BELOW["app"] = ["window", "imaging", "runtime"] + PLATFORM
 BELOW["tool"] = ["app"] + BELOW["app"]
 BELOW["bench"] = ["tool"] + BELOW["tool"]
-
-# Upward includes still to be cut (folder, folder it includes).
-KNOWN_UPWARD = {
-    ("platform/backend", "platform/dialogs"),  # the application's main window, kept with the message box
-    ("platform/gdi", "platform/text"),  # a device context's default font
-    ("platform/window", "platform/backend"),  # the display interface the window system needs
-    ("platform/window", "platform/compositor"),
-    ("platform/compositor", "platform/backend"),
-}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+(?:/[a-z]+)?)/')
 
@@ -56,7 +43,7 @@ def target_of(name):
 
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")
-    wrong, used = [], set()
+    wrong = []
     for path in sorted(root.glob("**/*")):
         rel = path.relative_to(root)
         if path.suffix not in (".h", ".cpp") or folder_of(rel) not in BELOW or len(rel.parts) < 2:
@@ -71,18 +58,12 @@ def main():
                 continue
             if target in BELOW[folder]:
                 continue
-            if (folder, target) in KNOWN_UPWARD:
-                used.add((folder, target))
-                continue
             wrong.append(f"{rel}:{number}: {folder} must not include {target} ({line.strip()})")
-    stale = sorted(KNOWN_UPWARD - used)
     for line in wrong:
         print(line)
-    for folder, target in stale:
-        print(f"scripts/layers.py: {folder} no longer includes {target}: remove it from KNOWN_UPWARD")
-    if wrong or stale:
+    if wrong:
         return 1
-    print(f"layers: every include points down ({len(KNOWN_UPWARD)} known upward edges inside the platform left)")
+    print("layers: every include points down")
     return 0
 
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "tool/CommandLine.h"
 #include "tool/EventScope.h"
 #include "tool/FrameSource.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "tool/CommandLine.h"
 #include "tool/EventScope.h"
 #include "tool/FrameSource.h"

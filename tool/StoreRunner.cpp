@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "app/qxMultiElement_F6B57C.h"
+#include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
-#include "platform/text/Cp1251.h"
 #include "runtime/qxStrList.h"
 
 namespace tool {

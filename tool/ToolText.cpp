@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 
 namespace tool {
 

@@ -1,6 +1,5 @@
 #include "window/Win.h"
 
-#include "platform/compositor/Paint.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/window/Cursor.h"
@@ -11,6 +10,7 @@
 #include "platform/window/Keys.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/TabNavigation.h"
 #include "platform/window/Visibility.h"

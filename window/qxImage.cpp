@@ -1,11 +1,11 @@
 #include "window/qxImage.h"
 
-#include "platform/compositor/Paint.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Static.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/Fill.h"
 #include "platform/window/Geometry.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/WindowTree.h"
 

@@ -3,7 +3,6 @@
 #include <map>
 #include <string>
 
-#include "platform/compositor/Paint.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/os/ExePath.h"
 #include "platform/os/IniFile.h"
@@ -17,6 +16,7 @@
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Metrics.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/Visibility.h"
 #include "platform/window/WindowData.h"

@@ -1,10 +1,10 @@
 #include "window/qxPanel.h"
 
-#include "platform/compositor/Paint.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Panel.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/backend/HeadlessBackend.h"
-#include "platform/compositor/Compositor.h"
+#include "platform/window/Compositor.h"
 #include "platform/window/Geometry.h"
+#include "platform/window/HeadlessBackend.h"
 #include "platform/window/Keys.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
@@ -148,7 +148,7 @@ bool Display::RunUntil(const std::function<bool()>& done, int timeoutMs) {
         const auto now = Clock::now();
         if (now >= deadline) break;
         int wait = int(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
-        const int timer = Ws().timers.MillisecondsToNext(now);
+        const int timer = Ws().Timers().MillisecondsToNext(now);
         if (timer >= 0) wait = std::min(wait, timer);
         // Another thread may make `done` hold without sending anything that
         // wakes the wait: look again every few milliseconds.

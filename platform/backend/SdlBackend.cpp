@@ -7,8 +7,7 @@
 #include <string>
 
 #include "platform/backend/SdlInput.h"
-#include "platform/dialogs/MessageBox.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"

@@ -1,4 +1,7 @@
 #pragma once
+// platform/backend — the displays the window system shows on: the SDL desktop (this one)
+// and the in-memory screen that tests drive (Headless.h).
+//
 // The `sdl` display backend: our windows on a real desktop through SDL2.
 //
 // Every visible top-level window of ours is an SDL window of its client
@@ -29,8 +32,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend/Backend.h"
 #include "platform/backend/SdlWindowMirror.h"
+#include "platform/window/Backend.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/backend/SdlInput.h"
 
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "platform/window/Input.h"
 #include "platform/window/Keys.h"
 #include "platform/window/Messages.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/backend/SdlX11.h"
-#include "platform/compositor/Compositor.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
+#include "platform/window/Compositor.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Icons.h"
@@ -135,7 +135,7 @@ void SdlWindowMirror::Follow(HWND hwnd, TopLevelChange change) {
 }
 
 void SdlWindowMirror::MirrorExisting() {
-    for (HWND top : Ws().topLevels)
+    for (HWND top : Ws().TopLevels())
         if (IsWindowVisible(top)) Show(top);
 }
 

@@ -35,8 +35,8 @@
 
 #include <map>
 
-#include "platform/backend/Backend.h"
 #include "platform/gdi/Bitmap.h"
+#include "platform/window/Backend.h"
 #include "platform/window/Types.h"
 
 namespace platform {

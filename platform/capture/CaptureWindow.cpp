@@ -6,11 +6,11 @@
 
 #include "platform/capture/CaptureDiagnostics.h"
 #include "platform/capture/FrameFit.h"
-#include "platform/compositor/Paint.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/MessageLoop.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Timers.h"
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowSystem.h"
@@ -248,7 +248,7 @@ LRESULT CaptureWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 ATOM RegisterCaptureWindowClass() {
-    if (const auto registered = Ws().classes.Find(kCaptureWindowClass)) return registered->atom;
+    if (const auto registered = Ws().Classes().Find(kCaptureWindowClass)) return registered->atom;
     WNDCLASSA wc;
     wc.lpfnWndProc = &CaptureWindowProc;
     wc.cbWndExtra = int(sizeof(LONG_PTR));

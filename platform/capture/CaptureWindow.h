@@ -1,4 +1,7 @@
 #pragma once
+// platform/capture — video capture: the capture window and the sources it shows (V4L2
+// cameras, Y4M clips, folders of PPM frames).
+//
 // The video capture window: a child window that connects to a capture
 // driver of the platform's list (CaptureDrivers.h) and shows its live
 // picture. It is driven by the WM_CAP_* messages with their Windows

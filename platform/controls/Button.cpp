@@ -1,6 +1,5 @@
 #include "platform/controls/Button.h"
 
-#include "platform/compositor/Paint.h"
 #include "platform/controls/ButtonPaint.h"
 #include "platform/controls/ButtonState.h"
 #include "platform/controls/ControlSupport.h"
@@ -12,6 +11,7 @@
 #include "platform/window/Keys.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/Visibility.h"
 #include "platform/window/WindowData.h"

@@ -1,6 +1,5 @@
 #include "platform/controls/ControlSupport.h"
 
-#include "platform/compositor/Paint.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/window/ClassTable.h"
@@ -9,6 +8,7 @@
 #include "platform/window/Keys.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"

@@ -1,4 +1,7 @@
 #pragma once
+// platform/controls — the standard controls, each a window class: buttons, edits, statics,
+// panels, track bars and tooltips.
+//
 // The standard controls of the platform, drawn in software in the classic
 // desktop look, each a window class: "BUTTON" (Button.h), "EDIT" (Edit.h),
 // "STATIC" (Static.h), "msctls_trackbar32" (TrackBar.h),

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/compositor/Paint.h"
 #include "platform/controls/ControlSupport.h"
 #include "platform/controls/EditInput.h"
 #include "platform/controls/EditPaint.h"
@@ -16,6 +15,7 @@
 #include "platform/window/Keys.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/Visibility.h"
 #include "platform/window/WindowData.h"

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/compositor/Paint.h"
 #include "platform/controls/ControlSupport.h"
 #include "platform/controls/PanelPaint.h"
 #include "platform/gdi/GdiObject.h"
@@ -11,6 +10,7 @@
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/Visibility.h"
 #include "platform/window/WindowData.h"

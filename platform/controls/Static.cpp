@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/compositor/Paint.h"
 #include "platform/controls/ControlSupport.h"
 #include "platform/controls/ControlText.h"
 #include "platform/gdi/Fill.h"
@@ -13,6 +12,7 @@
 #include "platform/window/Input.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/Visibility.h"
 #include "platform/window/WindowData.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/compositor/Paint.h"
 #include "platform/controls/TooltipWindow.h"
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/Timers.h"
 

@@ -1,6 +1,5 @@
 #include "platform/controls/TrackBar.h"
 
-#include "platform/compositor/Paint.h"
 #include "platform/controls/TrackBarInput.h"
 #include "platform/controls/TrackBarPaint.h"
 #include "platform/controls/TrackBarTip.h"
@@ -8,6 +7,7 @@
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/Visibility.h"
 #include "platform/window/WindowTree.h"

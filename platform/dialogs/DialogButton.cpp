@@ -1,6 +1,5 @@
 #include "platform/dialogs/DialogButton.h"
 
-#include "platform/compositor/Paint.h"
 #include "platform/gdi/Edge.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/SysColors.h"
@@ -12,6 +11,7 @@
 #include "platform/window/Keys.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"

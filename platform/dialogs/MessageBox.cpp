@@ -3,17 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/backend/Backend.h"
 #include "platform/dialogs/MessageBoxDialog.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
+#include "platform/window/Backend.h"
 #include "platform/window/GuiCall.h"
 #include "platform/window/WindowSystem.h"
 
 namespace platform {
-
-namespace {
-HWND gMainWindow = 0;
-}
 
 int MessageBoxA(HWND owner, std::string_view text, std::string_view caption, unsigned type) {
     // Every box of this program has the OK button only; the type chooses
@@ -32,8 +28,5 @@ int MessageBoxA(HWND owner, std::string_view text, std::string_view caption, uns
         (type & MB_ICONMASK) == MB_ICONINFORMATION ? dialogs::BoxIcon::Information : dialogs::BoxIcon::None;
     return dialogs::RunMessageBox(owner, text, caption, icon);
 }
-
-HWND ApplicationMainWindow() { return gMainWindow; }
-void SetApplicationMainWindow(HWND wnd) { gMainWindow = wnd; }
 
 }  // namespace platform

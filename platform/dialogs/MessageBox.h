@@ -1,9 +1,9 @@
 #pragma once
+// platform/dialogs — the standard dialogs: the modal message box.
+//
 // Modal message boxes with a caption, a text, an OK button and, with
 // MB_ICONINFORMATION, the information icon (the dialog
-// is platform/dialogs/MessageBoxDialog), and the application's main
-// window, which owns the boxes the runtime shows. Texts are Windows-1251
-// bytes.
+// is platform/dialogs/MessageBoxDialog). Texts are Windows-1251 bytes.
 
 #include <string_view>
 
@@ -23,9 +23,5 @@ inline constexpr unsigned MB_ICONMASK = 0x00F0;
 // one to press OK: the box is written to standard error as
 // "caption: text" and answers IDOK at once.
 int MessageBoxA(HWND owner, std::string_view text, std::string_view caption, unsigned type);
-
-// The application's main window, or 0 while there is none.
-HWND ApplicationMainWindow();
-void SetApplicationMainWindow(HWND wnd);
 
 }  // namespace platform

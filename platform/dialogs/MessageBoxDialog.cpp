@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/compositor/Paint.h"
 #include "platform/dialogs/DialogButton.h"
 #include "platform/dialogs/InformationIcon.h"
 #include "platform/gdi/Dc.h"
@@ -18,6 +17,7 @@
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Metrics.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/Visibility.h"
 #include "platform/window/WindowData.h"

@@ -36,6 +36,7 @@ public:
     // an empty bitmap.
     Bitmap(int32_t width, int32_t height, BitmapFormat format = BitmapFormat::Device32);
     ~Bitmap() override;
+    GdiObject* SelectInto(Dc* dc) override;
 
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }

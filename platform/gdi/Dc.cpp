@@ -1,7 +1,6 @@
 #include "platform/gdi/Dc.h"
 
 #include "platform/gdi/ScreenCaps.h"
-#include "platform/text/Font.h"
 
 namespace platform {
 
@@ -113,20 +112,12 @@ HPEN SelectObject(HDC dc, HPEN pen) {
     return previous;
 }
 
-HFONT SelectObject(HDC dc, HFONT font) {
-    if (dc == nullptr) return nullptr;
-    HFONT previous = dc->font ? dc->font : GetDefaultGuiFont();
-    dc->font = font;
-    return previous;
-}
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) { return object ? object->SelectInto(dc) : nullptr; }
 
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-    if (auto* b = dynamic_cast<Bitmap*>(object)) return SelectObject(dc, b);
-    if (auto* b = dynamic_cast<Brush*>(object)) return SelectObject(dc, b);
-    if (auto* p = dynamic_cast<Pen*>(object)) return SelectObject(dc, p);
-    if (auto* f = dynamic_cast<Font*>(object)) return SelectObject(dc, f);
-    return nullptr;
-}
+GdiObject* GdiObject::SelectInto(Dc*) { return nullptr; }
+GdiObject* Bitmap::SelectInto(Dc* dc) { return SelectObject(dc, this); }
+GdiObject* Brush::SelectInto(Dc* dc) { return SelectObject(dc, this); }
+GdiObject* Pen::SelectInto(Dc* dc) { return SelectObject(dc, this); }
 
 int SetStretchBltMode(HDC dc, int mode) {
     if (dc == nullptr || mode < BLACKONWHITE || mode > HALFTONE) return 0;

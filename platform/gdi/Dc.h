@@ -1,4 +1,7 @@
 #pragma once
+// platform/gdi — drawing into bitmaps: device contexts, brushes, pens, lines, fills,
+// edges, copies and stretches.
+//
 // Device contexts: where drawing goes. A DC draws into one bitmap (its
 // target) and carries the drawing state of Windows DCs: stretch mode, text
 // and background colours, background mode, the selected brush, pen and
@@ -124,11 +127,10 @@ HDC CreateSurfaceDC(Bitmap* target, POINT origin, RECT clip);
 bool DeleteDC(HDC dc);
 
 // Selecting objects; each returns the object selected before (for bitmaps,
-// the previous target).
+// the previous target). Fonts select with platform/text/Font.h.
 HBITMAP SelectObject(HDC dc, HBITMAP bitmap);
 HBRUSH SelectObject(HDC dc, HBRUSH brush);
 HPEN SelectObject(HDC dc, HPEN pen);
-HFONT SelectObject(HDC dc, HFONT font);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 
 int SetStretchBltMode(HDC dc, int mode);

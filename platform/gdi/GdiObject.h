@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class Dc;
+
 class GdiObject {
 public:
     virtual ~GdiObject() = default;
@@ -18,6 +20,11 @@ public:
     // Stock objects belong to the drawing layer; DeleteObject leaves them.
     bool IsStock() const { return stock_; }
     void MarkStock() { stock_ = true; }
+
+    // SelectObject of an object of any kind: selects this object into `dc`
+    // by its own kind's rule and returns what was selected before; null for
+    // an object no DC selects.
+    virtual GdiObject* SelectInto(Dc* dc);
 
 private:
     bool stock_ = false;
@@ -36,6 +43,7 @@ public:
     explicit Brush(COLORREF color, bool hollow = false) : color_(color), hollow_(hollow) {}
     COLORREF Color() const { return color_; }
     bool IsHollow() const { return hollow_; }
+    GdiObject* SelectInto(Dc* dc) override;
 
 private:
     COLORREF color_;
@@ -53,6 +61,7 @@ public:
     int Style() const { return style_; }
     int PenWidth() const { return width_; }
     COLORREF Color() const { return color_; }
+    GdiObject* SelectInto(Dc* dc) override;
 
 private:
     int style_;

@@ -1,4 +1,7 @@
 #pragma once
+// platform/os — the OS services: files, time, threads, the hand-off to the GUI thread,
+// the program's folder, the position stores and Windows-1251.
+//
 // File services of the operating system, as the elements need them: whole
 // files read and written as bytes, and the running program's own file name.
 // Names are byte strings handed to the file system unchanged; a relative name

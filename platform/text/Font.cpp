@@ -63,4 +63,13 @@ HFONT GetDefaultGuiFont() {
     return font;
 }
 
+HFONT SelectObject(HDC dc, HFONT font) {
+    if (dc == nullptr) return nullptr;
+    HFONT previous = dc->font ? dc->font : GetDefaultGuiFont();
+    dc->font = font;
+    return previous;
+}
+
+GdiObject* Font::SelectInto(Dc* dc) { return SelectObject(dc, this); }
+
 }  // namespace platform

@@ -1,4 +1,7 @@
 #pragma once
+// platform/text — fonts, matched to installed font files and rendered with FreeType,
+// and the drawing and measuring of Windows-1251 text.
+//
 // Font objects: a logical font (face name, height, weight, italic,
 // underline, strike-out, character set) as a DC selects it. The face name
 // is matched to an installed font file when the font first draws or
@@ -10,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 
 namespace platform {
@@ -46,6 +50,7 @@ class Font : public GdiObject {
 public:
     explicit Font(const LOGFONTA& log);
     ~Font() override;
+    GdiObject* SelectInto(Dc* dc) override;
 
     const LOGFONTA& Log() const { return log_; }
     std::string FaceName() const { return log_.lfFaceName; }
@@ -83,5 +88,9 @@ HFONT CreateFontFromStyle(std::string_view faceName, int32_t height, uint8_t sty
 // The font a DC uses when none is selected: "MS Sans Serif", 11 pixels
 // (8 points at 96 dots per inch). A stock object.
 HFONT GetDefaultGuiFont();
+
+// Selects a font into a DC; returns the font used before (the default font
+// when none was selected), or null for a null DC.
+HFONT SelectObject(HDC dc, HFONT font);
 
 }  // namespace platform

@@ -12,7 +12,7 @@
 #include <optional>
 #include <tuple>
 
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "platform/text/FreeType.h"
 
 namespace platform {

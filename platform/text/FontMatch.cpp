@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "platform/gdi/ScreenCaps.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "platform/text/Font.h"
 
 namespace platform {

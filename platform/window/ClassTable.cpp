@@ -41,13 +41,13 @@ std::shared_ptr<const WindowClass> ClassTable::Find(std::string_view name) const
     return it == classes_.end() ? nullptr : it->second;
 }
 
-ATOM RegisterClassA(const WNDCLASSA* wc) { return wc ? Ws().classes.Register(*wc) : 0; }
+ATOM RegisterClassA(const WNDCLASSA* wc) { return wc ? Ws().Classes().Register(*wc) : 0; }
 
-bool UnregisterClassA(const char* name) { return name && Ws().classes.Unregister(name); }
+bool UnregisterClassA(const char* name) { return name && Ws().Classes().Unregister(name); }
 
 bool GetClassInfoA(const char* name, WNDCLASSA* out) {
     if (!name || !out) return false;
-    auto cls = Ws().classes.Find(name);
+    auto cls = Ws().Classes().Find(name);
     if (!cls) return false;
     out->style = cls->style;
     out->lpfnWndProc = cls->proc;

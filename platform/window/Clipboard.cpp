@@ -1,6 +1,6 @@
 #include "platform/window/Clipboard.h"
 
-#include "platform/backend/Backend.h"
+#include "platform/window/Backend.h"
 
 namespace platform {
 

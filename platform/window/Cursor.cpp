@@ -1,6 +1,6 @@
 #include "platform/window/Cursor.h"
 
-#include "platform/backend/Backend.h"
+#include "platform/window/Backend.h"
 #include "platform/window/WindowSystem.h"
 
 namespace platform {
@@ -27,14 +27,14 @@ HCURSOR LoadCursorA(int module, HCURSOR id) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-    const HCURSOR old = Ws().input.cursor;
+    const HCURSOR old = Ws().Input().cursor;
     if (old != cursor) {
-        Ws().input.cursor = cursor;
+        Ws().Input().cursor = cursor;
         CurrentBackend().CursorChanged(cursor);
     }
     return old;
 }
 
-HCURSOR GetCursor() { return Ws().input.cursor; }
+HCURSOR GetCursor() { return Ws().Input().cursor; }
 
 }  // namespace platform

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/backend/Backend.h"
-#include "platform/compositor/Frame.h"
-#include "platform/compositor/Paint.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/window/Backend.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Focus.h"
+#include "platform/window/Frame.h"
 #include "platform/window/Layout.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/MoveLoop.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/TabNavigation.h"
 #include "platform/window/Visibility.h"
@@ -150,7 +150,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETICON: return SetIcon(*w, wParam, lParam);
     case WM_GETICON: return wParam == ICON_BIG ? w->iconBig : w->iconSmall;
     case WM_CANCELMODE:
-        if (Ws().capture == hwnd) ReleaseCapture();
+        if (Ws().Captured() == hwnd) ReleaseCapture();
         return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:

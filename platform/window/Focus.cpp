@@ -1,6 +1,6 @@
 #include "platform/window/Focus.h"
 
-#include "platform/backend/Backend.h"
+#include "platform/window/Backend.h"
 #include "platform/window/Layout.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
@@ -23,9 +23,9 @@ bool CanActivate(const Window& w) {
 }
 
 void KillFocus(HWND newFocus) {
-    const HWND old = Ws().focus;
+    const HWND old = Ws().Focused();
     if (!old) return;
-    Ws().focus = 0;
+    Ws().SetFocused(0);
     SendMessageA(old, WM_KILLFOCUS, WPARAM(newFocus), 0);
 }
 
@@ -34,8 +34,8 @@ WPARAM ActivateParam(WORD how, const Window& w) { return MAKEWPARAM(how, (w.styl
 void Deactivate(HWND old, HWND next) {
     Window* w = Ws().Find(old);
     if (!w) return;
-    if (IsSelfOrDescendant(Ws().focus, old)) {
-        w->lastFocus = Ws().focus;
+    if (IsSelfOrDescendant(Ws().Focused(), old)) {
+        w->lastFocus = Ws().Focused();
         KillFocus(0);
     }
     SendMessageA(old, WM_NCACTIVATE, 0, 0);
@@ -47,29 +47,29 @@ void Deactivate(HWND old, HWND next) {
 HWND SetFocus(HWND hwnd) {
     WindowSystem& ws = Ws();
     if (hwnd == 0) {
-        const HWND old = ws.focus;
+        const HWND old = ws.Focused();
         KillFocus(0);
         return old;
     }
     Window* w = ws.Find(hwnd);
     if (!w || !EnabledWithAncestors(hwnd)) return 0;
     Window& root = RootOf(*w);
-    if (ws.active != root.handle) {
+    if (ws.Active() != root.handle) {
         root.lastFocus = hwnd;  // the activation hands the focus to it
         ActivateWindow(root.handle, WA_ACTIVE);
     }
     if (!(w = ws.Find(hwnd))) return 0;
-    const HWND old = ws.focus;
+    const HWND old = ws.Focused();
     if (old == hwnd) return old;
     if (old) SendMessageA(old, WM_KILLFOCUS, WPARAM(hwnd), 0);
     if (!(w = ws.Find(hwnd))) return 0;
-    ws.focus = hwnd;
+    ws.SetFocused(hwnd);
     RootOf(*w).lastFocus = hwnd;
     SendMessageA(hwnd, WM_SETFOCUS, WPARAM(old), 0);
     return old;
 }
 
-HWND GetFocus() { return Ws().focus; }
+HWND GetFocus() { return Ws().Focused(); }
 
 HWND ActivateWindow(HWND hwnd, WORD how) {
     WindowSystem& ws = Ws();
@@ -78,17 +78,17 @@ HWND ActivateWindow(HWND hwnd, WORD how) {
     Window& root = RootOf(*w);
     if (!CanActivate(root)) return 0;
     const HWND target = root.handle;
-    const HWND old = ws.active;
+    const HWND old = ws.Active();
     if (old == target) {
         RaiseToTop(root);
         return old;
     }
     Deactivate(old, target);
     if (!(w = ws.Find(target)) || !CanActivate(*w)) {
-        if (ws.active == old) ws.active = 0;
+        if (ws.Active() == old) ws.SetActive(0);
         return old;
     }
-    ws.active = target;
+    ws.SetActive(target);
     RaiseToTop(*w);
     SendMessageA(target, WM_NCACTIVATE, 1, 0);
     if ((w = ws.Find(target))) SendMessageA(target, WM_ACTIVATE, ActivateParam(how, *w), LPARAM(old));
@@ -97,45 +97,45 @@ HWND ActivateWindow(HWND hwnd, WORD how) {
 }
 
 HWND SetActiveWindow(HWND hwnd) { return ActivateWindow(hwnd, WA_ACTIVE); }
-HWND GetActiveWindow() { return Ws().active; }
+HWND GetActiveWindow() { return Ws().Active(); }
 
 bool SetForegroundWindow(HWND hwnd) {
     ActivateWindow(hwnd, WA_ACTIVE);
     Window* w = Ws().Find(hwnd);
-    return w && Ws().active == RootOf(*w).handle;
+    return w && Ws().Active() == RootOf(*w).handle;
 }
 
-HWND GetForegroundWindow() { return Ws().active; }
+HWND GetForegroundWindow() { return Ws().Active(); }
 
 HWND SetCapture(HWND hwnd) {
     WindowSystem& ws = Ws();
     if (!ws.Find(hwnd)) return 0;
-    const HWND old = ws.capture;
-    ws.capture = hwnd;
+    const HWND old = ws.Captured();
+    ws.SetCaptured(hwnd);
     if (old && old != hwnd) SendMessageA(old, WM_CAPTURECHANGED, 0, LPARAM(hwnd));
     return old;
 }
 
 bool ReleaseCapture() {
-    const HWND old = Ws().capture;
-    Ws().capture = 0;
+    const HWND old = Ws().Captured();
+    Ws().SetCaptured(0);
     if (old) SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
     return true;
 }
 
-HWND GetCapture() { return Ws().capture; }
+HWND GetCapture() { return Ws().Captured(); }
 
 void TakeFocusAndCaptureFrom(HWND hwnd) {
-    if (IsSelfOrDescendant(Ws().focus, hwnd)) KillFocus(0);
-    if (IsSelfOrDescendant(Ws().capture, hwnd)) ReleaseCapture();
+    if (IsSelfOrDescendant(Ws().Focused(), hwnd)) KillFocus(0);
+    if (IsSelfOrDescendant(Ws().Captured(), hwnd)) ReleaseCapture();
 }
 
 void LeaveInputTo(HWND hwnd) {
     WindowSystem& ws = Ws();
     TakeFocusAndCaptureFrom(hwnd);
-    if (ws.active == hwnd) {
+    if (ws.Active() == hwnd) {
         Deactivate(hwnd, 0);
-        ws.active = 0;
+        ws.SetActive(0);
     }
 }
 
@@ -145,7 +145,7 @@ void ActivateAnotherWindow(HWND gone, HWND owner) {
         ActivateWindow(owner, WA_ACTIVE);
         return;
     }
-    const auto list = ws.topLevels;  // activation reorders the list
+    const auto list = ws.TopLevels();  // activation reorders the list
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         Window* w = ws.Find(*it);
         if (w && *it != gone && CanActivate(*w) && !(w->style & WS_MINIMIZE)) {

@@ -1,6 +1,6 @@
 #include "platform/window/Geometry.h"
 
-#include "platform/backend/Backend.h"
+#include "platform/window/Backend.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Layout.h"
 #include "platform/window/MessageLoop.h"
@@ -36,7 +36,7 @@ void ApplyVisibility(HWND hwnd, uint32_t flags) {
     } else if ((flags & SWP_HIDEWINDOW) && w->Visible()) {
         InvalidateWindowArea(*w);
         w->style &= ~WS_VISIBLE;
-        const bool wasActive = Ws().active == hwnd;
+        const bool wasActive = Ws().Active() == hwnd;
         const HWND owner = w->owner;
         LeaveInputTo(hwnd);
         if (wasActive) ActivateAnotherWindow(hwnd, owner);
@@ -162,7 +162,7 @@ HWND WindowFromPoint(POINT screen) { return HitTestScreen(screen, nullptr); }
 
 HWND HitTestScreen(POINT screen, LRESULT* hit) {
     if (hit) *hit = HTNOWHERE;
-    const std::vector<HWND> tops = Ws().topLevels;
+    const std::vector<HWND> tops = Ws().TopLevels();
     return Search(tops, screen, hit);
 }
 

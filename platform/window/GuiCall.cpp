@@ -4,12 +4,12 @@
 
 namespace platform {
 
-void QueueGuiCall(std::shared_ptr<GuiCall> call) { Ws().queue.PushCall(std::move(call)); }
+void QueueGuiCall(std::shared_ptr<GuiCall> call) { Ws().Queue().PushCall(std::move(call)); }
 
 void ServeGuiCalls() {
     // Calls queued while these run wait for the next round, so a call that
     // queues another cannot keep the loop here forever.
-    auto calls = Ws().queue.TakeCalls();
+    auto calls = Ws().Queue().TakeCalls();
     for (auto& call : calls) call->Serve();
 }
 

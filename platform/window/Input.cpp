@@ -45,7 +45,7 @@ UINT ButtonMessage(MouseButton b, bool down) {
 }
 
 Target MouseTarget(POINT pt) {
-    if (Ws().capture) return Target{Ws().capture, HTCLIENT};
+    if (Ws().Captured()) return Target{Ws().Captured(), HTCLIENT};
     Target t;
     t.hwnd = HitTestScreen(pt, &t.hit);
     return t;
@@ -69,7 +69,7 @@ void PostMouse(const Target& t, UINT clientMessage, POINT pt) {
 // The window the pointer is over changed: a window waiting for
 // WM_MOUSELEAVE gets it.
 void UpdateHover(HWND now) {
-    InputState& in = Ws().input;
+    InputState& in = Ws().Input();
     if (in.hover == now) return;
     if (Window* old = Ws().Find(in.hover); old && old->trackLeave) {
         old->trackLeave = false;
@@ -84,14 +84,14 @@ bool ActivateByClick(const Target& t, UINT msg) {
     Window* w = Ws().Find(t.hwnd);
     if (!w) return false;
     const HWND root = RootOf(*w).handle;
-    if (Ws().active == root) return true;
+    if (Ws().Active() == root) return true;
     const LRESULT answer = SendMessageA(t.hwnd, WM_MOUSEACTIVATE, WPARAM(root), MAKELPARAM(t.hit, msg));
     if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT) ActivateWindow(root, WA_CLICKACTIVE);
     return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
 }
 
 bool IsDoubleClick(const Target& t, UINT msg, POINT pt) {
-    InputState& in = Ws().input;
+    InputState& in = Ws().Input();
     Window* w = Ws().Find(t.hwnd);
     const uint32_t now = GetTickCount();
     const bool allowed = w && (t.hit != HTCLIENT || (w->cls->style & CS_DBLCLKS));
@@ -121,7 +121,7 @@ uint32_t PlainKey(uint32_t vk) {
 }
 
 unsigned char ControlChar(uint32_t vk) {
-    const auto& down = Ws().input.down;
+    const auto& down = Ws().Input().down;
     if (down[VK_MENU]) return 0;
     if (down[VK_CONTROL]) return vk >= 'A' && vk <= 'Z' ? (unsigned char)(vk - 'A' + 1) : 0;
     switch (vk) {
@@ -134,31 +134,31 @@ unsigned char ControlChar(uint32_t vk) {
 }
 
 HWND KeyTarget() {
-    const HWND target = Ws().focus ? Ws().focus : Ws().active;
+    const HWND target = Ws().Focused() ? Ws().Focused() : Ws().Active();
     return target && !UnderModal(target) ? target : 0;
 }
 
 }  // namespace
 
 void InputMouseMove(POINT screen) {
-    Ws().input.pointer = screen;
+    Ws().Input().pointer = screen;
     LRESULT hit = HTNOWHERE;
     const HWND under = HitTestScreen(screen, &hit);
     UpdateHover(hit == HTCLIENT ? under : 0);
-    const Target t = Ws().capture ? Target{Ws().capture, HTCLIENT} : Target{under, hit};
+    const Target t = Ws().Captured() ? Target{Ws().Captured(), HTCLIENT} : Target{under, hit};
     if (!t.hwnd || UnderModal(t.hwnd)) return;
     SendMessageA(t.hwnd, WM_SETCURSOR, WPARAM(t.hwnd), MAKELPARAM(t.hit, WM_MOUSEMOVE));
     if (IsWindow(t.hwnd)) PostMouse(t, WM_MOUSEMOVE, screen);
 }
 
 void InputMouseButton(MouseButton button, bool down, POINT screen) {
-    if (screen != Ws().input.pointer) InputMouseMove(screen);
-    Ws().input.down[ButtonVk(button)] = down;
+    if (screen != Ws().Input().pointer) InputMouseMove(screen);
+    Ws().Input().down[ButtonVk(button)] = down;
     const Target t = MouseTarget(screen);
     if (!t.hwnd || UnderModal(t.hwnd)) return;
     UINT msg = ButtonMessage(button, down);
     if (down) {
-        if (!Ws().capture && !ActivateByClick(t, msg)) return;
+        if (!Ws().Captured() && !ActivateByClick(t, msg)) return;
         if (!IsWindow(t.hwnd)) return;
         SendMessageA(t.hwnd, WM_SETCURSOR, WPARAM(t.hwnd), MAKELPARAM(t.hit, msg));
         if (IsDoubleClick(t, msg, screen)) msg += 2;  // WM_*BUTTONDBLCLK
@@ -167,14 +167,14 @@ void InputMouseButton(MouseButton button, bool down, POINT screen) {
 }
 
 void InputMouseWheel(int delta, POINT screen) {
-    if (screen != Ws().input.pointer) InputMouseMove(screen);
+    if (screen != Ws().Input().pointer) InputMouseMove(screen);
     const HWND target = KeyTarget();
     if (!target) return;
     PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(int(CurrentMouseKeyState()), delta), LParamFromPoint(screen));
 }
 
 void InputKey(uint32_t vk, bool down) {
-    InputState& in = Ws().input;
+    InputState& in = Ws().Input();
     vk &= 0xFF;
     const uint32_t plain = PlainKey(vk);
     const bool was = in.down[plain];
@@ -197,7 +197,7 @@ void InputChar(unsigned char byte) {
 
 int16_t GetKeyState(int vk) {
     if (vk < 0 || vk > 255) return 0;
-    const InputState& in = Ws().input;
+    const InputState& in = Ws().Input();
     return int16_t((in.down[std::size_t(vk)] ? 0x8000 : 0) | (in.toggled[std::size_t(vk)] ? 1 : 0));
 }
 
@@ -205,12 +205,12 @@ int16_t GetAsyncKeyState(int vk) { return GetKeyState(vk); }
 
 bool GetCursorPos(POINT* point) {
     if (!point) return false;
-    *point = Ws().input.pointer;
+    *point = Ws().Input().pointer;
     return true;
 }
 
 WPARAM CurrentMouseKeyState() {
-    const auto& down = Ws().input.down;
+    const auto& down = Ws().Input().down;
     WPARAM state = 0;
     if (down[VK_LBUTTON]) state |= MK_LBUTTON;
     if (down[VK_RBUTTON]) state |= MK_RBUTTON;
@@ -226,7 +226,7 @@ bool TrackMouseEvent(TRACKMOUSEEVENT* track) {
     if (!w) return false;
     if (!(track->dwFlags & TME_LEAVE)) return true;
     if (track->dwFlags & TME_CANCEL) w->trackLeave = false;
-    else if (Ws().input.hover == track->hwndTrack) w->trackLeave = true;
+    else if (Ws().Input().hover == track->hwndTrack) w->trackLeave = true;
     else PostMessageA(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
     return true;
 }

@@ -1,6 +1,6 @@
 #include "platform/window/Layout.h"
 
-#include "platform/compositor/Compositor.h"
+#include "platform/window/Compositor.h"
 #include "platform/window/Metrics.h"
 #include "platform/window/Styles.h"
 #include "platform/window/WindowSystem.h"

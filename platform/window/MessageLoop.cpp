@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "platform/backend/Backend.h"
-#include "platform/compositor/Compositor.h"
 #include "platform/os/Time.h"
+#include "platform/window/Backend.h"
+#include "platform/window/Compositor.h"
 #include "platform/window/GuiCall.h"
 #include "platform/window/Messages.h"
 #include "platform/window/TabNavigation.h"
@@ -16,7 +16,7 @@ namespace {
 
 bool TakeQuit(MSG& msg, bool remove) {
     int code = 0;
-    const bool quit = remove ? Ws().queue.TakeQuit(code) : Ws().queue.PeekQuit(code);
+    const bool quit = remove ? Ws().Queue().TakeQuit(code) : Ws().Queue().PeekQuit(code);
     if (!quit) return false;
     msg = MSG{};
     msg.message = WM_QUIT;
@@ -34,7 +34,7 @@ bool Fetch(MSG& msg, HWND hwnd, UINT min, UINT max, bool remove, bool mayWait) {
     bool polled = false;
     for (;;) {
         ServeGuiCalls();
-        if (ws.queue.Take(msg, hwnd, min, max, remove)) return true;
+        if (ws.Queue().Take(msg, hwnd, min, max, remove)) return true;
         if (TakeQuit(msg, remove)) return true;
         if (!composed && ws.Screen().Dirty()) {
             // Once per fetch, so a window that keeps invalidating itself
@@ -44,7 +44,7 @@ bool Fetch(MSG& msg, HWND hwnd, UINT min, UINT max, bool remove, bool mayWait) {
             continue;
         }
         const auto now = std::chrono::steady_clock::now();
-        if (auto timer = ws.timers.TakeDue(hwnd, now, remove)) {
+        if (auto timer = ws.Timers().TakeDue(hwnd, now, remove)) {
             msg = *timer;
             return true;
         }
@@ -54,9 +54,9 @@ bool Fetch(MSG& msg, HWND hwnd, UINT min, UINT max, bool remove, bool mayWait) {
             polled = true;
             continue;
         }
-        if (ws.queue.HasCalls()) continue;
+        if (ws.Queue().HasCalls()) continue;
         const bool busy = ws.Screen().Dirty();
-        CurrentBackend().WaitForEvents(busy ? 0 : ws.timers.MillisecondsToNext(now));
+        CurrentBackend().WaitForEvents(busy ? 0 : ws.Timers().MillisecondsToNext(now));
         composed = false;
     }
 }
@@ -81,13 +81,13 @@ bool PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     MSG m{hwnd, msg, wParam, lParam, GetTickCount(), POINT{}};
     if (ws.OnGuiThread()) {
         if (hwnd != 0 && !ws.Find(hwnd)) return false;
-        m.pt = ws.input.pointer;
+        m.pt = ws.Input().pointer;
     }
-    ws.queue.Post(m);
+    ws.Queue().Post(m);
     return true;
 }
 
-void PostQuitMessage(int exitCode) { Ws().queue.PostQuit(exitCode); }
+void PostQuitMessage(int exitCode) { Ws().Queue().PostQuit(exitCode); }
 
 bool GetMessageA(MSG* msg, HWND hwnd, UINT min, UINT max) {
     MSG m;

@@ -25,7 +25,7 @@ void RunMoveLoop(HWND hwnd, POINT start) {
     Window* w = Ws().Find(hwnd);
     if (!w || !(GetKeyState(VK_LBUTTON) & 0x8000)) return;
     const RECT from = w->rect;  // in the parent's client coordinates
-    if (start.x == 0 && start.y == 0) start = Ws().input.pointer;
+    if (start.x == 0 && start.y == 0) start = Ws().Input().pointer;
     SetCapture(hwnd);
     SendMessageA(hwnd, WM_ENTERSIZEMOVE, 0, 0);
     MSG msg;

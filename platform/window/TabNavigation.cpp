@@ -62,7 +62,7 @@ bool SetTabOrder(HWND hwnd, int position) {
     Window* w = Ws().Find(hwnd);
     if (!w) return false;
     if (position >= 0) {
-        for (HWND s : w->parent ? Ws().Find(w->parent)->children : Ws().topLevels) {
+        for (HWND s : w->parent ? Ws().Find(w->parent)->children : Ws().TopLevels()) {
             Window* sibling = Ws().Find(s);
             if (sibling && sibling != w && sibling->tabPosition >= position) ++sibling->tabPosition;
         }
@@ -90,7 +90,7 @@ HWND GetNextDlgTabItem(HWND root, HWND from, bool previous) {
 }
 
 bool HandleTabNavigation(const MSG& msg) {
-    InputState& in = Ws().input;
+    InputState& in = Ws().Input();
     if (msg.message == WM_CHAR && msg.wParam == '\t' && in.swallowTabChar) {
         in.swallowTabChar = false;
         return true;

@@ -61,9 +61,9 @@ int TimerList::MillisecondsToNext(Clock::time_point now) const {
 
 uintptr_t SetTimer(HWND hwnd, uintptr_t id, UINT ms, TIMERPROC proc) {
     if (hwnd != 0 && !Ws().Find(hwnd)) return 0;
-    return Ws().timers.Set(hwnd, id, ms, proc);
+    return Ws().Timers().Set(hwnd, id, ms, proc);
 }
 
-bool KillTimer(HWND hwnd, uintptr_t id) { return Ws().timers.Kill(hwnd, id); }
+bool KillTimer(HWND hwnd, uintptr_t id) { return Ws().Timers().Kill(hwnd, id); }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/window/Visibility.h"
 
-#include "platform/backend/Backend.h"
+#include "platform/window/Backend.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Layout.h"
@@ -37,7 +37,7 @@ void Hide(HWND hwnd) {
     if (!(w = Ws().Find(hwnd))) return;
     InvalidateWindowArea(*w);
     w->style &= ~WS_VISIBLE;
-    const bool wasActive = Ws().active == hwnd;
+    const bool wasActive = Ws().Active() == hwnd;
     const HWND owner = w->owner;
     LeaveInputTo(hwnd);
     if (wasActive) ActivateAnotherWindow(hwnd, owner);
@@ -50,7 +50,7 @@ void Minimize(HWND hwnd) {
     if (!(w->style & WS_MAXIMIZE)) w->normalRect = w->rect;
     InvalidateWindowArea(*w);
     w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
-    if (Ws().active == hwnd) {
+    if (Ws().Active() == hwnd) {
         const HWND owner = w->owner;
         LeaveInputTo(hwnd);
         ActivateAnotherWindow(hwnd, owner);

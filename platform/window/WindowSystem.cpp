@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/backend/Backend.h"
-#include "platform/compositor/Compositor.h"
+#include "platform/window/Backend.h"
+#include "platform/window/Compositor.h"
 #include "platform/window/WindowTree.h"
 
 namespace platform {
@@ -62,26 +62,26 @@ Compositor& WindowSystem::Screen() {
 }
 
 void WindowSystem::InstallBackend(std::unique_ptr<Backend> backend) {
-    queue.SetWakeTarget(nullptr);
+    queue_.SetWakeTarget(nullptr);
     backend_ = std::move(backend);
     const SIZE size = backend_->ScreenSize();
     if (!compositor_) compositor_ = std::make_unique<Compositor>(size);
     else compositor_->Resize(size);
-    queue.SetWakeTarget(backend_.get());
+    queue_.SetWakeTarget(backend_.get());
 }
 
 void WindowSystem::Reset() {
     // Top-level windows first; owned ones go with their owners.
-    while (!topLevels.empty()) {
-        const HWND top = topLevels.back();
-        if (!DestroyWindow(top)) topLevels.pop_back();
+    while (!topLevels_.empty()) {
+        const HWND top = topLevels_.back();
+        if (!DestroyWindow(top)) topLevels_.pop_back();
     }
     windows_.clear();
-    topLevels.clear();
-    focus = capture = active = 0;
-    queue.Clear();
-    timers.Clear();
-    input.Clear();
+    topLevels_.clear();
+    focus_ = capture_ = active_ = mainWindow_ = 0;
+    queue_.Clear();
+    timers_.Clear();
+    input_.Clear();
     guiThread_ = std::this_thread::get_id();
     if (compositor_) {
         compositor_->DropWindowDcs();

@@ -1,4 +1,7 @@
 #pragma once
+// platform/window — the window system: windows, their messages, input, focus and timers,
+// composed into one screen that a display (Backend.h) shows.
+//
 // The window system's process-wide state: the table behind window handles,
 // the top-level windows in Z order, keyboard focus, mouse capture, the
 // active window, and the parts that other units keep (classes, the message
@@ -53,18 +56,44 @@ public:
     // Window classes stay registered.
     void Reset();
 
-    std::vector<HWND> topLevels;  // bottom of the Z order first
-    HWND focus = 0;
-    HWND capture = 0;
-    HWND active = 0;
+    // The top-level windows, bottom of the Z order first. Only the Z order
+    // functions (ZOrder.h) reorder them, through TopLevelsToReorder, so
+    // that the list always holds exactly the live top-level windows.
+    const std::vector<HWND>& TopLevels() const { return topLevels_; }
+    std::vector<HWND>& TopLevelsToReorder() { return topLevels_; }
 
-    ClassTable classes;
-    MessageQueue queue;
-    TimerList timers;
-    InputState input;
+    // The windows with the keyboard focus, the mouse capture and the
+    // activation, each a live window or 0. The focus functions (Focus.h)
+    // set them and send the messages that go with the change.
+    HWND Focused() const { return focus_; }
+    HWND Captured() const { return capture_; }
+    HWND Active() const { return active_; }
+    void SetFocused(HWND hwnd) { focus_ = LiveOrNone(hwnd); }
+    void SetCaptured(HWND hwnd) { capture_ = LiveOrNone(hwnd); }
+    void SetActive(HWND hwnd) { active_ = LiveOrNone(hwnd); }
+
+    // The application's main window (ApplicationMainWindow), 0 for none.
+    HWND MainWindow() const { return mainWindow_; }
+    void SetMainWindow(HWND hwnd) { mainWindow_ = hwnd; }
+
+    ClassTable& Classes() { return classes_; }
+    MessageQueue& Queue() { return queue_; }
+    TimerList& Timers() { return timers_; }
+    InputState& Input() { return input_; }
 
 private:
     WindowSystem();
+    HWND LiveOrNone(HWND hwnd) { return Find(hwnd) ? hwnd : 0; }
+
+    std::vector<HWND> topLevels_;
+    HWND focus_ = 0;
+    HWND capture_ = 0;
+    HWND active_ = 0;
+    HWND mainWindow_ = 0;
+    ClassTable classes_;
+    MessageQueue queue_;
+    TimerList timers_;
+    InputState input_;
 
     std::unordered_map<HWND, std::unique_ptr<Window>> windows_;
     HWND lastHandle_ = 0;

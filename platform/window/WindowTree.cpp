@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "platform/backend/Backend.h"
+#include "platform/window/Backend.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Layout.h"
 #include "platform/window/MessageLoop.h"
@@ -99,15 +99,15 @@ void SendNcDestroy(HWND hwnd) {
     SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
     if (!(w = Ws().Find(hwnd))) return;
     Unlink(*w);
-    Ws().timers.KillAllOf(hwnd);
-    Ws().queue.DropFor(hwnd);
-    if (Ws().input.hover == hwnd) Ws().input.hover = 0;
+    Ws().Timers().KillAllOf(hwnd);
+    Ws().Queue().DropFor(hwnd);
+    if (Ws().Input().hover == hwnd) Ws().Input().hover = 0;
     Ws().Remove(hwnd);
 }
 
 void DestroyOwnedWindows(HWND owner) {
     std::vector<HWND> owned;
-    for (HWND h : Ws().topLevels)
+    for (HWND h : Ws().TopLevels())
         if (Window* w = Ws().Find(h); w && w->owner == owner) owned.push_back(h);
     for (auto it = owned.rbegin(); it != owned.rend(); ++it) DestroyWindow(*it);
 }
@@ -129,7 +129,7 @@ HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* window
                      int32_t y, int32_t width, int32_t height, HWND parent, LONG_PTR id, void* param) {
     WindowSystem& ws = Ws();
     if (!ws.OnGuiThread() || !className) return 0;
-    auto cls = ws.classes.Find(className);
+    auto cls = ws.Classes().Find(className);
     const bool child = (style & WS_CHILD) != 0;
     if (!cls || (child && !ws.Find(parent))) return 0;
     Window& added = ws.Add(NewRecord(cls, exStyle, windowName, style, parent, id));
@@ -167,13 +167,13 @@ bool DestroyWindow(HWND hwnd) {
         InvalidateWindowArea(*w);
         w->style &= ~WS_VISIBLE;
     }
-    const bool wasActive = ws.active == hwnd;
+    const bool wasActive = ws.Active() == hwnd;
     const HWND owner = w->owner;
     LeaveInputTo(hwnd);  // focus, capture and activation leave the subtree
     SendDestroy(hwnd);
     SendNcDestroy(hwnd);
     if (topLevel) CurrentBackend().TopLevelChanged(hwnd, TopLevelChange::Destroyed);
-    if (wasActive && ws.active == 0) ActivateAnotherWindow(hwnd, owner);
+    if (wasActive && ws.Active() == 0) ActivateAnotherWindow(hwnd, owner);
     return true;
 }
 
@@ -233,7 +233,7 @@ int GetDlgCtrlID(HWND hwnd) {
 }
 
 std::vector<HWND> GetChildWindows(HWND hwnd) {
-    if (hwnd == 0) return std::vector<HWND>(Ws().topLevels.rbegin(), Ws().topLevels.rend());
+    if (hwnd == 0) return std::vector<HWND>(Ws().TopLevels().rbegin(), Ws().TopLevels().rend());
     Window* w = Ws().Find(hwnd);
     if (!w) return {};
     return std::vector<HWND>(w->children.rbegin(), w->children.rend());
@@ -263,5 +263,9 @@ HWND FindWindowExA(HWND parent, HWND childAfter, const char* className, const ch
         if (Window* w = Ws().Find(*it); w && Matches(*w, className, windowName)) return *it;
     return 0;
 }
+
+HWND ApplicationMainWindow() { return Ws().MainWindow(); }
+
+void SetApplicationMainWindow(HWND wnd) { Ws().SetMainWindow(wnd); }
 
 }  // namespace platform

@@ -54,4 +54,9 @@ HWND FindWindowA(const char* className, const char* windowName);
 // `childAfter`.
 HWND FindWindowExA(HWND parent, HWND childAfter, const char* className, const char* windowName);
 
+// The application's main window, or 0 while there is none: the window a
+// request to quit closes and the owner of the boxes the runtime shows.
+HWND ApplicationMainWindow();
+void SetApplicationMainWindow(HWND wnd);
+
 }  // namespace platform

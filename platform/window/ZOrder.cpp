@@ -39,7 +39,7 @@ void InsertAt(Window& w, std::size_t index) {
 void RaiseOwned(const Window& owner) {
     if (owner.parent) return;
     std::vector<HWND> owned;
-    for (HWND h : Ws().topLevels)
+    for (HWND h : Ws().TopLevels())
         if (Window* o = Ws().Find(h); o && o->owner == owner.handle) owned.push_back(h);
     for (HWND h : owned) RaiseToTop(*Ws().Find(h));
 }
@@ -48,7 +48,7 @@ void RaiseOwned(const Window& owner) {
 
 std::vector<HWND>& SiblingsOf(const Window& w) {
     if (Window* parent = w.parent ? Ws().Find(w.parent) : nullptr) return parent->children;
-    return Ws().topLevels;
+    return Ws().TopLevelsToReorder();
 }
 
 void InsertOnTop(Window& w) { InsertAt(w, TopOfBand(SiblingsOf(w), w)); }

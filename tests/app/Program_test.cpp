@@ -9,8 +9,8 @@
 
 #include "app/Entry.h"
 #include "app/qxMainForm_F443A8.h"
+#include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
-#include "platform/text/Cp1251.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Visibility.h"

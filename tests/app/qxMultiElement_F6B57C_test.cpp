@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "runtime/qxMultiElement.h"
 #include "tests/app/StoreHarness.h"
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
-#include "platform/text/Cp1251.h"
 #include "tests/app/StoreHarness.h"
 
 using storetest::Lines;

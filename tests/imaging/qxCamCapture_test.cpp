@@ -17,15 +17,15 @@
 #include "imaging/qxCamCapture.h"
 #include "platform/backend/Headless.h"
 #include "platform/capture/CaptureWindow.h"
-#include "platform/compositor/Paint.h"
-#include "platform/compositor/WindowDc.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/Fill.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/Geometry.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
+#include "platform/window/WindowDc.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/WindowTree.h"
 #include "tests/support/Recorder.h"
@@ -133,7 +133,7 @@ protected:
             if (c == ColourAt(n, 3, 1)) return n;
         return -1;
     }
-    int MillisecondsToNextTimer() { return Ws().timers.MillisecondsToNext(std::chrono::steady_clock::now()); }
+    int MillisecondsToNextTimer() { return Ws().Timers().MillisecondsToNext(std::chrono::steady_clock::now()); }
 
     headless::Display display_;
     std::string folder_;

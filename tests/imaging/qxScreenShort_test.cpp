@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/backend/Headless.h"
-#include "platform/compositor/Paint.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Fill.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/backend/SdlInput.h"
+#include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
-#include "platform/text/Cp1251.h"
 #include "tests/app/StoreHarness.h"
 #include "tests/reliability/KillTesting.h"
 #include "tests/reliability/ProgramHarness.h"

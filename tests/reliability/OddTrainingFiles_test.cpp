@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
+#include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
-#include "platform/text/Cp1251.h"
 #include "tests/app/StoreHarness.h"
 #include "tests/reliability/KillTesting.h"
 

@@ -3,7 +3,7 @@
 #include <stdlib.h>
 
 #include "app/Entry.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Keys.h"
 #include "platform/window/Visibility.h"

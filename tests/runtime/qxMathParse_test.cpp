@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "tests/runtime/MathParseProbe.h"
 
 using namespace testsupport;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "tests/support/Events.h"
 #include "tests/support/Recorder.h"
 #include "tests/support/Source.h"

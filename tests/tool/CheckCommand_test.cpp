@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ToolTestSupport.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "tests/platform/capture/CaptureTestFiles.h"
 #include "tool/ConfusionTable.h"
 #include "tool/LeaveOneOut.h"

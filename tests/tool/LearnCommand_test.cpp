@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "ToolTestSupport.h"
+#include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
-#include "platform/text/Cp1251.h"
 #include "tests/app/StoreHarness.h"
 #include "tests/platform/capture/CaptureTestFiles.h"
 #include "tool/EventScope.h"

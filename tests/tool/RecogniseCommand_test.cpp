@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "ToolTestSupport.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "tests/platform/capture/CaptureTestFiles.h"
 #include "tool/EventScope.h"
 #include "tool/FrameSource.h"

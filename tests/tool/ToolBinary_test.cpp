@@ -9,7 +9,7 @@
 
 #include "ToolTestSupport.h"
 #include "platform/capture/CaptureDrivers.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "tests/platform/capture/CaptureTestFiles.h"
 
 namespace {

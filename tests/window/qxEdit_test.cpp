@@ -3,7 +3,7 @@
 
 #include "WindowTesting.h"
 #include "platform/controls/Edit.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Keys.h"
 #include "platform/window/Styles.h"

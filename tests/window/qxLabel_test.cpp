@@ -4,7 +4,7 @@
 #include "WindowTesting.h"
 #include "platform/controls/Static.h"
 #include "platform/gdi/Bitmap.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Styles.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/controls/Edit.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"

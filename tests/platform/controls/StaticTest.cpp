@@ -5,7 +5,7 @@
 #include "platform/controls/ControlSupport.h"
 #include "platform/controls/Static.h"
 #include "platform/gdi/SysColors.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "platform/text/Font.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"

@@ -5,7 +5,7 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/Tooltip.h"
 #include "platform/controls/TooltipPaint.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"

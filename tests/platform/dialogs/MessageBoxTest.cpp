@@ -11,7 +11,7 @@
 #include "platform/dialogs/MessageBoxDialog.h"
 #include "platform/dialogs/MessageBoxProbe.h"
 #include "platform/gdi/SysColors.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Keys.h"

@@ -4,13 +4,13 @@
 #include <map>
 #include <utility>
 
-#include "platform/compositor/Paint.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"

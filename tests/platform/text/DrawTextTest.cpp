@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/Dc.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "platform/text/DrawText.h"
 #include "platform/text/TextOut.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/gdi/Dc.h"
+#include "platform/os/Cp1251.h"
 #include "platform/text/BitmapFont.h"
-#include "platform/text/Cp1251.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/FontMatch.h"
 #include "platform/text/TextOut.h"

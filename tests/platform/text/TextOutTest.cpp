@@ -7,7 +7,7 @@
 
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/Fill.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/TextOut.h"
 

@@ -56,8 +56,8 @@ TEST_F(GuiHandoffToWindowSystem, ResettingTheWindowSystemReleasesAWaitingWorkerW
     Thread worker([&](Thread&) { result = handoff.Run([&] { ran = true; }) ? 1 : 0; });
     worker.Start();
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!Ws().queue.HasCalls() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
-    ASSERT_TRUE(Ws().queue.HasCalls());
+    while (!Ws().Queue().HasCalls() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(Ws().Queue().HasCalls());
     Ws().Reset();
     worker.Join();  // would hang if the queued call kept its waiter
     EXPECT_EQ(result, 0);

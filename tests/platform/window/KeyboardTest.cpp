@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/Headless.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
 #include "platform/window/Keys.h"

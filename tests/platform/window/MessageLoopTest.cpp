@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "platform/backend/Headless.h"
-#include "platform/backend/HeadlessBackend.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/DefWindowProc.h"
+#include "platform/window/HeadlessBackend.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Styles.h"

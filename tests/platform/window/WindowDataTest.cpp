@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/backend/Headless.h"
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/MessageLoop.h"

@@ -1,4 +1,4 @@
-#include "platform/backend/Backend.h"
+#include "platform/window/Backend.h"
 
 #include "platform/window/WindowSystem.h"
 

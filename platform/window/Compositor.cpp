@@ -1,10 +1,10 @@
-#include "platform/compositor/Compositor.h"
+#include "platform/window/Compositor.h"
 
 #include <algorithm>
 
-#include "platform/backend/Backend.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/window/Backend.h"
 #include "platform/window/Layout.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
@@ -62,7 +62,7 @@ void Compositor::Compose() {
         Dc desktop(&screen_);
         FillSolidRect(&desktop, area, GetSysColor(COLOR_DESKTOP));
     }
-    const std::vector<HWND> tops = Ws().topLevels;
+    const std::vector<HWND> tops = Ws().TopLevels();
     for (HWND top : tops) PaintTree(top, area);
     composing_ = false;
     Ws().CurrentBackend().Present(screen_, area);
@@ -76,7 +76,7 @@ Compositor::Painting* Compositor::PaintingOf(HWND hwnd) {
 
 void Compositor::RestoreWindowsAbove(HWND hwnd, const RECT& area) {
     std::vector<HWND> order;
-    for (HWND top : Ws().topLevels) CollectPaintOrder(top, order);
+    for (HWND top : Ws().TopLevels()) CollectPaintOrder(top, order);
     auto at = std::find(order.begin(), order.end(), hwnd);
     if (at == order.end()) return;
     for (++at; at != order.end(); ++at)

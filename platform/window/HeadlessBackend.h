@@ -13,7 +13,7 @@
 #include <functional>
 #include <mutex>
 
-#include "platform/backend/Backend.h"
+#include "platform/window/Backend.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/text/Cp1251.h"
+#include "platform/os/Cp1251.h"
 
 namespace platform::cp1251 {
 

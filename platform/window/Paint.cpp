@@ -1,10 +1,10 @@
-#include "platform/compositor/Paint.h"
+#include "platform/window/Paint.h"
 
-#include "platform/compositor/Compositor.h"
-#include "platform/compositor/WindowDc.h"
+#include "platform/window/Compositor.h"
 #include "platform/window/Layout.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
+#include "platform/window/WindowDc.h"
 #include "platform/window/WindowSystem.h"
 
 namespace platform {

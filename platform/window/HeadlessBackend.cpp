@@ -1,8 +1,8 @@
-#include "platform/backend/HeadlessBackend.h"
+#include "platform/window/HeadlessBackend.h"
 
 #include <chrono>
 
-#include "platform/compositor/Compositor.h"
+#include "platform/window/Compositor.h"
 #include "platform/window/WindowSystem.h"
 
 namespace platform {
@@ -19,7 +19,7 @@ void HeadlessBackend::WaitForEvents(int timeoutMs) {
         idleHook_();
         inIdleHook_ = false;
         // The hook may have queued input: let the loop look before sleeping.
-        if (Ws().queue.HasMessages() || Ws().queue.HasCalls() || Ws().Screen().Dirty()) return;
+        if (Ws().Queue().HasMessages() || Ws().Queue().HasCalls() || Ws().Screen().Dirty()) return;
         // An attended display looks again soon: the hook may be waiting for
         // something the loop has yet to produce.
         if (timeoutMs < 0 || timeoutMs > kHookInterval) timeoutMs = kHookInterval;

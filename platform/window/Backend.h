@@ -5,9 +5,11 @@
 // something happens, turns its native input into the input functions of
 // platform/window/Input.h, and shows what the compositor drew.
 //
-// Two backends exist or are planned: `headless` (Headless.h) keeps the
-// screen in memory for tests; `sdl` shows each visible top-level window as
-// a real window. Everything here runs on the GUI thread except Wake.
+// The window system owns this interface and its default, the in-memory
+// screen of HeadlessBackend.h; the displays above it (platform/backend)
+// implement it: `sdl` shows each visible top-level window as a real window,
+// and headless::Display lets tests drive the in-memory screen. Everything
+// here runs on the GUI thread except Wake.
 //
 // How a backend of real windows fits in:
 // - ScreenSize: the desktop's size, so windows keep their places.

@@ -1,4 +1,4 @@
-#include "platform/compositor/Frame.h"
+#include "platform/window/Frame.h"
 
 #include "platform/gdi/Edge.h"
 #include "platform/gdi/Fill.h"
@@ -79,7 +79,7 @@ void DrawCloseButton(HDC dc, RECT button) {
 }
 
 void DrawCaption(HDC dc, const Window& w, const FrameLayout& f) {
-    const bool active = Ws().active == RootOf(const_cast<Window&>(w)).handle;
+    const bool active = Ws().Active() == RootOf(const_cast<Window&>(w)).handle;
     FillSolidRect(dc, f.captionBar, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     const RECT line{f.captionBar.left, f.captionBar.bottom, f.captionBar.right, f.captionBar.bottom + 1};
     FillSolidRect(dc, line, GetSysColor(COLOR_BTNFACE));

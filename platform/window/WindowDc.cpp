@@ -1,6 +1,6 @@
-#include "platform/compositor/WindowDc.h"
+#include "platform/window/WindowDc.h"
 
-#include "platform/compositor/Compositor.h"
+#include "platform/window/Compositor.h"
 #include "platform/window/Layout.h"
 #include "platform/window/WindowSystem.h"
 
