@@ -10,6 +10,9 @@
 
 namespace {
 
+// The training store's container points are named by its schema.
+using StoreSchema = TClassMultiElement_F6B57C;
+
 constexpr platform::COLORREF kButtonFace = 0xFF00000F;
 constexpr platform::COLORREF kWindowColor = 0xFF000005;
 
@@ -206,8 +209,8 @@ void TClassMainForm_F443A8::CreateStoreAndHolders() {
     Store = std::make_unique<TQXMultiElement>(form);
     Store->OnDemand = false;
     Store->SetFactory(&TClassMultiElement_F6B57C::Factory);
-    Store->OnExit.resize(1);
-    Store->Import.resize(0);
+    Store->OnExit.resize(StoreSchema::kExitCount);
+    Store->Import.resize(StoreSchema::kImportCount);
 
     auto holder = [&](std::unique_ptr<TQXImage>& image, int32_t top) {
         image = std::make_unique<TQXImage>(form);
@@ -353,7 +356,7 @@ void TClassMainForm_F443A8::Connect() {
     Camera->Scale = MakeLink<&TQXMemory::Value>(0, CameraScale.get());
     Sampler->OnExit[0] = MakeLink<&TQXImage::Load>(0, ThumbnailImage.get());
     Sampler->OnExit[1] = MakeLink<&TQXImage::Load>(0, GridView.get());
-    Sampler->OnExit[2] = MakeLink<&TQXMultiElement::Enter>(4, Store.get());
+    Sampler->OnExit[2] = MakeLink<&TQXMultiElement::Enter>(StoreSchema::Present, Store.get());
     Sampler->Import[0] = MakeLink<&TQXMultiElement::Export>(0, PreviewPanel.get());
     Sampler->Import[1] = MakeLink<&TQXImage::Picture>(0, ThumbnailImage.get());
     Sampler->Import[2] = MakeLink<&TQXGetData::Value>(0, GridReader.get());
@@ -363,16 +366,16 @@ void TClassMainForm_F443A8::Connect() {
     TickHub->OnOut[0] = MakeLink<&TQXImage::Refresh>(0, GridImage.get());
     TickHub->OnOut[1] = MakeLink<&TQXMultiElement::Enter>(0, Sampler.get());
     Ticker->OnSyncTick = MakeLink<&TQXHub::Distribute>(0, TickHub.get());
-    SaveButton->OnClick = MakeLink<&TQXMultiElement::Enter>(3, Store.get());
-    RememberButton->OnClick = MakeLink<&TQXMultiElement::Enter>(2, Store.get());
-    ClearButton->OnClick = MakeLink<&TQXMultiElement::Enter>(1, Store.get());
-    Store->OnExit[0] = MakeLink<&TQXLabel::SetText>(0, ResultLabel.get());
+    SaveButton->OnClick = MakeLink<&TQXMultiElement::Enter>(StoreSchema::SaveStore, Store.get());
+    RememberButton->OnClick = MakeLink<&TQXMultiElement::Enter>(StoreSchema::Remember, Store.get());
+    ClearButton->OnClick = MakeLink<&TQXMultiElement::Enter>(StoreSchema::ForgetAll, Store.get());
+    Store->OnExit[StoreSchema::OnRecognised] = MakeLink<&TQXLabel::SetText>(0, ResultLabel.get());
     GridReader->Data = MakeLink<&TQXImage::Picture>(0, GridImage.get());
     TrainingRadio->OnSelect = MakeLink<&TQXChanelToIndex::Select>(1, ModeIndex.get());
     ModeIndex->OnIndex = MakeLink<&TQXWin::SetEnabled>(0, RememberButton.get());
-    ResultLabel->Text = MakeLink<&TQXMultiElement::Export>(0, Store.get());
+    ResultLabel->Text = MakeLink<&TQXMultiElement::Export>(StoreSchema::ResultText, Store.get());
     StartupHub->OnOut[0] = MakeLink<&TQXCamCapture::Start>(0, Camera.get());
-    StartupHub->OnOut[1] = MakeLink<&TQXMultiElement::Enter>(0, Store.get());
+    StartupHub->OnOut[1] = MakeLink<&TQXMultiElement::Enter>(StoreSchema::OpenStore, Store.get());
     StartupHub->OnOut[2] = MakeLink<&TQXThread::Start>(0, Ticker.get());
     RecognitionRadio->OnSelect = MakeLink<&TQXChanelToIndex::Select>(0, ModeIndex.get());
 }

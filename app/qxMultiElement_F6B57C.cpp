@@ -50,8 +50,8 @@ TQXEditMulti* TClassMultiElement_F6B57C::Factory(platform::HWND parent) {
 // The elements up to the string list; the rest follow in CreateRecognition.
 void TClassMultiElement_F6B57C::CreateElements(platform::HWND parent) {
     EditMulti = std::make_unique<TQXEditMulti>();
-    EditMulti->OnEnter.resize(5);
-    EditMulti->Export.resize(1);
+    EditMulti->OnEnter.resize(kEnterCount);
+    EditMulti->Export.resize(kExportCount);
 
     StoredPatternMemory = std::make_unique<TQXMemory>();
     FramePatternMemory = std::make_unique<TQXMemory>();
@@ -116,12 +116,12 @@ void TClassMultiElement_F6B57C::CreateRecognition() {
 
 // The links of the boundary, the file and the remember request.
 void TClassMultiElement_F6B57C::Connect() {
-    EditMulti->OnEnter[0] = MakeLink<&TQXStrCat::Join>(0, FilePathBuilder.get());
-    EditMulti->OnEnter[1] = MakeLink<&TQXStrList::Clear>(1, Samples.get());
-    EditMulti->OnEnter[2] = MakeLink<&TQXMemory::Write>(0, RememberFlag.get());
-    EditMulti->OnEnter[3] = MakeLink<&TQXStrList::Save>(5, Samples.get());
-    EditMulti->OnEnter[4] = MakeLink<&TQXIf_else::Compare>(0, RememberCheck.get());
-    EditMulti->Export[0] = MakeLink<&TQXMemory::Value>(0, ResultMemory.get());
+    EditMulti->OnEnter[OpenStore] = MakeLink<&TQXStrCat::Join>(0, FilePathBuilder.get());
+    EditMulti->OnEnter[ForgetAll] = MakeLink<&TQXStrList::Clear>(1, Samples.get());
+    EditMulti->OnEnter[Remember] = MakeLink<&TQXMemory::Write>(0, RememberFlag.get());
+    EditMulti->OnEnter[SaveStore] = MakeLink<&TQXStrList::Save>(5, Samples.get());
+    EditMulti->OnEnter[Present] = MakeLink<&TQXIf_else::Compare>(0, RememberCheck.get());
+    EditMulti->Export[ResultText] = MakeLink<&TQXMemory::Value>(0, ResultMemory.get());
     FilePathBuilder->First = MakeLink<&TQXDir::Folder>(0, ProgramFolder.get());
     FilePathBuilder->OnResult = MakeLink<&TQXMemory::Write>(0, FilePathMemory.get());
     FilePathMemory->OnData = MakeLink<&TQXStrList::Load>(4, Samples.get());
@@ -140,7 +140,7 @@ void TClassMultiElement_F6B57C::ConnectRecognition() {
     FramePatternMemory->OnData = MakeLink<&TQXArrayEnum::Enumerate>(0, SampleWalker.get());
     SampleWalker->Source = MakeLink<&TQXStrList::Items>(2, Samples.get());
     SampleWalker->OnItem = MakeLink<&TQXStrPart::Split>(0, StoredLineSplitter.get());
-    SampleWalker->OnEnd = MakeLink<&TQXEditMulti::Exit>(0, EditMulti.get());
+    SampleWalker->OnEnd = MakeLink<&TQXEditMulti::Exit>(OnRecognised, EditMulti.get());
     StoredLineSplitter->OnHead = MakeLink<&TQXMemory::Write>(0, LabelMemory.get());
     StoredLineSplitter->OnTail = MakeLink<&TQXMemory::Write>(0, StoredPatternMemory.get());
     StoredPatternMemory->OnData = MakeLink<&TQXMultiElement::Enter>(0, Scorer.get());

@@ -4,12 +4,9 @@
 // program's folder, learns the next frame after a remember request, and
 // otherwise scores every frame against every sample with the scoring
 // sub-schema and keeps the text "<score>проц.=<label>" of the best one (a
-// later sample wins a tie).
-//
-// Container points: Enter[0] OpenStore, Enter[1] ForgetAll, Enter[2]
-// Remember, Enter[3] SaveStore, Enter[4] Present, OnExit[0] OnRecognised,
-// Export[0] ResultText.
+// later sample wins a tie). Its container points are named in the class.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/window/Handle.h"
@@ -27,6 +24,17 @@
 
 class TClassMultiElement_F6B57C : public TSchema {
 public:
+    // The container points by name. These are the only place their numbers
+    // are written: the boundary, the main window's Store container and
+    // everything else that drives the store size and wire them from here.
+    enum EnterPoint : uint16_t { OpenStore = 0, ForgetAll = 1, Remember = 2, SaveStore = 3, Present = 4 };
+    enum ExitPoint : uint16_t { OnRecognised = 0 };
+    enum ExportPoint : uint16_t { ResultText = 0 };
+    static constexpr uint16_t kEnterCount = Present + 1;
+    static constexpr uint16_t kExitCount = OnRecognised + 1;
+    static constexpr uint16_t kExportCount = ResultText + 1;
+    static constexpr uint16_t kImportCount = 0;
+
     explicit TClassMultiElement_F6B57C(platform::HWND parent);
     ~TClassMultiElement_F6B57C() override;
     TClassMultiElement_F6B57C(const TClassMultiElement_F6B57C&) = delete;

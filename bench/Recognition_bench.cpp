@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/StoreDriver.h"
 #include "app/qxMultiElement_F7027C.h"
 #include "bench/AllocCounter.h"
 #include "bench/Measured.h"
 #include "bench/SampleData.h"
-#include "bench/StoreHost.h"
 #include "platform/os/Cp1251.h"
 #include "runtime/qxMemory.h"
 #include "runtime/qxMultiElement.h"
@@ -69,13 +69,20 @@ BENCHMARK(BM_ScoringEvaluation);
 // ---------------------------------------------------------------------------
 // One Present of a frame line to the store holding N samples.
 
+// Present through bench::MeasuredFire, straight into the container's input.
+void MeasuredPresent(const app::StoreDriver& store, const AnsiString& line) {
+    TData value;
+    MakeString(line, value);
+    bench::MeasuredFire(store.PresentLink(), value);
+}
+
 void BM_StorePresent(benchmark::State& state) {
     const int n = int(state.range(0));
-    bench::StoreHost store;
+    app::StoreDriver store;
     store.LearnAll(bench::SampleLines(n));
     const AnsiString frame(bench::FrameLine());
     bench::AllocationProbe probe;
-    for (auto _ : state) store.MeasuredPresent(frame);
+    for (auto _ : state) MeasuredPresent(store, frame);
     const double presents = double(state.iterations());
     state.counters["per_sample"] =
         benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -121,10 +128,10 @@ std::string PlainRecognise(std::string_view frameLine, const std::vector<std::st
 
 // The store's answer, to check that the references do the same work.
 std::string StoreAnswer(const std::vector<std::string>& lines, const std::string& frame) {
-    bench::StoreHost store;
+    app::StoreDriver store;
     store.LearnAll(lines);
     store.Present(AnsiString(frame));
-    return store.ResultText().Str();
+    return store.ResultText();
 }
 
 void BM_PlainLoop(benchmark::State& state) {

@@ -7,11 +7,11 @@
 #include <memory>
 #include <random>
 
+#include "app/StoreDriver.h"
 #include "app/qxMultiElement_F4B06C.h"
 #include "bench/AllocCounter.h"
 #include "bench/Measured.h"
 #include "bench/SampleData.h"
-#include "bench/StoreHost.h"
 #include "platform/backend/Headless.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/window/ClassTable.h"
@@ -132,7 +132,7 @@ private:
     TQXMemory windowMemory_, thresholdMemory_, labelMemory_;
     TQXHub recordHub_;
     LineCounter lines_;
-    bench::StoreHost store_;
+    app::StoreDriver store_;
     std::unique_ptr<TQXMultiElement> sampler_;
     TLink sample_;
 };

@@ -14,12 +14,12 @@
 #include <memory>
 #include <string>
 
+#include "app/StoreDriver.h"
 #include "imaging/qxCamCapture.h"
 #include "platform/backend/Headless.h"
 #include "platform/gdi/Bitmap.h"
 #include "runtime/qxMemory.h"
 #include "runtime/qxMultiElement.h"
-#include "tool/StoreRunner.h"
 
 namespace tool {
 
@@ -55,7 +55,7 @@ public:
     // the frame's pattern.
     std::string Sample();
 
-    StoreRunner& Store() { return store_; }
+    app::StoreDriver& Store() { return store_; }
 
 private:
     void BuildPreview();
@@ -72,7 +72,7 @@ private:
     TQXMemory threshold_;
     TQXMemory label_;
     std::unique_ptr<TQXMultiElement> sampler_;
-    StoreRunner store_;
+    app::StoreDriver store_;
 };
 
 }  // namespace tool

@@ -107,7 +107,7 @@ void WriteLabelNote(std::ostream& out, const std::string& label, const std::stri
 int Play(const Settings& settings, int frames, std::ostream& out, std::ostream& err) {
     HeadlessPipeline pipeline(settings.threshold, settings.label);
     EventScope events;
-    StoreRunner& store = pipeline.Store();
+    app::StoreDriver& store = pipeline.Store();
     store.OpenAt(settings.file);
     pipeline.Start(settings.source);
     const int last = settings.last.value_or(frames);

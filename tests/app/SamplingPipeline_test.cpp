@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/StoreDriver.h"
 #include "app/qxMultiElement_F4B06C.h"
-#include "app/qxMultiElement_F6B57C.h"
 #include "platform/backend/Headless.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/os/Cp1251.h"
@@ -81,22 +81,19 @@ protected:
         sampler->SetFactory(&TClassMultiElement_F4B06C::Factory);
         sampler->OnExit.resize(3);
         sampler->Import.resize(5);
-        store = std::make_unique<TQXMultiElement>(0);
-        store->SetFactory(&TClassMultiElement_F6B57C::Factory);
-        store->OnExit.resize(1);
+        store = std::make_unique<app::StoreDriver>();
 
         recordHub.SetOutCount(2);
         sampler->OnExit[0] = MakeLink<&PictureHolder::Load>(0, &thumbnail);
         sampler->OnExit[1] = MakeLink<&Recorder::Take>(0, &gridDone);
         sampler->OnExit[2] = MakeLink<&TQXHub::Distribute>(0, &recordHub);
         recordHub.OnOut[0] = MakeLink<&Recorder::Take>(0, &records);
-        recordHub.OnOut[1] = MakeLink<&TQXMultiElement::Enter>(4, store.get());
+        recordHub.OnOut[1] = store->PresentLink();
         sampler->Import[0] = MakeLink<&TQXMemory::Value>(0, &windowMemory);
         sampler->Import[1] = MakeLink<&PictureHolder::Picture>(0, &thumbnail);
         sampler->Import[2] = MakeLink<&PictureHolder::Picture>(0, &grid);
         sampler->Import[3] = MakeLink<&TQXMemory::Value>(0, &thresholdMemory);
         sampler->Import[4] = MakeLink<&TQXMemory::Value>(0, &labelMemory);
-        store->OnExit[0] = MakeLink<&Recorder::Take>(0, &recognised);
         EnableEvents();
     }
 
@@ -121,10 +118,6 @@ protected:
     }
 
     std::string LastRecord() const { return std::string(records.hits.back().value.StrValue.View()); }
-    std::string ResultText() {
-        TData event;
-        return ReadString(event, MakeLink<&TQXMultiElement::Export>(0, store.get())).Str();
-    }
 
     headless::Display display;
     std::unique_ptr<Bitmap> preview;
@@ -133,9 +126,9 @@ protected:
     PictureHolder grid;
     TQXMemory windowMemory, thresholdMemory, labelMemory;
     TQXHub recordHub;
-    Recorder gridDone, records, recognised;
+    Recorder gridDone, records;
     std::unique_ptr<TQXMultiElement> sampler;
-    std::unique_ptr<TQXMultiElement> store;
+    std::unique_ptr<app::StoreDriver> store;
 };
 
 TEST_F(SamplingPipeline, PatternFollowsTheCellsRowByRowWithTheThresholdRule) {
@@ -184,24 +177,23 @@ TEST_F(SamplingPipeline, ThresholdBoundsMakeEveryOrOnlyBlackCellsDark) {
 TEST_F(SamplingPipeline, LearntFrameIsRecognisedWithFullScore) {
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 11; ++x) SetCell(x, y, x < y ? RGB(0, 0, 0) : RGB(200, 200, 200));
-    FireNull(MakeLink<&TQXMultiElement::Enter>(0, store.get()));  // OpenStore
+    store->OpenStore();
     // Whatever the file beside the test program held (other tests may write
     // it meanwhile), the test starts from no samples.
-    FireNull(MakeLink<&TQXMultiElement::Enter>(1, store.get()));  // ForgetAll
-    recognised.hits.clear();
+    store->ForgetAll();
     Sample();
-    EXPECT_EQ(ResultText(), "0проц.="_cp);
+    EXPECT_EQ(store->ResultText(), "0проц.="_cp);
 
     labelMemory.SetDefault(Str("Треугольник"_cp));
-    FireInteger(MakeLink<&TQXMultiElement::Enter>(2, store.get()), 1);  // Remember
-    const std::size_t before = recognised.hits.size();
+    store->Remember();
+    const int before = store->Recognitions();
     Sample();  // learnt, not recognised
-    EXPECT_EQ(recognised.hits.size(), before);
+    EXPECT_EQ(store->Recognitions(), before);
 
     labelMemory.SetDefault(Str("other"));
     Sample();
-    EXPECT_EQ(recognised.hits.size(), before + 1);
-    EXPECT_EQ(ResultText(), std::string("99проц.=Треугольник"_cp));
+    EXPECT_EQ(store->Recognitions(), before + 1);
+    EXPECT_EQ(store->ResultText(), std::string("99проц.=Треугольник"_cp));
 }
 
 }  // namespace

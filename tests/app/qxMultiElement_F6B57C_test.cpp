@@ -16,14 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "app/StoreDriver.h"
 #include "platform/os/Cp1251.h"
 #include "runtime/qxMultiElement.h"
-#include "tests/app/StoreHarness.h"
+#include "tests/app/TrainingLines.h"
 
 namespace {
 
+using app::StoreDriver;
 using storetest::Lines;
-using storetest::StoreHarness;
 
 std::string Cp(std::string_view bytes) { return std::string(bytes); }
 
@@ -56,7 +57,7 @@ protected:
     std::string File(const std::string& name = "Vevidadido.dat") const { return folder + "/" + name; }
 
     std::string folder;
-    StoreHarness store;
+    StoreDriver store;
 };
 
 TEST_F(Store, Store_EmptyStoreGivesZeroPercentAndFiresOnRecognisedWithNull) {
@@ -64,8 +65,8 @@ TEST_F(Store, Store_EmptyStoreGivesZeroPercentAndFiresOnRecognisedWithNull) {
     EXPECT_EQ(store.Samples(), Lines{});
     store.Present(Cp("А="_cp) + Ones());
     EXPECT_EQ(store.ResultText(), "0\xEF\xF0\xEE\xF6.=");  // "0проц.=" in Windows-1251
-    EXPECT_EQ(store.recognised.fired, 1);
-    EXPECT_EQ(store.recognised.lastKind, dtNULL);
+    EXPECT_EQ(store.Recognitions(), 1);
+    EXPECT_EQ(store.LastRecognisedType(), dtNULL);
 }
 
 TEST_F(Store, Store_RecognisesTheBestSampleWithItsScoreAndLabel) {
@@ -95,13 +96,13 @@ TEST_F(Store, Store_RecognisesTheBestSampleWithItsScoreAndLabel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StoreHarness fresh;
+        StoreDriver fresh;
         for (const std::string& line : c.learnt) fresh.Learn(line);
         ASSERT_EQ(fresh.Samples(), c.learnt);
-        EXPECT_EQ(fresh.recognised.fired, 0) << "learnt frames are not recognised";
+        EXPECT_EQ(fresh.Recognitions(), 0) << "learnt frames are not recognised";
         fresh.Present("typed=" + c.frame);
         EXPECT_EQ(fresh.ResultText(), c.result);
-        EXPECT_EQ(fresh.recognised.fired, 1);
+        EXPECT_EQ(fresh.Recognitions(), 1);
     }
 }
 
@@ -111,7 +112,7 @@ TEST_F(Store, Store_OneRememberRequestStoresExactlyTheNextFrame) {
     store.Present("one=" + Ones());
     store.Present("two=" + Zeros());
     EXPECT_EQ(store.Samples(), Lines{"one=" + Ones()});
-    EXPECT_EQ(store.recognised.fired, 1) << "the second frame is recognised";
+    EXPECT_EQ(store.Recognitions(), 1) << "the second frame is recognised";
     EXPECT_EQ(store.ResultText(), Cp("99проц.=one"_cp));
 }
 
@@ -121,7 +122,7 @@ TEST_F(Store, Store_ClearCancelsAPendingRememberRequest) {
     store.ForgetAll();
     store.Present("late=" + Ones());
     EXPECT_EQ(store.Samples(), Lines{});
-    EXPECT_EQ(store.recognised.fired, 1);
+    EXPECT_EQ(store.Recognitions(), 1);
     EXPECT_EQ(store.ResultText(), Cp("0проц.="_cp)) << "no sample was ever split";
 }
 
@@ -139,7 +140,7 @@ TEST_F(Store, Store_FrameLineWithoutEqualsIsNeitherRecognisedNorReported) {
     store.Learn("a=" + Ones());
     store.Present("f=" + Ones());
     store.Present(Ones());
-    EXPECT_EQ(store.recognised.fired, 1);
+    EXPECT_EQ(store.Recognitions(), 1);
     EXPECT_EQ(store.ResultText(), Cp("99проц.=a"_cp));
 }
 
@@ -152,7 +153,7 @@ TEST_F(Store, Store_SaveThenLoadGivesTheSameLinesInTheSameOrder) {
     for (const std::string& line : learnt) bytes += line + "\r\n";
     EXPECT_EQ(ReadBytes(File()), bytes);
 
-    StoreHarness restarted;
+    StoreDriver restarted;
     restarted.OpenAt(File());
     EXPECT_EQ(restarted.Samples(), learnt);
     // Б (identical) and the empty label (inverse) tie at 99: the later line
@@ -168,7 +169,7 @@ TEST_F(Store, Store_SavingAnEmptyStoreWritesAnEmptyFileThatLoadsEmpty) {
     store.ForgetAll();
     store.SaveStore();
     EXPECT_EQ(ReadBytes(File()), "");
-    StoreHarness restarted;
+    StoreDriver restarted;
     restarted.Learn("stale=" + Ones());
     restarted.OpenAt(File());
     EXPECT_EQ(restarted.Samples(), Lines{});
@@ -215,9 +216,7 @@ TEST_F(Store, Store_OpenStoreLoadsVevidadidoDatFromTheProgramFolderAndSaveWrites
     WriteBytes(file.Path(), "one=" + Ones() + "\r\ntwo=" + Zeros() + "\r\n");
     store.OpenStore();
     EXPECT_EQ(store.Samples(), (Lines{"one=" + Ones(), "two=" + Zeros()}));
-    TData path;
-    store.schema->FilePathMemory->Value(path, 0);
-    EXPECT_EQ(ToString(path).Str(), file.Path());
+    EXPECT_EQ(store.FilePath(), file.Path());
 
     store.Learn("three=" + Ones());
     store.SaveStore();

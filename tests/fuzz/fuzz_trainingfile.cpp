@@ -18,12 +18,13 @@
 #include <string>
 #include <string_view>
 
+#include "app/StoreDriver.h"
 #include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
-#include "tests/app/StoreHarness.h"
+#include "tests/app/TrainingLines.h"
 
+using app::StoreDriver;
 using storetest::Lines;
-using storetest::StoreHarness;
 
 namespace {
 
@@ -113,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
     const std::string file = folder + "/Vevidadido.dat";
     WriteFile(file, content);
 
-    StoreHarness store;
+    StoreDriver store;
     store.OpenAt(file);
     const Lines loaded = store.Samples();
     for (const std::string& line : loaded)
@@ -122,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
     const std::string frame = FrameLine(flags, loaded, content);
     const bool recognisable = frame.find('=') != std::string::npos;
     store.Present(frame);
-    Check(store.recognised.fired == (recognisable ? 1 : 0), "one recognition per frame with a =");
+    Check(store.Recognitions() == (recognisable ? 1 : 0), "one recognition per frame with a =");
     const std::string result = store.ResultText();
     if (recognisable) CheckResultText(result, loaded);
 
@@ -141,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
     const auto saved = platform::ReadWholeFile(file);
     Check(saved && *saved == storetest::FileBytes(expected), "the file holds the lines, each with CR LF");
 
-    StoreHarness again;
+    StoreDriver again;
     again.OpenAt(file);
     Check(again.Samples() == expected, "the saved lines load back unchanged");
     if (recognisable && !(flags & 6)) {

@@ -5,15 +5,17 @@
 
 #include <string>
 
+#include "app/StoreDriver.h"
 #include "platform/backend/SdlInput.h"
 #include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
-#include "tests/app/StoreHarness.h"
+#include "tests/app/TrainingLines.h"
 #include "tests/reliability/KillTesting.h"
 #include "tests/reliability/ProgramHarness.h"
 
 using namespace reliability;
 using namespace storetest;
+using app::StoreDriver;
 
 namespace {
 
@@ -54,7 +56,7 @@ TEST_F(Labels, PlaceholdersPercentSignsAndLongLabelsReachTheResultAndTheFileUnch
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label.substr(0, 20));
         const std::string file = folder.Path("Vevidadido" + std::to_string(++count) + ".dat");
-        StoreHarness store;
+        StoreDriver store;
         store.OpenAt(file);
         const std::string line = c.label + "=" + Ones();
         store.Learn(line);
@@ -62,7 +64,7 @@ TEST_F(Labels, PlaceholdersPercentSignsAndLongLabelsReachTheResultAndTheFileUnch
         EXPECT_EQ(store.ResultText(), Percent(c.label.find('=') == std::string::npos ? "99" : "95", c.shown));
         store.SaveStore();
         EXPECT_EQ(platform::ReadWholeFile(file), line + "\r\n");
-        StoreHarness again;
+        StoreDriver again;
         again.OpenAt(file);
         EXPECT_EQ(again.Samples(), Lines{line});
     }

@@ -7,13 +7,15 @@
 #include <random>
 #include <string>
 
+#include "app/StoreDriver.h"
 #include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
-#include "tests/app/StoreHarness.h"
+#include "tests/app/TrainingLines.h"
 #include "tests/reliability/KillTesting.h"
 
 using namespace reliability;
 using namespace storetest;
+using app::StoreDriver;
 using namespace std::string_literals;
 
 namespace {
@@ -36,13 +38,13 @@ protected:
 
     // Loads `bytes` as the training file, then checks that a save writes
     // the loaded lines in the proper format and that they load back.
-    Lines LoadAndResave(StoreHarness& store, const std::string& bytes) {
+    Lines LoadAndResave(StoreDriver& store, const std::string& bytes) {
         WriteRaw(File(), bytes);
         store.OpenAt(File());
         const Lines loaded = store.Samples();
         store.SaveStore();
         EXPECT_EQ(platform::ReadWholeFile(File()), FileBytes(loaded));
-        StoreHarness again;
+        StoreDriver again;
         again.OpenAt(File());
         EXPECT_EQ(again.Samples(), loaded);
         return loaded;
@@ -84,10 +86,10 @@ TEST_F(OddTrainingFile, LineEndsNulBytesAndLongLinesLoadByTheRulesAndSaveInThePr
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StoreHarness store;
+        StoreDriver store;
         EXPECT_EQ(LoadAndResave(store, c.bytes), c.lines);
         store.Present("f=" + Ones());
-        EXPECT_EQ(store.recognised.fired, 1);
+        EXPECT_EQ(store.Recognitions(), 1);
         EXPECT_EQ(store.ResultText(), c.result);
     }
 }
@@ -98,11 +100,11 @@ TEST_F(OddTrainingFile, BinaryGarbageLoadsRecognisesAndSavesInTheProperFormat) {
         std::string bytes(std::size_t(random() % 20000), '\0');
         for (char& b : bytes) b = char(random() % 256);
         if (round % 2 && !bytes.empty()) bytes[0] = 'g';  // a NUL at the very start reads as an empty file
-        StoreHarness store;
+        StoreDriver store;
         const Lines loaded = LoadAndResave(store, bytes);
         for (const std::string& line : loaded) EXPECT_EQ(line.find_first_of(std::string("\r\0", 2)), std::string::npos);
         store.Present("f=" + Ones());
-        EXPECT_EQ(store.recognised.fired, 1);
+        EXPECT_EQ(store.Recognitions(), 1);
         const std::string result = store.ResultText();
         EXPECT_EQ(result.find_first_not_of("0123456789"), result.find(std::string("проц.="_cp)));
     }
@@ -123,14 +125,14 @@ TEST_F(OddTrainingFile, AFileOf50MegabytesLoadsRecognisesAndSavesWhole) {
         lines.push_back("pad=" + alternating);
         bytes += lines.back() + "\r\n";
     }
-    StoreHarness store;
+    StoreDriver store;
     EXPECT_EQ(LoadAndResave(store, bytes), lines);
     store.Present("f=" + Ones());
     EXPECT_EQ(store.ResultText(), Percent("99", "ones"));
     store.Learn(std::string("последний="_cp) + Ones());
     store.SaveStore();
     lines.push_back(std::string("последний="_cp) + Ones());
-    StoreHarness again;
+    StoreDriver again;
     again.OpenAt(File());
     EXPECT_EQ(again.Samples(), lines);
 }

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "app/Entry.h"
+#include "app/StoreDriver.h"
 #include "platform/os/Cp1251.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Keys.h"
@@ -49,9 +50,7 @@ void ProgramHarness::Start() {
     display_.RunUntilIdle();
     // The store loaded the program folder's file at the start; the file of
     // our own replaces those samples and takes its place.
-    TData path;
-    MakeString(AnsiString(TrainingFile()), path);
-    Fire(MakeLink<&TQXMemory::Write>(0, Store().FilePathMemory.get()), path);
+    app::OpenStoreAt(Store(), TrainingFile());
 }
 
 void ProgramHarness::End() {

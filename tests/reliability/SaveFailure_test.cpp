@@ -11,22 +11,24 @@
 #include <string>
 
 #include "app/Entry.h"
+#include "app/StoreDriver.h"
 #include "platform/backend/Headless.h"
 #include "platform/dialogs/MessageBoxProbe.h"
 #include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
-#include "tests/app/StoreHarness.h"
+#include "tests/app/TrainingLines.h"
 #include "tests/reliability/KillTesting.h"
 #include "tests/reliability/ProgramHarness.h"
 
 using namespace reliability;
 using namespace storetest;
+using app::StoreDriver;
 using platform::dialogs::MessageBoxAnswerer;
 
 namespace {
 
 // Saves with a file size limit of 4 KB, as a disk that fills up part way.
-void SaveWithLittleRoom(StoreHarness& store) {
+void SaveWithLittleRoom(StoreDriver& store) {
     rlimit saved{};
     ::getrlimit(RLIMIT_FSIZE, &saved);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -61,21 +63,21 @@ TEST_F(SaveFailure, AFailedSaveNamesTheFileAndTheReasonAndKeepsTheSamplesAndTheO
         std::string file;
         std::function<void(const std::string&)> cause, mend;
         std::string reason;
-        std::function<void(StoreHarness&)> save;
+        std::function<void(StoreDriver&)> save;
     } cases[] = {
         {"the folder is missing", folder.Path("gone/Vevidadido.dat"), [](const std::string&) {},
          [](const std::string& f) { std::filesystem::create_directory(std::filesystem::path(f).parent_path()); },
-         std::string("папка не найдена"_cp), [](StoreHarness& s) { s.SaveStore(); }},
+         std::string("папка не найдена"_cp), [](StoreDriver& s) { s.SaveStore(); }},
         {"a folder stands in the file's place", folder.Path("Vevidadido.dat"),
          [](const std::string& f) { std::filesystem::create_directory(f); },
          [](const std::string& f) { std::filesystem::remove(f); }, std::string("на месте файла находится папка"_cp),
-         [](StoreHarness& s) { s.SaveStore(); }},
+         [](StoreDriver& s) { s.SaveStore(); }},
         {"the disk fills up", folder.Path("full.dat"), [&](const std::string& f) { WriteRaw(f, old); },
          [](const std::string&) {}, std::string("файл превысил допустимый размер"_cp), SaveWithLittleRoom},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StoreHarness store;
+        StoreDriver store;
         store.OpenAt(c.file);
         for (const std::string& line : learnt) store.Learn(line);
         c.cause(c.file);

@@ -27,12 +27,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/StoreDriver.h"
 #include "platform/os/Files.h"
-#include "tests/app/StoreHarness.h"
+#include "tests/app/TrainingLines.h"
 #include "tests/reliability/KillTesting.h"
 
 using namespace reliability;
 using namespace storetest;
+using app::StoreDriver;
 
 namespace {
 
@@ -52,7 +54,7 @@ Lines NewContent(const Lines& old, const Change& change) {
 // end of the save for the tracer when `traced`.
 [[noreturn]] void SaveInChild(const std::string& path, const Change& change, bool traced, int readyFd) {
     {
-        StoreHarness store;
+        StoreDriver store;
         store.OpenAt(path);
         if (change.forget) store.ForgetAll();
         for (const std::string& line : change.learn) store.Learn(line);
@@ -95,7 +97,7 @@ protected:
     std::optional<Lines> Loaded() {
         const auto bytes = platform::ReadWholeFile(File());
         if (!bytes) return std::nullopt;
-        StoreHarness store;
+        StoreDriver store;
         store.OpenAt(File());
         const Lines lines = store.Samples();
         EXPECT_EQ(*bytes, FileBytes(lines)) << "a cut or mixed file";

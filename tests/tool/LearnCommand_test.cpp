@@ -12,9 +12,10 @@
 #include <optional>
 
 #include "ToolTestSupport.h"
+#include "app/StoreDriver.h"
 #include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
-#include "tests/app/StoreHarness.h"
+#include "tests/app/TrainingLines.h"
 #include "tests/platform/capture/CaptureTestFiles.h"
 #include "tool/EventScope.h"
 
@@ -58,7 +59,7 @@ protected:
         std::filesystem::remove(copy);
         if (old) WriteBytes(copy, *old);
         tool::EventScope events;
-        storetest::StoreHarness store;
+        app::StoreDriver store;
         store.OpenAt(copy);
         for (const std::string& line : frameLines) store.Learn(line);
         store.SaveStore();

@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "ToolTestSupport.h"
+#include "app/StoreDriver.h"
 #include "platform/os/Cp1251.h"
 #include "tests/platform/capture/CaptureTestFiles.h"
 #include "tool/EventScope.h"
 #include "tool/FrameSource.h"
-#include "tool/StoreRunner.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
     // What the program's store answers for a frame line, given this file.
     std::string StoreAnswer(const std::string& line) {
         tool::EventScope events;
-        tool::StoreRunner store;
+        app::StoreDriver store;
         store.OpenAt(file);
         store.Present(line);
         return platform::cp1251::ToUtf8(store.ResultText());
