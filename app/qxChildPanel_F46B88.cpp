@@ -1,5 +1,6 @@
 #include "app/qxChildPanel_F46B88.h"
 
+#include "platform/gdi/SysColors.h"
 #include "platform/window/Styles.h"
 #include "platform/window/TabNavigation.h"
 #include "platform/window/WindowTree.h"
@@ -11,7 +12,7 @@ TClassChildPanel_F46B88::TClassChildPanel_F46B88(platform::HWND parent) {
     Panel->Width = 176;
     Panel->Height = 144;
     Panel->Align = 0;
-    Panel->Color = 0xFF00000F;
+    Panel->Color = platform::SysColorRef(platform::COLOR_BTNFACE);
     Panel->Hint = "";
     Panel->Font = MakeFont("MS Sans Serif", 8, 0, 0, 1);
     Panel->ParentFont = false;

@@ -4,6 +4,7 @@
 #include "app/qxMultiElement_F4B06C.h"
 #include "app/qxMultiElement_F6B57C.h"
 #include "platform/gdi/Resources.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/os/Cp1251.h"
 #include "platform/window/Icons.h"
 #include "platform/window/TabNavigation.h"
@@ -13,8 +14,9 @@ namespace {
 // The training store's container points are named by its schema.
 using StoreSchema = TClassMultiElement_F6B57C;
 
-constexpr platform::COLORREF kButtonFace = 0xFF00000F;
-constexpr platform::COLORREF kWindowColor = 0xFF000005;
+constexpr platform::COLORREF kButtonFace = platform::SysColorRef(platform::COLOR_BTNFACE);
+constexpr platform::COLORREF kWindowColor = platform::SysColorRef(platform::COLOR_WINDOW);
+static_assert(kButtonFace == 0xFF00000F && kWindowColor == 0xFF000005);
 
 TFontRec SansSerif8() { return MakeFont("MS Sans Serif", 8, 0, 0, 1); }
 

@@ -225,11 +225,17 @@ intptr_t CallIfAssigned(const TIntMethod2& method, intptr_t a, intptr_t b) {
 
 void AddStartHandler(TMethod handler) { gStartHandlers.push_back(handler); }
 
+void RemoveStartHandler(TMethod handler) {
+    // Emptied in place, not erased: a walk in progress keeps its positions.
+    for (TMethod& entry : gStartHandlers)
+        if (entry.Fn == handler.Fn && entry.Self == handler.Self) entry = TMethod{};
+}
+
 void RunStartHandlers() {
     // By position: a handler added during the walk runs in the same walk.
     for (std::size_t i = 0; i < gStartHandlers.size(); ++i) {
         const TMethod handler = gStartHandlers[i];
-        handler();
+        if (handler) handler();
     }
     gStartHandlers.clear();
     gStarted = true;

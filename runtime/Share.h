@@ -387,6 +387,9 @@ intptr_t CallIfAssigned(const TIntMethod2& method, intptr_t a, intptr_t b);
 // Start handlers and process-wide counters
 
 void AddStartHandler(TMethod handler);
+// Forgets a handler whose object is going away, so that a later walk does
+// not call it. Safe during a walk: the other handlers still run once each.
+void RemoveStartHandler(TMethod handler);
 void RunStartHandlers();
 bool Started();
 void SetStarted(bool started);

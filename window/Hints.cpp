@@ -7,8 +7,8 @@
 #include "platform/window/Geometry.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Styles.h"
+#include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"
-#include "window/qxMainForm.h"
 
 namespace window {
 
@@ -16,18 +16,28 @@ using namespace platform;
 
 namespace {
 
-// The tooltip window all elements share; recreated when it has gone with
-// its owner.
-HWND gHintWindow = 0;
+// The shared tooltip window is kept by the window that owns it, so that it
+// goes with its owner and is made again on the next use after that.
+constexpr const char* kHintWindowProp = "QXHints.Window";
 
-HWND EnsureHintWindow() {
-    if (IsWindow(gHintWindow)) return gHintWindow;
+// The owner of the tooltip for `control`: the outermost window above it,
+// which for every element on a form is the application window.
+HWND HintOwnerOf(HWND control) { return GetAncestor(control, GA_ROOTOWNER); }
+
+HWND HintWindowOf(HWND owner) {
+    const auto tips = HWND(GetPropA(owner, kHintWindowProp));
+    return owner && IsWindow(tips) ? tips : 0;
+}
+
+HWND EnsureHintWindow(HWND owner) {
+    if (!owner) return 0;
+    if (const HWND tips = HintWindowOf(owner)) return tips;
     RegisterStandardControls();
-    gHintWindow =
-        CreateWindowExA(WS_EX_TOPMOST, kTooltipClass, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_BALLOON, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, TQXMainForm::ApplicationWindow(), 0);
-    SetWindowPos(gHintWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return gHintWindow;
+    const HWND tips = CreateWindowExA(WS_EX_TOPMOST, kTooltipClass, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_BALLOON,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, 0);
+    SetWindowPos(tips, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetPropA(owner, kHintWindowProp, LONG_PTR(tips));
+    return tips;
 }
 
 TOOLINFOA ToolOf(HWND control) {
@@ -42,7 +52,7 @@ TOOLINFOA ToolOf(HWND control) {
 }  // namespace
 
 bool SetHint(HWND control, const AnsiString& text, bool registered) {
-    const HWND tips = EnsureHintWindow();
+    const HWND tips = EnsureHintWindow(HintOwnerOf(control));
     if (!tips) return false;
     TOOLINFOA tool = ToolOf(control);
     std::string copy = text.Str();
@@ -52,11 +62,12 @@ bool SetHint(HWND control, const AnsiString& text, bool registered) {
 }
 
 void RemoveHint(HWND control) {
-    if (!IsWindow(gHintWindow)) return;
+    const HWND tips = HintWindowOf(HintOwnerOf(control));
+    if (!tips) return;
     TOOLINFOA tool = ToolOf(control);
-    SendMessageA(gHintWindow, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(tips, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-HWND HintWindow() { return IsWindow(gHintWindow) ? gHintWindow : 0; }
+HWND HintWindow(HWND control) { return HintWindowOf(HintOwnerOf(control)); }
 
 }  // namespace window

@@ -1,5 +1,6 @@
 #include "window/Win.h"
 
+#include "platform/controls/Button.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/window/Cursor.h"
@@ -29,9 +30,6 @@ namespace {
 constexpr const char* kElementProp = "QXWin";
 constexpr const char* kProcProp = "QXWin.Proc";
 
-constexpr uint32_t kFlatStyle = 0x8000;
-constexpr COLORREF kButtonFace = 0xFF00000F;
-
 uint32_t AltBit() { return (GetKeyState(int(VK_MENU)) & 0x8000) ? 0x20 : 0; }
 
 void ChangeStyle(HWND hwnd, int index, uint32_t remove, uint32_t add) {
@@ -43,7 +41,7 @@ void ChangeStyle(HWND hwnd, int index, uint32_t remove, uint32_t add) {
 
 TQXWin::TQXWin(HWND parent) : parent_(parent) {
     const TQXWin* owner = FromHandle(parent);
-    Color = owner ? owner->Color : kButtonFace;
+    Color = owner ? owner->Color : SysColorRef(COLOR_BTNFACE);
 }
 
 TQXWin::~TQXWin() {
@@ -91,7 +89,7 @@ void TQXWin::Setup() {
     ApplyEdge();
     if (Transparent) ChangeStyle(control_, GWL_EXSTYLE, 0, WS_EX_TRANSPARENT);
     EnableWindow(control_, Enabled);
-    if (Flat) ChangeStyle(control_, GWL_STYLE, 0, kFlatStyle);
+    if (Flat) ChangeStyle(control_, GWL_STYLE, 0, BS_FLAT);
     ApplyFontProperty();
     ApplyTabOrder();
     if (!Hint.Empty()) hintRegistered_ = window::SetHint(control_, Hint, hintRegistered_);

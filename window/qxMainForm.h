@@ -7,11 +7,14 @@
 //
 // Beyond the window element base it adds the caption, the frame style, the
 // icon, the opacity, the initial window state, dragging by the client area,
-// an optional store for the window position (INI file beside the program or
-// the registry stand-in), a close veto and seven form events.
+// an optional store for the window position (FormPosition.h), a close veto
+// and seven form events.
 
 #include <cstdint>
+#include <memory>
 
+#include "window/ApplicationWindow.h"
+#include "window/FormPosition.h"
 #include "window/Win.h"
 
 class TQXMainForm : public TQXWin {
@@ -46,11 +49,8 @@ public:
     // Called once by the program entry after the root schema is complete.
     void Start();
 
-    bool IsMainForm() const { return isMainForm_; }
+    bool IsMainForm() const { return application_ != nullptr; }
     bool ShownOnce() const { return shownOnce_; }
-
-    // The hidden application window, or 0 before the first form exists.
-    static platform::HWND ApplicationWindow();
 
     void HandleMouseDown(const TMouseEventData& mouse) override;                 // 3
     bool HandleMessage(platform::MSG& msg, platform::LRESULT& result) override;  // 7
@@ -60,18 +60,15 @@ protected:
     void Paint(platform::HDC dc, const platform::RECT& client) override;
 
 private:
-    using TPositionStore = void (TQXMainForm::*)(bool write);
-
     void StartHandler();
     void ShowHandler();
     bool CloseSequence(bool userClose, platform::LRESULT& result);
-    void NoStore(bool write);
-    void RegistryStore(bool write);
-    void IniStore(bool write);
+    void StorePosition(bool write);
 
-    bool isMainForm_ = false;
+    // The application window, made and owned by the main form only.
+    std::unique_ptr<window::TApplicationWindow> application_;
     bool shownOnce_ = false;
     bool inShowHandler_ = false;
     bool setupDone_ = false;
-    TPositionStore positionStore_ = &TQXMainForm::NoStore;
+    window::TPositionStore positionStore_ = &window::NoPositionStore;
 };

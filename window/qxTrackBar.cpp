@@ -4,6 +4,7 @@
 #include "platform/controls/TrackBar.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Styles.h"
 #include "platform/window/WindowTree.h"
 #include "window/ParentHook.h"
 
@@ -13,9 +14,11 @@ namespace {
 
 int32_t gTrackBarTag = 0;
 
-// Child, visible, automatic ticks, selection range, fixed-length thumb; and
-// a Tab stop, as the other focusable controls.
-constexpr uint32_t kBaseStyle = 0x50000061 | 0x00010000;
+// The style every track bar is made with, and a Tab stop, as the other
+// focusable controls have.
+constexpr uint32_t kBaseStyle =
+    WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS | TBS_ENABLESELRANGE | TBS_FIXEDLENGTH | WS_TABSTOP;
+static_assert(kBaseStyle == (0x50000061 | 0x00010000));
 
 }  // namespace
 

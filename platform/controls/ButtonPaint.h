@@ -29,10 +29,10 @@ struct ButtonLook {
     bool multiline = false;    // BS_MULTILINE: the caption wraps
     bool glyphRight = false;   // BS_LEFTTEXT: radio circle right of the text
     unsigned textAlign = 0x1;  // DT_LEFT, DT_CENTER (the default) or DT_RIGHT
-    COLORREF textColor = 0xFF000000 | COLOR_BTNTEXT;
+    COLORREF textColor = SysColorRef(COLOR_BTNTEXT);
     // Push buttons: the face. Radio buttons: the background around the
     // circle, left alone when `transparent`.
-    COLORREF background = 0xFF000000 | COLOR_BTNFACE;
+    COLORREF background = SysColorRef(COLOR_BTNFACE);
     bool transparent = false;
 };
 

@@ -53,6 +53,9 @@ HBRUSH GetSysColorBrush(int index);
 
 // True when the value names a system colour (bit 31 set).
 constexpr bool IsSysColorRef(COLORREF color) { return (color & 0x80000000u) != 0; }
+// The value that names system colour `index`, as the window elements write
+// it: 0xFF000000 plus the index (SysColorRef(COLOR_BTNFACE) is 0xFF00000F).
+constexpr COLORREF SysColorRef(int index) { return 0xFF000000u | COLORREF(index); }
 // The plain colour a value stands for: a system colour resolved by its low
 // byte, any other value with its top byte dropped.
 COLORREF ResolveColor(COLORREF color);

@@ -305,6 +305,31 @@ TEST(Services, RunStartHandlersRunsHandlersAddedDuringTheWalk) {
     EXPECT_EQ(log.size(), 2u);
 }
 
+TEST(Services, RemovedStartHandlersDoNotRunAndTheOthersRunOnce) {
+    struct Starter {
+        std::vector<int>* log;
+        int id;
+        Starter* removes = nullptr;
+        void Run() {
+            log->push_back(id);
+            if (removes) RemoveStartHandler(MakeMethod<&Starter::Run>(removes));
+        }
+    };
+    std::vector<int> log;
+    Starter gone{&log, 1};
+    Starter later{&log, 4};
+    Starter last{&log, 5};
+    Starter remover{&log, 2, &later};  // removes a handler further down during the walk
+    Starter kept{&log, 3};
+    Starter stranger{&log, 9};
+    for (Starter* s : {&gone, &remover, &kept, &later, &last}) AddStartHandler(MakeMethod<&Starter::Run>(s));
+    RemoveStartHandler(MakeMethod<&Starter::Run>(&gone));
+    RemoveStartHandler(MakeMethod<&Starter::Run>(&stranger));  // never registered: nothing changes
+    RunStartHandlers();
+    EXPECT_EQ(log, (std::vector<int>{2, 3, 5}));
+    EXPECT_TRUE(Started());
+}
+
 TEST(Services, StringRoutines) {
     AnsiString text("label=0101");
     EXPECT_EQ(GetToken(text, '='), "label");

@@ -16,6 +16,7 @@
 #include "platform/window/Visibility.h"
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"
+#include "window/ApplicationWindow.h"
 #include "window/Hints.h"
 
 namespace {
@@ -380,8 +381,10 @@ TEST_F(HintTest, Win_HintShowsInTheSharedTooltipWhenTheMouseRests) {
     b->Width = b->Height = 40;
     b->Hint = "second hint";
     b->Setup();
-    const HWND tips = window::HintWindow();
+    const HWND tips = window::HintWindow(a->Control());
     ASSERT_NE(tips, 0);
+    EXPECT_EQ(window::HintWindow(b->Control()), tips);               // one tooltip for all
+    EXPECT_EQ(GetParent(tips), window::TApplicationWindow::Find());  // its owner
     EXPECT_EQ(GetClassNameA(tips), "tooltips_class32");
     EXPECT_TRUE(GetWindowLongPtrA(tips, GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_EQ(GetWindowLongPtrA(tips, GWL_STYLE) & 0x41, 0x41);
@@ -404,6 +407,34 @@ TEST_F(HintTest, Win_HintShowsInTheSharedTooltipWhenTheMouseRests) {
 
     // The tool goes with its element.
     b.reset();
+    EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
+}
+
+TEST_F(HintTest, Win_TheTooltipGoesWithTheApplicationAndTheNextOneGetsItsOwn) {
+    HWND oldTips = 0;
+    {
+        auto form = MakeForm();
+        auto a = std::make_unique<TestWin>(form->Control());
+        a->Left = a->Top = 10;
+        a->Width = a->Height = 40;
+        a->Hint = "old";
+        a->Setup();
+        oldTips = window::HintWindow(a->Control());
+        ASSERT_NE(oldTips, 0);
+        a.reset();
+        EXPECT_EQ(SendMessageA(oldTips, TTM_GETTOOLCOUNT, 0, 0), 0);
+    }
+    EXPECT_FALSE(IsWindow(oldTips));
+    auto form = MakeForm();
+    auto b = std::make_unique<TestWin>(form->Control());
+    b->Left = b->Top = 10;
+    b->Width = b->Height = 40;
+    b->Hint = "new";
+    b->Setup();
+    const HWND tips = window::HintWindow(b->Control());
+    ASSERT_NE(tips, 0);
+    EXPECT_NE(tips, oldTips);
+    EXPECT_EQ(GetParent(tips), window::TApplicationWindow::Find());
     EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
 }
 

@@ -84,7 +84,7 @@ TEST_F(MainFormTest, MainForm_FirstFormOwnsTheApplicationWindowAndItsCaption) {
     auto form = Built();
     form->Setup();
     EXPECT_TRUE(form->IsMainForm());
-    const HWND app = TQXMainForm::ApplicationWindow();
+    const HWND app = window::TApplicationWindow::Find();
     ASSERT_NE(app, 0);
     EXPECT_EQ(GetParent(form->Control()), app);  // the owner
     EXPECT_FALSE(IsWindowVisible(app));
@@ -97,6 +97,40 @@ TEST_F(MainFormTest, MainForm_FirstFormOwnsTheApplicationWindowAndItsCaption) {
     EXPECT_EQ(GetWindowLongPtrA(app, GWL_EXSTYLE), 0x81);
     form.reset();
     EXPECT_FALSE(IsWindow(app));
+}
+
+TEST_F(MainFormTest, MainForm_LaterFormsShareTheApplicationWindowUntilTheMainFormGoes) {
+    auto main = Built();
+    const HWND app = window::TApplicationWindow::Find();
+    auto second = std::make_unique<TQXMainForm>(0);
+    EXPECT_FALSE(second->IsMainForm());
+    EXPECT_EQ(GetParent(second->Control()), app);
+    second->Caption("Second");
+    EXPECT_EQ(GetWindowTextString(app), "Form");  // only the main form names the application
+    second.reset();
+    EXPECT_TRUE(IsWindow(app));
+    main.reset();
+    EXPECT_FALSE(IsWindow(app));
+    EXPECT_EQ(window::TApplicationWindow::Find(), 0);
+    // The next form starts a new application.
+    auto next = Built();
+    EXPECT_TRUE(next->IsMainForm());
+    EXPECT_NE(window::TApplicationWindow::Find(), 0);
+    EXPECT_EQ(GetParent(next->Control()), window::TApplicationWindow::Find());
+}
+
+TEST_F(MainFormTest, MainForm_AFormDestroyedBeforeTheStartIsNotStarted) {
+    auto form = Built();
+    Recorder started;
+    form->OnStart = started.Link(1);
+    auto gone = std::make_unique<TQXMainForm>(0);
+    gone->OnStart = started.Link(2);
+    auto kept = std::make_unique<TQXMainForm>(0);
+    kept->OnStart = started.Link(3);
+    gone.reset();
+    form->Setup();
+    form->Start();
+    EXPECT_EQ(started.Order(), (std::vector<uint16_t>{1, 3}));
 }
 
 TEST_F(MainFormTest, MainForm_CancelCloseKeepsTheWindowOpenAndChangesNothing) {
@@ -341,7 +375,7 @@ TEST_F(MainFormTest, MainForm_PaintAndMoveReportTheForm) {
     SetWindowPos(form->Control(), 0, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     EXPECT_EQ(moves.Count(), 1);
     RECT app{};
-    GetWindowRect(TQXMainForm::ApplicationWindow(), &app);
+    GetWindowRect(window::TApplicationWindow::Find(), &app);
     EXPECT_EQ(app.left, 50);
     EXPECT_EQ(app.top, 60);
 }

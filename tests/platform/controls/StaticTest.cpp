@@ -92,7 +92,7 @@ TEST_F(StaticTest, TransparentLabelShowsTheParentAroundItsText) {
     const HWND clear = Label("a", SS_LEFT, RECT{10, 40, 60, 60}, WS_EX_TRANSPARENT);
     EXPECT_EQ(display.Pixel(solid, POINT{40, 10}), RGB(192, 192, 192));
     EXPECT_EQ(display.Pixel(clear, POINT{40, 10}), RGB(255, 0, 0));
-    SendMessageA(solid, CCM_SETBKCOLOR, 0, LPARAM(0xFF000000 | COLOR_WINDOW));
+    SendMessageA(solid, CCM_SETBKCOLOR, 0, LPARAM(SysColorRef(COLOR_WINDOW)));
     SendMessageA(clear, CCM_SETBKCOLOR, 0, LPARAM(RGB(0, 0, 255)));
     display.RunUntilIdle();
     EXPECT_EQ(display.Pixel(solid, POINT{40, 10}), RGB(255, 255, 255)) << "own system colour";
