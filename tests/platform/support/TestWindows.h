@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/Types.h"
+#include "platform/window/Styles.h"
 #include "platform/window/Types.h"
 
 namespace testwin {
@@ -41,9 +42,9 @@ public:
 // button-face background).
 const char* ClassName();
 // A visible overlapped window with a caption at `r` (screen coordinates).
-HWND MakeTop(RECT r, uint32_t style = 0x10CF0000 /* WS_OVERLAPPEDWINDOW | WS_VISIBLE */, uint32_t exStyle = 0);
+HWND MakeTop(RECT r, uint32_t style = WS_OVERLAPPEDWINDOW | WS_VISIBLE, uint32_t exStyle = 0);
 // A visible child at `r` in the parent's client coordinates.
-HWND MakeChild(HWND parent, RECT r, uint32_t style = 0x50000000 /* WS_CHILD | WS_VISIBLE */, LONG_PTR id = 0);
+HWND MakeChild(HWND parent, RECT r, uint32_t style = WS_CHILD | WS_VISIBLE, LONG_PTR id = 0);
 // The window paints its whole client area in this colour from now on.
 void SetFill(HWND hwnd, COLORREF color);
 // The answer the window gives to one message from now on, instead of
