@@ -30,8 +30,8 @@ TClassChildPanel_F46B88::TClassChildPanel_F46B88(platform::HWND parent) {
     Panel->Setup();
 
     EditMulti = std::make_unique<TQXEditMulti>();
-    EditMulti->OnEnter.resize(0);
-    EditMulti->Export.resize(2);
+    EditMulti->OnEnter.resize(kEnterCount);
+    EditMulti->Export.resize(kExportCount);
 
     Image = std::make_unique<TQXImage>(Panel->Control());
     Image->Left = 0;
@@ -50,8 +50,8 @@ TClassChildPanel_F46B88::TClassChildPanel_F46B88(platform::HWND parent) {
     Image->MouseCapture = false;
     Image->Setup();
 
-    EditMulti->Export[0] = MakeLink<&TQXWin::Handle>(0, Panel.get());
-    EditMulti->Export[1] = MakeLink<&TQXWin::Handle>(1, Image.get());
+    EditMulti->Export[PanelWindow] = MakeLink<&TQXWin::Handle>(0, Panel.get());
+    EditMulti->Export[ImageWindow] = MakeLink<&TQXWin::Handle>(1, Image.get());
 
     // Tab moves between the controls of the window the panel sits in.
     platform::SetTabNavigation(platform::GetAncestor(Panel->Control(), platform::GA_ROOT), true);

@@ -1,10 +1,11 @@
 #pragma once
 // The preview panel sub-schema: a bevelled 176 × 144 panel at (5, 5) of the
 // main window with an image of the same size inside it. The parent schema
-// pulls two window handles through its container: Export[0] PanelWindow
-// (the panel) and Export[1] ImageWindow (the image, where the camera
-// picture goes).
+// pulls two window handles through its container: PanelWindow (the panel)
+// and ImageWindow (the image, where the camera picture goes). Its container
+// points are named in the class.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/window/Handle.h"
@@ -14,6 +15,15 @@
 
 class TClassChildPanel_F46B88 : public TSchema {
 public:
+    // The container points by name. These are the only place their numbers
+    // are written: the boundary, the main window's PreviewPanel container
+    // and everything else that holds the panel size and wire them from here.
+    enum ExportPoint : uint16_t { PanelWindow = 0, ImageWindow = 1 };
+    static constexpr uint16_t kEnterCount = 0;
+    static constexpr uint16_t kExitCount = 0;
+    static constexpr uint16_t kExportCount = ImageWindow + 1;
+    static constexpr uint16_t kImportCount = 0;
+
     explicit TClassChildPanel_F46B88(platform::HWND parent);
     ~TClassChildPanel_F46B88() override;
 

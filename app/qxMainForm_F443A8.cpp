@@ -11,7 +11,9 @@
 
 namespace {
 
-// The training store's container points are named by its schema.
+// The sub-schemas' container points are named by their schemas.
+using PanelSchema = TClassChildPanel_F46B88;
+using SamplerSchema = TClassMultiElement_F4B06C;
 using StoreSchema = TClassMultiElement_F6B57C;
 
 constexpr platform::COLORREF kButtonFace = platform::SysColorRef(platform::COLOR_BTNFACE);
@@ -112,14 +114,14 @@ void TClassMainForm_F443A8::CreateCameraAndContainers() {
     PreviewPanel = std::make_unique<TQXMultiElement>(form);
     PreviewPanel->OnDemand = false;
     PreviewPanel->SetFactory(&TClassChildPanel_F46B88::Factory);
-    PreviewPanel->OnExit.resize(0);
-    PreviewPanel->Import.resize(0);
+    PreviewPanel->OnExit.resize(PanelSchema::kExitCount);
+    PreviewPanel->Import.resize(PanelSchema::kImportCount);
 
     Sampler = std::make_unique<TQXMultiElement>(form);
     Sampler->OnDemand = false;
     Sampler->SetFactory(&TClassMultiElement_F4B06C::Factory);
-    Sampler->OnExit.resize(3);
-    Sampler->Import.resize(5);
+    Sampler->OnExit.resize(SamplerSchema::kExitCount);
+    Sampler->Import.resize(SamplerSchema::kImportCount);
 
     CameraRate = std::make_unique<TQXMemory>();
     CameraRate->SetDefault(IntegerValue(200));
@@ -353,20 +355,21 @@ void TClassMainForm_F443A8::CreateResultControls() {
 
 void TClassMainForm_F443A8::Connect() {
     MainForm->OnStart = MakeLink<&TQXHub::Distribute>(0, StartupHub.get());
-    Camera->Parent = MakeLink<&TQXMultiElement::Export>(1, PreviewPanel.get());
+    Camera->Parent = MakeLink<&TQXMultiElement::Export>(PanelSchema::ImageWindow, PreviewPanel.get());
     Camera->PreviewRate = MakeLink<&TQXMemory::Value>(0, CameraRate.get());
     Camera->Scale = MakeLink<&TQXMemory::Value>(0, CameraScale.get());
-    Sampler->OnExit[0] = MakeLink<&TQXImage::Load>(0, ThumbnailImage.get());
-    Sampler->OnExit[1] = MakeLink<&TQXImage::Load>(0, GridView.get());
-    Sampler->OnExit[2] = MakeLink<&TQXMultiElement::Enter>(StoreSchema::Present, Store.get());
-    Sampler->Import[0] = MakeLink<&TQXMultiElement::Export>(0, PreviewPanel.get());
-    Sampler->Import[1] = MakeLink<&TQXImage::Picture>(0, ThumbnailImage.get());
-    Sampler->Import[2] = MakeLink<&TQXGetData::Value>(0, GridReader.get());
-    Sampler->Import[3] = MakeLink<&TQXTrackBar::Position>(0, ThresholdBar.get());
-    Sampler->Import[4] = MakeLink<&TQXEdit::Text>(0, LabelEdit.get());
+    Sampler->OnExit[SamplerSchema::OnThumbnail] = MakeLink<&TQXImage::Load>(0, ThumbnailImage.get());
+    Sampler->OnExit[SamplerSchema::OnGridDone] = MakeLink<&TQXImage::Load>(0, GridView.get());
+    Sampler->OnExit[SamplerSchema::OnRecord] = MakeLink<&TQXMultiElement::Enter>(StoreSchema::Present, Store.get());
+    Sampler->Import[SamplerSchema::PreviewWindow] =
+        MakeLink<&TQXMultiElement::Export>(PanelSchema::PanelWindow, PreviewPanel.get());
+    Sampler->Import[SamplerSchema::Thumbnail] = MakeLink<&TQXImage::Picture>(0, ThumbnailImage.get());
+    Sampler->Import[SamplerSchema::Grid] = MakeLink<&TQXGetData::Value>(0, GridReader.get());
+    Sampler->Import[SamplerSchema::Threshold] = MakeLink<&TQXTrackBar::Position>(0, ThresholdBar.get());
+    Sampler->Import[SamplerSchema::Label] = MakeLink<&TQXEdit::Text>(0, LabelEdit.get());
     GridView->Bitmap = MakeLink<&TQXGetData::Value>(1, GridReader.get());
     TickHub->OnOut[0] = MakeLink<&TQXImage::Refresh>(0, GridImage.get());
-    TickHub->OnOut[1] = MakeLink<&TQXMultiElement::Enter>(0, Sampler.get());
+    TickHub->OnOut[1] = MakeLink<&TQXMultiElement::Enter>(SamplerSchema::Sample, Sampler.get());
     Ticker->OnSyncTick = MakeLink<&TQXHub::Distribute>(0, TickHub.get());
     SaveButton->OnClick = MakeLink<&TQXMultiElement::Enter>(StoreSchema::SaveStore, Store.get());
     RememberButton->OnClick = MakeLink<&TQXMultiElement::Enter>(StoreSchema::Remember, Store.get());

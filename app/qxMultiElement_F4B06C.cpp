@@ -42,8 +42,8 @@ TQXEditMulti* TClassMultiElement_F4B06C::Factory(platform::HWND parent) {
 // The boundary, the snapshot, the cut, the reduction and the two loops.
 void TClassMultiElement_F4B06C::CreatePictureElements() {
     EditMulti = std::make_unique<TQXEditMulti>();
-    EditMulti->OnEnter.resize(1);
-    EditMulti->Export.resize(0);
+    EditMulti->OnEnter.resize(kEnterCount);
+    EditMulti->Export.resize(kExportCount);
 
     ShotCrop = std::make_unique<TQXImg_Copy>();
     ShotCrop->SetX(0);
@@ -145,19 +145,19 @@ void TClassMultiElement_F4B06C::CreatePatternElements() {
 
 void TClassMultiElement_F4B06C::Connect() {
     TQXEditMulti* boundary = EditMulti.get();
-    boundary->OnEnter[0] = MakeLink<&TQXHub::Distribute>(0, SampleHub.get());
+    boundary->OnEnter[Sample] = MakeLink<&TQXHub::Distribute>(0, SampleHub.get());
     ShotCrop->OnResult = MakeLink<&TQXResize::Resize>(0, ShotReduce.get());
-    PreviewShot->Window = MakeLink<&TQXEditMulti::Import>(0, boundary);
+    PreviewShot->Window = MakeLink<&TQXEditMulti::Import>(PreviewWindow, boundary);
     PreviewShot->OnResult = MakeLink<&TQXImg_Copy::Copy>(0, ShotCrop.get());
-    ShotReduce->OnResult = MakeLink<&TQXEditMulti::Exit>(0, boundary);
+    ShotReduce->OnResult = MakeLink<&TQXEditMulti::Exit>(OnThumbnail, boundary);
     ColumnLoop->OnCycle = MakeLink<&TQXImg_GetPoint::Read>(0, ThumbPixel.get());
     RowLoop->OnCycle = MakeLink<&TQXFor::Run>(0, ColumnLoop.get());
     RowLoop->OnDone = MakeLink<&TQXHub::Distribute>(0, DoneHub.get());
-    GridPixel->Bitmap = MakeLink<&TQXEditMulti::Import>(2, boundary);
+    GridPixel->Bitmap = MakeLink<&TQXEditMulti::Import>(Grid, boundary);
     GridPixel->X = MakeLink<&TQXFor::Current>(0, ColumnLoop.get());
     GridPixel->Y = MakeLink<&TQXGetData::Value>(0, RowValue.get());
     ThumbPixel->OnColor = MakeLink<&TQXToRGB::Split>(0, PixelChannels.get());
-    ThumbPixel->Bitmap = MakeLink<&TQXEditMulti::Import>(1, boundary);
+    ThumbPixel->Bitmap = MakeLink<&TQXEditMulti::Import>(Thumbnail, boundary);
     ThumbPixel->Y = MakeLink<&TQXGetData::Value>(1, RowValue.get());
     PixelChannels->OnRGB = MakeLink<&TQXMathParse::Calc>(0, Brightness.get());
     RowValue->Data = MakeLink<&TQXFor::Current>(0, RowLoop.get());
@@ -168,8 +168,8 @@ void TClassMultiElement_F4B06C::Connect() {
     Brightness->Argument[0] = MakeLink<&TQXToRGB::R>(0, PixelChannels.get());
     Brightness->Argument[1] = MakeLink<&TQXToRGB::G>(0, PixelChannels.get());
     Brightness->Argument[2] = MakeLink<&TQXToRGB::B>(0, PixelChannels.get());
-    RecordFormat->OnResult = MakeLink<&TQXEditMulti::Exit>(2, boundary);
-    RecordFormat->Argument[0] = MakeLink<&TQXEditMulti::Import>(4, boundary);
+    RecordFormat->OnResult = MakeLink<&TQXEditMulti::Exit>(OnRecord, boundary);
+    RecordFormat->Argument[0] = MakeLink<&TQXEditMulti::Import>(Label, boundary);
     RecordFormat->Argument[1] = MakeLink<&TQXGetData::Value>(0, PatternReader.get());
     BitColor->OnResult = MakeLink<&TQXImg_Point::Draw>(0, GridPixel.get());
     BitHub->OnOut[0] = MakeLink<&TQXMathParse::Calc>(0, BitColor.get());
@@ -178,9 +178,9 @@ void TClassMultiElement_F4B06C::Connect() {
     PatternAppend->OnResult = MakeLink<&TQXMemory::Write>(0, PatternMemory.get());
     PatternAppend->Argument[0] = MakeLink<&TQXGetData::Value>(1, PatternReader.get());
     PatternReader->Data = MakeLink<&TQXMemory::Value>(0, PatternMemory.get());
-    DoneHub->OnOut[0] = MakeLink<&TQXEditMulti::Exit>(1, boundary);
+    DoneHub->OnOut[0] = MakeLink<&TQXEditMulti::Exit>(OnGridDone, boundary);
     DoneHub->OnOut[1] = MakeLink<&TQXFormatStr::Build>(0, RecordFormat.get());
     DarkTest->OnTrue = MakeLink<&TQXChanelToIndex::Select>(0, BitIndex.get());
     DarkTest->OnFalse = MakeLink<&TQXChanelToIndex::Select>(1, BitIndex.get());
-    DarkTest->Right = MakeLink<&TQXEditMulti::Import>(3, boundary);
+    DarkTest->Right = MakeLink<&TQXEditMulti::Import>(Threshold, boundary);
 }

@@ -1,12 +1,10 @@
 #pragma once
 // The frame sampling sub-schema: snapshots the preview panel, reduces it to
 // an 11 x 9 thumbnail, thresholds every cell into the grid picture and the
-// 99-character pattern, and sends the line label "=" pattern on.
-//
-// Container points: Enter[0] Sample; OnExit[0] OnThumbnail, OnExit[1]
-// OnGridDone, OnExit[2] OnRecord; Import[0] PreviewWindow, Import[1]
-// Thumbnail, Import[2] Grid, Import[3] Threshold, Import[4] Label.
+// 99-character pattern, and sends the line label "=" pattern on. Its
+// container points are named in the class.
 
+#include <cstdint>
 #include <memory>
 
 #include "imaging/qxImg_Copy.h"
@@ -28,6 +26,22 @@
 
 class TClassMultiElement_F4B06C : public TSchema {
 public:
+    // The container points by name. These are the only place their numbers
+    // are written: the boundary, the main window's Sampler container and
+    // everything else that drives the sampler size and wire them from here.
+    enum EnterPoint : uint16_t { Sample = 0 };
+    // OnThumbnail carries the 11 x 9 bitmap, OnGridDone fires after the last
+    // cell, OnRecord carries the line label "=" pattern.
+    enum ExitPoint : uint16_t { OnThumbnail = 0, OnGridDone = 1, OnRecord = 2 };
+    // PreviewWindow: the window to snapshot; Thumbnail: the picture whose
+    // pixels are read; Grid: the picture the cells are painted into;
+    // Threshold: the brightness threshold; Label: the label text.
+    enum ImportPoint : uint16_t { PreviewWindow = 0, Thumbnail = 1, Grid = 2, Threshold = 3, Label = 4 };
+    static constexpr uint16_t kEnterCount = Sample + 1;
+    static constexpr uint16_t kExitCount = OnRecord + 1;
+    static constexpr uint16_t kExportCount = 0;
+    static constexpr uint16_t kImportCount = Label + 1;
+
     explicit TClassMultiElement_F4B06C(platform::HWND parent);
     ~TClassMultiElement_F4B06C() override;
     TClassMultiElement_F4B06C(const TClassMultiElement_F4B06C&) = delete;

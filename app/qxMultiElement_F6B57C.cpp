@@ -5,6 +5,9 @@
 
 namespace {
 
+// The scoring sub-schema's container points are named by its schema.
+using ScorerSchema = TClassMultiElement_F7027C;
+
 TData IntegerValue(int32_t value) {
     TData data;
     MakeInteger(value, data);
@@ -60,8 +63,8 @@ void TClassMultiElement_F6B57C::CreateElements(platform::HWND parent) {
     Scorer = std::make_unique<TQXMultiElement>(parent);
     Scorer->OnDemand = false;
     Scorer->SetFactory(&TClassMultiElement_F7027C::Factory);
-    Scorer->OnExit.resize(1);
-    Scorer->Import.resize(2);
+    Scorer->OnExit.resize(ScorerSchema::kExitCount);
+    Scorer->Import.resize(ScorerSchema::kImportCount);
 
     StoredLineSplitter = std::make_unique<TQXStrPart>();
     StoredLineSplitter->SetSeparator(AnsiString("="));
@@ -143,10 +146,10 @@ void TClassMultiElement_F6B57C::ConnectRecognition() {
     SampleWalker->OnEnd = MakeLink<&TQXEditMulti::Exit>(OnRecognised, EditMulti.get());
     StoredLineSplitter->OnHead = MakeLink<&TQXMemory::Write>(0, LabelMemory.get());
     StoredLineSplitter->OnTail = MakeLink<&TQXMemory::Write>(0, StoredPatternMemory.get());
-    StoredPatternMemory->OnData = MakeLink<&TQXMultiElement::Enter>(0, Scorer.get());
-    Scorer->Import[0] = MakeLink<&TQXMemory::Value>(0, FramePatternMemory.get());
-    Scorer->Import[1] = MakeLink<&TQXMemory::Value>(0, StoredPatternMemory.get());
-    Scorer->OnExit[0] = MakeLink<&TQXIf_else::Compare>(0, BetterScore.get());
+    StoredPatternMemory->OnData = MakeLink<&TQXMultiElement::Enter>(ScorerSchema::Evaluate, Scorer.get());
+    Scorer->Import[ScorerSchema::FramePattern] = MakeLink<&TQXMemory::Value>(0, FramePatternMemory.get());
+    Scorer->Import[ScorerSchema::StoredPattern] = MakeLink<&TQXMemory::Value>(0, StoredPatternMemory.get());
+    Scorer->OnExit[ScorerSchema::OnScore] = MakeLink<&TQXIf_else::Compare>(0, BetterScore.get());
     BetterScore->Right = MakeLink<&TQXGetData::Value>(0, BestScoreReader.get());
     BetterScore->OnTrue = MakeLink<&TQXMemory::Write>(0, BestScoreMemory.get());
     BestScoreReader->Data = MakeLink<&TQXMemory::Value>(0, BestScoreMemory.get());

@@ -30,8 +30,8 @@ TQXEditMulti* TClassMultiElement_F7027C::Factory(platform::HWND parent) {
 // formula follow in CreateScoring.
 void TClassMultiElement_F7027C::CreateElements() {
     EditMulti = std::make_unique<TQXEditMulti>();
-    EditMulti->OnEnter.resize(1);
-    EditMulti->Export.resize(1);
+    EditMulti->OnEnter.resize(kEnterCount);
+    EditMulti->Export.resize(kExportCount);
 
     PositionLoop = std::make_unique<TQXFor>();
     PositionLoop->SetFirst(1);
@@ -79,21 +79,21 @@ void TClassMultiElement_F7027C::CreateScoring() {
 }
 
 void TClassMultiElement_F7027C::Connect() {
-    EditMulti->OnEnter[0] = MakeLink<&TQXHub::Distribute>(0, StartHub.get());
+    EditMulti->OnEnter[Evaluate] = MakeLink<&TQXHub::Distribute>(0, StartHub.get());
     StartHub->OnOut[0] = MakeLink<&TQXCounter::Rewind>(2, MatchCounter.get());
     StartHub->OnOut[1] = MakeLink<&TQXFor::Run>(0, PositionLoop.get());
     PositionLoop->OnCycle = MakeLink<&TQXCopy::Extract>(0, FrameChar.get());
     PositionLoop->OnDone = MakeLink<&TQXMathParse::Calc>(0, ScoreFormula.get());
-    FrameChar->Text = MakeLink<&TQXEditMulti::Import>(0, EditMulti.get());
+    FrameChar->Text = MakeLink<&TQXEditMulti::Import>(FramePattern, EditMulti.get());
     FrameChar->OnResult = MakeLink<&TQXMemory::Write>(0, FrameCharMemory.get());
     FrameCharMemory->OnData = MakeLink<&TQXCopy::Extract>(0, StoredChar.get());
-    StoredChar->Text = MakeLink<&TQXEditMulti::Import>(1, EditMulti.get());
+    StoredChar->Text = MakeLink<&TQXEditMulti::Import>(StoredPattern, EditMulti.get());
     StoredChar->Position = MakeLink<&TQXFor::Current>(0, PositionLoop.get());
     StoredChar->OnResult = MakeLink<&TQXIf_else::Compare>(0, SameChar.get());
     SameChar->Right = MakeLink<&TQXMemory::Value>(0, FrameCharMemory.get());
     SameChar->OnTrue = MakeLink<&TQXCounter::Advance>(0, MatchCounter.get());
     ScoreFormula->Argument[0] = MakeLink<&TQXCounter::Value>(0, MatchCounter.get());
     ScoreFormula->OnResult = MakeLink<&TQXMemory::Write>(0, ScoreMemory.get());
-    ScoreMemory->OnData = MakeLink<&TQXEditMulti::Exit>(0, EditMulti.get());
-    EditMulti->Export[0] = MakeLink<&TQXMemory::Value>(0, ScoreMemory.get());
+    ScoreMemory->OnData = MakeLink<&TQXEditMulti::Exit>(OnScore, EditMulti.get());
+    EditMulti->Export[Score] = MakeLink<&TQXMemory::Value>(0, ScoreMemory.get());
 }

@@ -1,11 +1,10 @@
 #pragma once
 // The scoring sub-schema: compares a frame pattern with a stored pattern
 // position by position over the positions 1 to 99 and reports the score
-// |matches - 49.5| * 2, an odd Integer from 1 to 99.
-//
-// Container points: Enter[0] Evaluate, OnExit[0] OnScore, Export[0] Score,
-// Import[0] FramePattern, Import[1] StoredPattern.
+// |matches - 49.5| * 2, an odd Integer from 1 to 99. Its container points
+// are named in the class.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/window/Handle.h"
@@ -20,6 +19,21 @@
 
 class TClassMultiElement_F7027C : public TSchema {
 public:
+    // The container points by name. These are the only place their numbers
+    // are written: the boundary, the training store's Scorer container and
+    // everything else that drives the scorer size and wire them from here.
+    // Evaluate computes one score from the two patterns pulled through
+    // FramePattern and StoredPattern; OnScore fires it, Score answers the
+    // last one.
+    enum EnterPoint : uint16_t { Evaluate = 0 };
+    enum ExitPoint : uint16_t { OnScore = 0 };
+    enum ExportPoint : uint16_t { Score = 0 };
+    enum ImportPoint : uint16_t { FramePattern = 0, StoredPattern = 1 };
+    static constexpr uint16_t kEnterCount = Evaluate + 1;
+    static constexpr uint16_t kExitCount = OnScore + 1;
+    static constexpr uint16_t kExportCount = Score + 1;
+    static constexpr uint16_t kImportCount = StoredPattern + 1;
+
     explicit TClassMultiElement_F7027C(platform::HWND parent);
     ~TClassMultiElement_F7027C() override;
     TClassMultiElement_F7027C(const TClassMultiElement_F7027C&) = delete;

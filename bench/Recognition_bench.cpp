@@ -24,6 +24,8 @@
 
 namespace {
 
+using ScorerSchema = TClassMultiElement_F7027C;
+
 TData Text(const std::string& s) {
     TData d;
     MakeString(AnsiString(s), d);
@@ -47,9 +49,12 @@ void BM_ScoringEvaluation(benchmark::State& state) {
     ScoreSink sink;
     TQXMultiElement scorer(0);
     scorer.SetFactory(&TClassMultiElement_F7027C::Factory);
-    scorer.OnExit = {MakeLink<&ScoreSink::Take>(0, &sink)};
-    scorer.Import = {MakeLink<&TQXMemory::Value>(0, &frame), MakeLink<&TQXMemory::Value>(0, &stored)};
-    const TLink evaluate = MakeLink<&TQXMultiElement::Enter>(0, &scorer);
+    scorer.OnExit.resize(ScorerSchema::kExitCount);
+    scorer.Import.resize(ScorerSchema::kImportCount);
+    scorer.OnExit[ScorerSchema::OnScore] = MakeLink<&ScoreSink::Take>(0, &sink);
+    scorer.Import[ScorerSchema::FramePattern] = MakeLink<&TQXMemory::Value>(0, &frame);
+    scorer.Import[ScorerSchema::StoredPattern] = MakeLink<&TQXMemory::Value>(0, &stored);
+    const TLink evaluate = MakeLink<&TQXMultiElement::Enter>(ScorerSchema::Evaluate, &scorer);
 
     bench::AllocationProbe probe;
     for (auto _ : state) {

@@ -27,6 +27,7 @@
 namespace {
 
 using namespace platform;
+using SamplerSchema = TClassMultiElement_F4B06C;
 
 Bitmap* gPreviewPicture = nullptr;
 
@@ -110,19 +111,19 @@ private:
     void Wire() {
         sampler_ = std::make_unique<TQXMultiElement>(0);
         sampler_->SetFactory(&TClassMultiElement_F4B06C::Factory);
-        sampler_->OnExit.resize(3);
-        sampler_->Import.resize(5);
+        sampler_->OnExit.resize(SamplerSchema::kExitCount);
+        sampler_->Import.resize(SamplerSchema::kImportCount);
         recordHub_.SetOutCount(2);
-        sampler_->OnExit[0] = MakeLink<&PictureHolder::Load>(0, &thumbnail_);
-        sampler_->OnExit[2] = MakeLink<&TQXHub::Distribute>(0, &recordHub_);
+        sampler_->OnExit[SamplerSchema::OnThumbnail] = MakeLink<&PictureHolder::Load>(0, &thumbnail_);
+        sampler_->OnExit[SamplerSchema::OnRecord] = MakeLink<&TQXHub::Distribute>(0, &recordHub_);
         recordHub_.OnOut[0] = MakeLink<&LineCounter::Take>(0, &lines_);
         recordHub_.OnOut[1] = store_.PresentLink();
-        sampler_->Import[0] = MakeLink<&TQXMemory::Value>(0, &windowMemory_);
-        sampler_->Import[1] = MakeLink<&PictureHolder::Picture>(0, &thumbnail_);
-        sampler_->Import[2] = MakeLink<&PictureHolder::Picture>(0, &grid_);
-        sampler_->Import[3] = MakeLink<&TQXMemory::Value>(0, &thresholdMemory_);
-        sampler_->Import[4] = MakeLink<&TQXMemory::Value>(0, &labelMemory_);
-        sample_ = MakeLink<&TQXMultiElement::Enter>(0, sampler_.get());
+        sampler_->Import[SamplerSchema::PreviewWindow] = MakeLink<&TQXMemory::Value>(0, &windowMemory_);
+        sampler_->Import[SamplerSchema::Thumbnail] = MakeLink<&PictureHolder::Picture>(0, &thumbnail_);
+        sampler_->Import[SamplerSchema::Grid] = MakeLink<&PictureHolder::Picture>(0, &grid_);
+        sampler_->Import[SamplerSchema::Threshold] = MakeLink<&TQXMemory::Value>(0, &thresholdMemory_);
+        sampler_->Import[SamplerSchema::Label] = MakeLink<&TQXMemory::Value>(0, &labelMemory_);
+        sample_ = MakeLink<&TQXMultiElement::Enter>(SamplerSchema::Sample, sampler_.get());
     }
 
     headless::Display display_;

@@ -16,6 +16,10 @@ namespace {
 
 constexpr const char* kHostClass = "VvToolPreviewHost";
 
+// The sub-schemas' container points are named by their schemas.
+using PanelSchema = TClassChildPanel_F46B88;
+using SamplerSchema = TClassMultiElement_F4B06C;
+
 TData IntegerData(int32_t value) {
     TData data;
     MakeInteger(value, data);
@@ -64,7 +68,7 @@ void HeadlessPipeline::BuildPreview() {
     // The webcam element as the main window sets it up: unscaled, 200 ms.
     cameraScale_.SetDefault(IntegerData(0));
     cameraRate_.SetDefault(IntegerData(200));
-    camera_.Parent = MakeLink<&TQXMultiElement::Export>(1, previewPanel_.get());
+    camera_.Parent = MakeLink<&TQXMultiElement::Export>(PanelSchema::ImageWindow, previewPanel_.get());
     camera_.Scale = MakeLink<&TQXMemory::Value>(0, &cameraScale_);
     camera_.PreviewRate = MakeLink<&TQXMemory::Value>(0, &cameraRate_);
 }
@@ -77,15 +81,16 @@ void HeadlessPipeline::BuildSampler(int threshold, const std::string& label) {
     sampler_ = std::make_unique<TQXMultiElement>(host_);
     sampler_->OnDemand = false;
     sampler_->SetFactory(&TClassMultiElement_F4B06C::Factory);
-    sampler_->OnExit.resize(3);
-    sampler_->Import.resize(5);
-    sampler_->OnExit[0] = MakeLink<&PictureHolder::Load>(0, &thumbnail_);
-    sampler_->OnExit[2] = store_.PresentLink();
-    sampler_->Import[0] = MakeLink<&TQXMultiElement::Export>(0, previewPanel_.get());
-    sampler_->Import[1] = MakeLink<&PictureHolder::Picture>(0, &thumbnail_);
-    sampler_->Import[2] = MakeLink<&PictureHolder::Picture>(0, &grid_);
-    sampler_->Import[3] = MakeLink<&TQXMemory::Value>(0, &threshold_);
-    sampler_->Import[4] = MakeLink<&TQXMemory::Value>(0, &label_);
+    sampler_->OnExit.resize(SamplerSchema::kExitCount);
+    sampler_->Import.resize(SamplerSchema::kImportCount);
+    sampler_->OnExit[SamplerSchema::OnThumbnail] = MakeLink<&PictureHolder::Load>(0, &thumbnail_);
+    sampler_->OnExit[SamplerSchema::OnRecord] = store_.PresentLink();
+    sampler_->Import[SamplerSchema::PreviewWindow] =
+        MakeLink<&TQXMultiElement::Export>(PanelSchema::PanelWindow, previewPanel_.get());
+    sampler_->Import[SamplerSchema::Thumbnail] = MakeLink<&PictureHolder::Picture>(0, &thumbnail_);
+    sampler_->Import[SamplerSchema::Grid] = MakeLink<&PictureHolder::Picture>(0, &grid_);
+    sampler_->Import[SamplerSchema::Threshold] = MakeLink<&TQXMemory::Value>(0, &threshold_);
+    sampler_->Import[SamplerSchema::Label] = MakeLink<&TQXMemory::Value>(0, &label_);
 }
 
 void HeadlessPipeline::Start(const std::string& path) {
@@ -108,8 +113,8 @@ bool HeadlessPipeline::ShowNextFrame() {
 
 std::string HeadlessPipeline::Sample() {
     display_.RunUntilIdle();  // the capture window paints its frame
-    FireNull(MakeLink<&TQXMultiElement::Enter>(0, sampler_.get()));
-    auto* schema = static_cast<TClassMultiElement_F4B06C*>(sampler_->Boundary()->Schema);
+    FireNull(MakeLink<&TQXMultiElement::Enter>(SamplerSchema::Sample, sampler_.get()));
+    auto* schema = static_cast<SamplerSchema*>(sampler_->Boundary()->Schema);
     TData pattern;
     schema->PatternMemory->Value(pattern, 0);
     return ToString(pattern).Str();

@@ -31,6 +31,7 @@ using namespace platform;
 using testsupport::Int;
 using testsupport::Recorder;
 using testsupport::Str;
+using SamplerSchema = TClassMultiElement_F4B06C;
 
 // The picture the stand-in preview window paints: 11 x 9 blocks of
 // 16 x 16 pixels, one colour per block.
@@ -79,21 +80,21 @@ protected:
 
         sampler = std::make_unique<TQXMultiElement>(0);
         sampler->SetFactory(&TClassMultiElement_F4B06C::Factory);
-        sampler->OnExit.resize(3);
-        sampler->Import.resize(5);
+        sampler->OnExit.resize(SamplerSchema::kExitCount);
+        sampler->Import.resize(SamplerSchema::kImportCount);
         store = std::make_unique<app::StoreDriver>();
 
         recordHub.SetOutCount(2);
-        sampler->OnExit[0] = MakeLink<&PictureHolder::Load>(0, &thumbnail);
-        sampler->OnExit[1] = MakeLink<&Recorder::Take>(0, &gridDone);
-        sampler->OnExit[2] = MakeLink<&TQXHub::Distribute>(0, &recordHub);
+        sampler->OnExit[SamplerSchema::OnThumbnail] = MakeLink<&PictureHolder::Load>(0, &thumbnail);
+        sampler->OnExit[SamplerSchema::OnGridDone] = MakeLink<&Recorder::Take>(0, &gridDone);
+        sampler->OnExit[SamplerSchema::OnRecord] = MakeLink<&TQXHub::Distribute>(0, &recordHub);
         recordHub.OnOut[0] = MakeLink<&Recorder::Take>(0, &records);
         recordHub.OnOut[1] = store->PresentLink();
-        sampler->Import[0] = MakeLink<&TQXMemory::Value>(0, &windowMemory);
-        sampler->Import[1] = MakeLink<&PictureHolder::Picture>(0, &thumbnail);
-        sampler->Import[2] = MakeLink<&PictureHolder::Picture>(0, &grid);
-        sampler->Import[3] = MakeLink<&TQXMemory::Value>(0, &thresholdMemory);
-        sampler->Import[4] = MakeLink<&TQXMemory::Value>(0, &labelMemory);
+        sampler->Import[SamplerSchema::PreviewWindow] = MakeLink<&TQXMemory::Value>(0, &windowMemory);
+        sampler->Import[SamplerSchema::Thumbnail] = MakeLink<&PictureHolder::Picture>(0, &thumbnail);
+        sampler->Import[SamplerSchema::Grid] = MakeLink<&PictureHolder::Picture>(0, &grid);
+        sampler->Import[SamplerSchema::Threshold] = MakeLink<&TQXMemory::Value>(0, &thresholdMemory);
+        sampler->Import[SamplerSchema::Label] = MakeLink<&TQXMemory::Value>(0, &labelMemory);
         EnableEvents();
     }
 
@@ -114,7 +115,7 @@ protected:
     void Sample() {
         InvalidateRect(window, nullptr, true);
         display.RunUntilIdle();
-        FireNull(MakeLink<&TQXMultiElement::Enter>(0, sampler.get()));
+        FireNull(MakeLink<&TQXMultiElement::Enter>(SamplerSchema::Sample, sampler.get()));
     }
 
     std::string LastRecord() const { return std::string(records.hits.back().value.StrValue.View()); }

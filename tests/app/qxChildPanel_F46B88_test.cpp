@@ -19,6 +19,7 @@
 namespace {
 
 using namespace platform;
+using PanelSchema = TClassChildPanel_F46B88;
 
 class ChildPanelTest : public ::testing::Test {
 protected:
@@ -45,9 +46,9 @@ protected:
         DisableEvents();
     }
 
-    int32_t Pull(uint16_t index) {
+    int32_t Pull(PanelSchema::ExportPoint point) {
         TData value;
-        ::Pull(MakeLink<&TQXMultiElement::Export>(index, container.get()), value);
+        ::Pull(MakeLink<&TQXMultiElement::Export>(point, container.get()), value);
         EXPECT_EQ(value.Type(), dtInteger);
         return value.IntValue;
     }
@@ -59,22 +60,22 @@ protected:
 };
 
 TEST_F(ChildPanelTest, ChildPanel_AnswersTwoHandlesTheImageInsideThePanel) {
-    const HWND panel = Pull(0);
-    const HWND image = Pull(1);
+    const HWND panel = Pull(PanelSchema::PanelWindow);
+    const HWND image = Pull(PanelSchema::ImageWindow);
     EXPECT_NE(panel, 0);
     EXPECT_NE(image, 0);
     EXPECT_NE(panel, image);
     EXPECT_EQ(GetParent(image), panel);
     EXPECT_EQ(GetParent(panel), form->Control());
-    EXPECT_EQ(Pull(0), panel);  // every pull the same
-    EXPECT_EQ(Pull(1), image);
+    EXPECT_EQ(Pull(PanelSchema::PanelWindow), panel);  // every pull the same
+    EXPECT_EQ(Pull(PanelSchema::ImageWindow), image);
     EXPECT_EQ(GetClassNameA(panel), "QXPanel");
     EXPECT_EQ(container->Boundary()->OnEnter.size(), 0u);
     EXPECT_EQ(container->Boundary()->Export.size(), 2u);
 }
 
 TEST_F(ChildPanelTest, ChildPanel_ShowsAWhiteRectangleAtFiveFiveOfTheMainWindow) {
-    const HWND image = Pull(1);
+    const HWND image = Pull(PanelSchema::ImageWindow);
     RECT r{};
     GetWindowRect(image, &r);
     POINT origin{0, 0};
@@ -100,8 +101,8 @@ LRESULT Watch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(ChildPanelTest, ChildPanel_DestroysTheImageBeforeThePanel) {
-    const HWND panel = Pull(0);
-    const HWND image = Pull(1);
+    const HWND panel = Pull(PanelSchema::PanelWindow);
+    const HWND image = Pull(PanelSchema::ImageWindow);
     gDestroyed.clear();
     gPrevious[0] =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrA(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Watch<0>)));

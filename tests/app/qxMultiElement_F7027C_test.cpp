@@ -1,6 +1,6 @@
 // The scoring sub-schema inside a container, as the training store holds it:
 // both patterns are pulled through the container's Import points and the
-// score leaves through OnExit[0].
+// score leaves through OnScore.
 #include "app/qxMultiElement_F7027C.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@ namespace {
 
 using testsupport::Recorder;
 using testsupport::Source;
+using ScorerSchema = TClassMultiElement_F7027C;
 
 // The score by the rule, as an oracle: positions 1 to 99, an empty
 // character beyond the end of a text.
@@ -51,11 +52,11 @@ protected:
     void SetUp() override {
         scorer.OnDemand = false;
         scorer.SetFactory(&TClassMultiElement_F7027C::Factory);
-        scorer.OnExit.resize(1);
-        scorer.Import.resize(2);
-        scorer.Import[0] = MakeLink<&Source::Value>(0, &frame);
-        scorer.Import[1] = MakeLink<&Source::Value>(0, &stored);
-        scorer.OnExit[0] = MakeLink<&Recorder::Take>(0, &scores);
+        scorer.OnExit.resize(ScorerSchema::kExitCount);
+        scorer.Import.resize(ScorerSchema::kImportCount);
+        scorer.Import[ScorerSchema::FramePattern] = MakeLink<&Source::Value>(0, &frame);
+        scorer.Import[ScorerSchema::StoredPattern] = MakeLink<&Source::Value>(0, &stored);
+        scorer.OnExit[ScorerSchema::OnScore] = MakeLink<&Recorder::Take>(0, &scores);
         EnableEvents();
     }
     void TearDown() override { DisableEvents(); }
@@ -66,13 +67,13 @@ protected:
         scores.Clear();
         TData ignored;
         MakeString(AnsiString("not used"), ignored);
-        Fire(MakeLink<&TQXMultiElement::Enter>(0, &scorer), ignored);
+        Fire(MakeLink<&TQXMultiElement::Enter>(ScorerSchema::Evaluate, &scorer), ignored);
         EXPECT_EQ(scores.hits.size(), 1u);
         return scores.Empty() ? TData() : scores.Last();
     }
     TData Score() {
         TData value;
-        Pull(MakeLink<&TQXMultiElement::Export>(0, &scorer), value);
+        Pull(MakeLink<&TQXMultiElement::Export>(ScorerSchema::Score, &scorer), value);
         return value;
     }
 
