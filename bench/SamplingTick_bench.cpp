@@ -7,8 +7,8 @@
 #include <memory>
 #include <random>
 
+#include "app/SamplerDriver.h"
 #include "app/StoreDriver.h"
-#include "app/qxMultiElement_F4B06C.h"
 #include "bench/AllocCounter.h"
 #include "bench/Measured.h"
 #include "bench/SampleData.h"
@@ -27,7 +27,6 @@
 namespace {
 
 using namespace platform;
-using SamplerSchema = TClassMultiElement_F4B06C;
 
 Bitmap* gPreviewPicture = nullptr;
 
@@ -42,25 +41,10 @@ LRESULT PreviewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-// Holds a picture as the image elements do: Load copies, Picture lends.
-struct PictureHolder {
-    Bitmap picture;
-    void Load(TData& data, uint16_t) {
-        if (data.Kind == dtBitmap) picture.Assign(*static_cast<Bitmap*>(data.Ref));
-    }
-    void Picture(TData& data, uint16_t) { MakeBitmap(&picture, data); }
-};
-
 struct LineCounter {
     int lines = 0;
     void Take(TData&, uint16_t) { ++lines; }
 };
-
-TData Value(int32_t v) {
-    TData d;
-    MakeInteger(v, d);
-    return d;
-}
 
 // The sampler wired as the main window wires it, minus the visible images.
 class SamplingHost {
@@ -73,12 +57,6 @@ public:
         PaintBlocks();
         window_ = CreateWindowExA(0, "VvBenchPreview", "", WS_POPUP | WS_VISIBLE, 40, 30, 176, 144, 0, 0);
         display_.RunUntilIdle();
-        grid_.picture.Reset(11, 9, BitmapFormat::Dib24);
-        windowMemory_.SetDefault(Value(window_));
-        thresholdMemory_.SetDefault(Value(390));
-        TData label;
-        MakeString(AnsiString("x"), label);
-        labelMemory_.SetDefault(label);
         store_.LearnAll(bench::SampleLines(samples));
         Wire();
     }
@@ -109,32 +87,22 @@ private:
     }
 
     void Wire() {
-        sampler_ = std::make_unique<TQXMultiElement>(0);
-        sampler_->SetFactory(&TClassMultiElement_F4B06C::Factory);
-        sampler_->OnExit.resize(SamplerSchema::kExitCount);
-        sampler_->Import.resize(SamplerSchema::kImportCount);
+        sampler_ = std::make_unique<app::SamplerDriver>(0, 390, "x");
         recordHub_.SetOutCount(2);
-        sampler_->OnExit[SamplerSchema::OnThumbnail] = MakeLink<&PictureHolder::Load>(0, &thumbnail_);
-        sampler_->OnExit[SamplerSchema::OnRecord] = MakeLink<&TQXHub::Distribute>(0, &recordHub_);
+        sampler_->SetPreviewWindow(window_);
+        sampler_->SetRecordLink(MakeLink<&TQXHub::Distribute>(0, &recordHub_));
         recordHub_.OnOut[0] = MakeLink<&LineCounter::Take>(0, &lines_);
         recordHub_.OnOut[1] = store_.PresentLink();
-        sampler_->Import[SamplerSchema::PreviewWindow] = MakeLink<&TQXMemory::Value>(0, &windowMemory_);
-        sampler_->Import[SamplerSchema::Thumbnail] = MakeLink<&PictureHolder::Picture>(0, &thumbnail_);
-        sampler_->Import[SamplerSchema::Grid] = MakeLink<&PictureHolder::Picture>(0, &grid_);
-        sampler_->Import[SamplerSchema::Threshold] = MakeLink<&TQXMemory::Value>(0, &thresholdMemory_);
-        sampler_->Import[SamplerSchema::Label] = MakeLink<&TQXMemory::Value>(0, &labelMemory_);
-        sample_ = MakeLink<&TQXMultiElement::Enter>(SamplerSchema::Sample, sampler_.get());
+        sample_ = sampler_->SampleLink();
     }
 
     headless::Display display_;
     std::unique_ptr<Bitmap> preview_;
     HWND window_ = 0;
-    PictureHolder thumbnail_, grid_;
-    TQXMemory windowMemory_, thresholdMemory_, labelMemory_;
     TQXHub recordHub_;
     LineCounter lines_;
     app::StoreDriver store_;
-    std::unique_ptr<TQXMultiElement> sampler_;
+    std::unique_ptr<app::SamplerDriver> sampler_;
     TLink sample_;
 };
 

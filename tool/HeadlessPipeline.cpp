@@ -2,7 +2,6 @@
 
 #include "app/Entry.h"
 #include "app/qxChildPanel_F46B88.h"
-#include "app/qxMultiElement_F4B06C.h"
 #include "platform/capture/CaptureWindow.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/DefWindowProc.h"
@@ -18,7 +17,6 @@ constexpr const char* kHostClass = "VvToolPreviewHost";
 
 // The sub-schemas' container points are named by their schemas.
 using PanelSchema = TClassChildPanel_F46B88;
-using SamplerSchema = TClassMultiElement_F4B06C;
 
 TData IntegerData(int32_t value) {
     TData data;
@@ -26,24 +24,15 @@ TData IntegerData(int32_t value) {
     return data;
 }
 
-TData StringData(const std::string& text) {
-    TData data;
-    MakeString(AnsiString(text), data);
-    return data;
-}
-
 }  // namespace
-
-void PictureHolder::Load(TData& data, uint16_t) {
-    if (data.Type() == dtBitmap) picture.Assign(*static_cast<platform::Bitmap*>(data.Ref));
-}
-
-void PictureHolder::Picture(TData& data, uint16_t) { MakeBitmap(&picture, data); }
 
 HeadlessPipeline::HeadlessPipeline(int threshold, const std::string& label) {
     RegisterProgramResources();
     BuildPreview();
-    BuildSampler(threshold, label);
+    // The sampler snapshots the panel and hands its line to the store.
+    sampler_ = std::make_unique<app::SamplerDriver>(host_, threshold, label);
+    sampler_->SetPreviewWindow(MakeLink<&TQXMultiElement::Export>(PanelSchema::PanelWindow, previewPanel_.get()));
+    sampler_->SetRecordLink(store_.PresentLink());
 }
 
 HeadlessPipeline::~HeadlessPipeline() {
@@ -73,26 +62,6 @@ void HeadlessPipeline::BuildPreview() {
     camera_.PreviewRate = MakeLink<&TQXMemory::Value>(0, &cameraRate_);
 }
 
-void HeadlessPipeline::BuildSampler(int threshold, const std::string& label) {
-    grid_.picture.Reset(11, 9, platform::BitmapFormat::Dib24);
-    grid_.picture.Fill(platform::RGB(255, 255, 255));
-    threshold_.SetDefault(IntegerData(threshold));
-    label_.SetDefault(StringData(label));
-    sampler_ = std::make_unique<TQXMultiElement>(host_);
-    sampler_->OnDemand = false;
-    sampler_->SetFactory(&TClassMultiElement_F4B06C::Factory);
-    sampler_->OnExit.resize(SamplerSchema::kExitCount);
-    sampler_->Import.resize(SamplerSchema::kImportCount);
-    sampler_->OnExit[SamplerSchema::OnThumbnail] = MakeLink<&PictureHolder::Load>(0, &thumbnail_);
-    sampler_->OnExit[SamplerSchema::OnRecord] = store_.PresentLink();
-    sampler_->Import[SamplerSchema::PreviewWindow] =
-        MakeLink<&TQXMultiElement::Export>(PanelSchema::PanelWindow, previewPanel_.get());
-    sampler_->Import[SamplerSchema::Thumbnail] = MakeLink<&PictureHolder::Picture>(0, &thumbnail_);
-    sampler_->Import[SamplerSchema::Grid] = MakeLink<&PictureHolder::Picture>(0, &grid_);
-    sampler_->Import[SamplerSchema::Threshold] = MakeLink<&TQXMemory::Value>(0, &threshold_);
-    sampler_->Import[SamplerSchema::Label] = MakeLink<&TQXMemory::Value>(0, &label_);
-}
-
 void HeadlessPipeline::Start(const std::string& path) {
     platform::capture::CaptureEnvironment environment;
     environment.fileList = path;
@@ -113,11 +82,8 @@ bool HeadlessPipeline::ShowNextFrame() {
 
 std::string HeadlessPipeline::Sample() {
     display_.RunUntilIdle();  // the capture window paints its frame
-    FireNull(MakeLink<&TQXMultiElement::Enter>(SamplerSchema::Sample, sampler_.get()));
-    auto* schema = static_cast<SamplerSchema*>(sampler_->Boundary()->Schema);
-    TData pattern;
-    schema->PatternMemory->Value(pattern, 0);
-    return ToString(pattern).Str();
+    sampler_->Sample();
+    return sampler_->Pattern();
 }
 
 }  // namespace tool

@@ -14,22 +14,14 @@
 #include <memory>
 #include <string>
 
+#include "app/SamplerDriver.h"
 #include "app/StoreDriver.h"
 #include "imaging/qxCamCapture.h"
 #include "platform/backend/Headless.h"
-#include "platform/gdi/Bitmap.h"
 #include "runtime/qxMemory.h"
 #include "runtime/qxMultiElement.h"
 
 namespace tool {
-
-// Holds a picture as the main window's hidden image elements do: Load
-// copies the bitmap fired at it, Picture lends it.
-struct PictureHolder {
-    platform::Bitmap picture;
-    void Load(TData& data, uint16_t index);
-    void Picture(TData& data, uint16_t index);
-};
 
 // The track bar's range and its position at start: the thresholds a
 // pipeline takes.
@@ -59,7 +51,6 @@ public:
 
 private:
     void BuildPreview();
-    void BuildSampler(int threshold, const std::string& label);
 
     platform::headless::Display display_;  // first: outlives every window
     platform::HWND host_ = 0;
@@ -67,11 +58,7 @@ private:
     TQXCamCapture camera_;
     TQXMemory cameraScale_;
     TQXMemory cameraRate_;
-    PictureHolder thumbnail_;
-    PictureHolder grid_;
-    TQXMemory threshold_;
-    TQXMemory label_;
-    std::unique_ptr<TQXMultiElement> sampler_;
+    std::unique_ptr<app::SamplerDriver> sampler_;
     app::StoreDriver store_;
 };
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/SamplerDriver.h"
 #include "app/StoreDriver.h"
-#include "app/qxMultiElement_F4B06C.h"
 #include "platform/backend/Headless.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/os/Cp1251.h"
@@ -23,15 +23,11 @@
 #include "runtime/qxMemory.h"
 #include "runtime/qxMultiElement.h"
 #include "tests/support/Recorder.h"
-#include "tests/support/Values.h"
 
 namespace {
 
 using namespace platform;
-using testsupport::Int;
 using testsupport::Recorder;
-using testsupport::Str;
-using SamplerSchema = TClassMultiElement_F4B06C;
 
 // The picture the stand-in preview window paints: 11 x 9 blocks of
 // 16 x 16 pixels, one colour per block.
@@ -48,18 +44,6 @@ LRESULT PictureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-// Holds a picture like the image element: Load copies the fired bitmap,
-// Picture lends it.
-struct PictureHolder {
-    Bitmap picture;
-    int loads = 0;
-    void Load(TData& data, uint16_t) {
-        ++loads;
-        if (data.Kind == dtBitmap) picture.Assign(*static_cast<Bitmap*>(data.Ref));
-    }
-    void Picture(TData& data, uint16_t) { MakeBitmap(&picture, data); }
-};
-
 class SamplingPipeline : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,29 +56,14 @@ protected:
         window = CreateWindowExA(0, "VvPicture", "", WS_POPUP | WS_VISIBLE, 40, 30, 176, 144, 0, 0);
         ASSERT_NE(window, 0);
 
-        grid.picture.Reset(11, 9, BitmapFormat::Dib24);
-        grid.picture.Fill(RGB(255, 255, 255));
-        windowMemory.SetDefault(Int(window));
-        thresholdMemory.SetDefault(Int(390));
-        labelMemory.SetDefault(Str("A"));
-
-        sampler = std::make_unique<TQXMultiElement>(0);
-        sampler->SetFactory(&TClassMultiElement_F4B06C::Factory);
-        sampler->OnExit.resize(SamplerSchema::kExitCount);
-        sampler->Import.resize(SamplerSchema::kImportCount);
+        sampler = std::make_unique<app::SamplerDriver>(0, 390, "A");
         store = std::make_unique<app::StoreDriver>();
-
         recordHub.SetOutCount(2);
-        sampler->OnExit[SamplerSchema::OnThumbnail] = MakeLink<&PictureHolder::Load>(0, &thumbnail);
-        sampler->OnExit[SamplerSchema::OnGridDone] = MakeLink<&Recorder::Take>(0, &gridDone);
-        sampler->OnExit[SamplerSchema::OnRecord] = MakeLink<&TQXHub::Distribute>(0, &recordHub);
+        sampler->SetPreviewWindow(window);
+        sampler->SetGridDoneLink(MakeLink<&Recorder::Take>(0, &gridDone));
+        sampler->SetRecordLink(MakeLink<&TQXHub::Distribute>(0, &recordHub));
         recordHub.OnOut[0] = MakeLink<&Recorder::Take>(0, &records);
         recordHub.OnOut[1] = store->PresentLink();
-        sampler->Import[SamplerSchema::PreviewWindow] = MakeLink<&TQXMemory::Value>(0, &windowMemory);
-        sampler->Import[SamplerSchema::Thumbnail] = MakeLink<&PictureHolder::Picture>(0, &thumbnail);
-        sampler->Import[SamplerSchema::Grid] = MakeLink<&PictureHolder::Picture>(0, &grid);
-        sampler->Import[SamplerSchema::Threshold] = MakeLink<&TQXMemory::Value>(0, &thresholdMemory);
-        sampler->Import[SamplerSchema::Label] = MakeLink<&TQXMemory::Value>(0, &labelMemory);
         EnableEvents();
     }
 
@@ -115,7 +84,7 @@ protected:
     void Sample() {
         InvalidateRect(window, nullptr, true);
         display.RunUntilIdle();
-        FireNull(MakeLink<&TQXMultiElement::Enter>(SamplerSchema::Sample, sampler.get()));
+        sampler->Sample();
     }
 
     std::string LastRecord() const { return std::string(records.hits.back().value.StrValue.View()); }
@@ -123,12 +92,9 @@ protected:
     headless::Display display;
     std::unique_ptr<Bitmap> preview;
     HWND window = 0;
-    PictureHolder thumbnail;
-    PictureHolder grid;
-    TQXMemory windowMemory, thresholdMemory, labelMemory;
     TQXHub recordHub;
     Recorder gridDone, records;
-    std::unique_ptr<TQXMultiElement> sampler;
+    std::unique_ptr<app::SamplerDriver> sampler;
     std::unique_ptr<app::StoreDriver> store;
 };
 
@@ -152,23 +118,23 @@ TEST_F(SamplingPipeline, PatternFollowsTheCellsRowByRowWithTheThresholdRule) {
     EXPECT_EQ(LastRecord(), "A=" + expected);
     ASSERT_EQ(gridDone.hits.size(), 1u);
     EXPECT_EQ(gridDone.hits[0].value.IntValue, 9);
-    EXPECT_EQ(thumbnail.loads, 1);
-    ASSERT_EQ(thumbnail.picture.Width(), 11);
+    EXPECT_EQ(sampler->Thumbnail().loads, 1);
+    ASSERT_EQ(sampler->Thumbnail().picture.Width(), 11);
     for (int n = 0; n < 99; ++n) {
         const COLORREF want = expected[n] == '0' ? RGB(0, 0, 0) : RGB(255, 255, 255);
-        EXPECT_EQ(grid.picture.PixelAt(n % 11, n / 11), want) << "cell " << n;
+        EXPECT_EQ(sampler->Grid().picture.PixelAt(n % 11, n / 11), want) << "cell " << n;
     }
 }
 
 TEST_F(SamplingPipeline, ThresholdBoundsMakeEveryOrOnlyBlackCellsDark) {
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 11; ++x) SetCell(x, y, (x + y) % 2 ? RGB(255, 255, 255) : RGB(0, 0, 0));
-    thresholdMemory.SetDefault(Int(785));
+    sampler->SetThreshold(785);
     Sample();
     EXPECT_EQ(LastRecord(), "A=" + std::string(99, '0'));
 
-    thresholdMemory.SetDefault(Int(1));
-    labelMemory.SetDefault(Str(""));
+    sampler->SetThreshold(1);
+    sampler->SetLabel("");
     Sample();
     std::string expected;
     for (int n = 0; n < 99; ++n) expected += (n % 11 + n / 11) % 2 ? '1' : '0';
@@ -185,13 +151,13 @@ TEST_F(SamplingPipeline, LearntFrameIsRecognisedWithFullScore) {
     Sample();
     EXPECT_EQ(store->ResultText(), "0проц.="_cp);
 
-    labelMemory.SetDefault(Str("Треугольник"_cp));
+    sampler->SetLabel("Треугольник"_cp);
     store->Remember();
     const int before = store->Recognitions();
     Sample();  // learnt, not recognised
     EXPECT_EQ(store->Recognitions(), before);
 
-    labelMemory.SetDefault(Str("other"));
+    sampler->SetLabel("other");
     Sample();
     EXPECT_EQ(store->Recognitions(), before + 1);
     EXPECT_EQ(store->ResultText(), std::string("99проц.=Треугольник"_cp));
