@@ -1,6 +1,6 @@
 #pragma once
-// platform/backend — the displays the window system shows on: the SDL desktop (this one)
-// and the in-memory screen that tests drive (Headless.h).
+// platform/backend — displays for the window system's screen: the SDL
+// desktop and the in-memory one tests drive.
 //
 // The `sdl` display backend: our windows on a real desktop through SDL2.
 //

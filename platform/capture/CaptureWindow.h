@@ -1,6 +1,6 @@
 #pragma once
-// platform/capture — video capture: the capture window and the sources it shows (V4L2
-// cameras, Y4M clips, folders of PPM frames).
+// platform/capture — video capture: the capture window and its sources (V4L2,
+// Y4M clips, PPM folders).
 //
 // The video capture window: a child window that connects to a capture
 // driver of the platform's list (CaptureDrivers.h) and shows its live

@@ -1,6 +1,6 @@
 #pragma once
-// platform/controls — the standard controls, each a window class: buttons, edits, statics,
-// panels, track bars and tooltips.
+// platform/controls — the standard controls as window classes: button, edit,
+// static, panel, track bar, tooltip.
 //
 // The standard controls of the platform, drawn in software in the classic
 // desktop look, each a window class: "BUTTON" (Button.h), "EDIT" (Edit.h),

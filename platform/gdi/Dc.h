@@ -1,6 +1,6 @@
 #pragma once
-// platform/gdi — drawing into bitmaps: device contexts, brushes, pens, lines, fills,
-// edges, copies and stretches.
+// platform/gdi — drawing into bitmaps: device contexts, brushes, pens, lines,
+// fills, copies.
 //
 // Device contexts: where drawing goes. A DC draws into one bitmap (its
 // target) and carries the drawing state of Windows DCs: stretch mode, text

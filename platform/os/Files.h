@@ -1,6 +1,6 @@
 #pragma once
-// platform/os — the OS services: files, time, threads, the hand-off to the GUI thread,
-// the program's folder, the position stores and Windows-1251.
+// platform/os — OS services: files, time, threads, the GUI-thread hand-off,
+// position stores, Windows-1251.
 //
 // File services of the operating system, as the elements need them: whole
 // files read and written as bytes, and the running program's own file name.

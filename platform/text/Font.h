@@ -1,6 +1,6 @@
 #pragma once
-// platform/text — fonts, matched to installed font files and rendered with FreeType,
-// and the drawing and measuring of Windows-1251 text.
+// platform/text — fonts matched to installed files and drawn with FreeType;
+// text drawing and measuring.
 //
 // Font objects: a logical font (face name, height, weight, italic,
 // underline, strike-out, character set) as a DC selects it. The face name

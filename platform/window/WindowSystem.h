@@ -1,6 +1,6 @@
 #pragma once
-// platform/window — the window system: windows, their messages, input, focus and timers,
-// composed into one screen that a display (Backend.h) shows.
+// platform/window — the window system: windows, messages, input, focus,
+// timers, composed into one screen.
 //
 // The window system's process-wide state: the table behind window handles,
 // the top-level windows in Z order, keyboard focus, mouse capture, the
