@@ -169,8 +169,11 @@ Packed Pack(std::string_view pattern) {
     return p;
 }
 
-__attribute__((target("popcnt"))) std::size_t BestPacked(const Packed& frame, const std::vector<Packed>& samples,
-                                                         int32_t& best) {
+// Aligned to a cache line: the loop is short enough that its speed
+// otherwise changes with where the linker happens to place it.
+__attribute__((target("popcnt"), aligned(64))) std::size_t BestPacked(const Packed& frame,
+                                                                      const std::vector<Packed>& samples,
+                                                                      int32_t& best) {
     std::size_t winner = 0;
     best = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
