@@ -2,16 +2,6 @@
 
 namespace app {
 
-namespace {
-
-TData IntegerData(int32_t value) {
-    TData data;
-    MakeInteger(value, data);
-    return data;
-}
-
-}  // namespace
-
 void PictureHolder::Load(TData& data, uint16_t) {
     ++loads;
     if (data.Type() == dtBitmap) picture.Assign(*static_cast<platform::Bitmap*>(data.Ref));
@@ -39,7 +29,7 @@ SamplerDriver::SamplerDriver(platform::HWND parent, int threshold, const std::st
 
 SamplerDriver::~SamplerDriver() = default;
 
-void SamplerDriver::SetPreviewWindow(platform::HWND window) { window_.SetDefault(IntegerData(int32_t(window))); }
+void SamplerDriver::SetPreviewWindow(platform::HWND window) { window_.SetDefault(IntegerValue(int32_t(window))); }
 
 void SamplerDriver::SetPreviewWindow(TLink source) { container_.Import[Schema::PreviewWindow] = source; }
 
@@ -47,13 +37,9 @@ void SamplerDriver::SetRecordLink(TLink link) { container_.OnExit[Schema::OnReco
 
 void SamplerDriver::SetGridDoneLink(TLink link) { container_.OnExit[Schema::OnGridDone] = link; }
 
-void SamplerDriver::SetThreshold(int threshold) { threshold_.SetDefault(IntegerData(threshold)); }
+void SamplerDriver::SetThreshold(int threshold) { threshold_.SetDefault(IntegerValue(threshold)); }
 
-void SamplerDriver::SetLabel(std::string_view label) {
-    TData data;
-    MakeString(AnsiString(std::string(label)), data);
-    label_.SetDefault(data);
-}
+void SamplerDriver::SetLabel(std::string_view label) { label_.SetDefault(StringValue(AnsiString(label))); }
 
 void SamplerDriver::Sample() { FireNull(sample_); }
 

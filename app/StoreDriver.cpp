@@ -8,16 +8,6 @@
 
 namespace app {
 
-namespace {
-
-TData StringValue(const AnsiString& text) {
-    TData value;
-    MakeString(text, value);
-    return value;
-}
-
-}  // namespace
-
 StoreDriver::StoreDriver() {
     // As the main window builds its Store container, with OnRecognised
     // counted here instead of shown by the result label.
@@ -37,9 +27,7 @@ void StoreDriver::OpenStore() { Enter(Schema::OpenStore, TData()); }
 void StoreDriver::ForgetAll() { Enter(Schema::ForgetAll, TData()); }
 
 void StoreDriver::Remember() {
-    TData one;
-    MakeInteger(1, one);  // what the "Запомнить" button carries
-    Enter(Schema::Remember, one);
+    Enter(Schema::Remember, IntegerValue(1));  // what the "Запомнить" button carries
 }
 
 void StoreDriver::SaveStore() { Enter(Schema::SaveStore, TData()); }

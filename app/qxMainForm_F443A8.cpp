@@ -22,12 +22,6 @@ static_assert(kButtonFace == 0xFF00000F && kWindowColor == 0xFF000005);
 
 TFontRec SansSerif8() { return MakeFont("MS Sans Serif", 8, 0, 0, 1); }
 
-TData IntegerValue(int32_t value) {
-    TData data;
-    MakeInteger(value, data);
-    return data;
-}
-
 void Place(TQXWin& element, int32_t left, int32_t top, int32_t width, int32_t height) {
     element.Left = left;
     element.Top = top;

@@ -8,12 +8,6 @@ namespace {
 // The scoring sub-schema's container points are named by its schema.
 using ScorerSchema = TClassMultiElement_F7027C;
 
-TData IntegerValue(int32_t value) {
-    TData data;
-    MakeInteger(value, data);
-    return data;
-}
-
 }  // namespace
 
 TClassMultiElement_F6B57C::TClassMultiElement_F6B57C(platform::HWND parent) {

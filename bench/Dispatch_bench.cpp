@@ -86,18 +86,6 @@ public:
     TQXMemory cell;
 };
 
-TData Value(int32_t v) {
-    TData d;
-    MakeInteger(v, d);
-    return d;
-}
-
-TData Value(const AnsiString& s) {
-    TData d;
-    MakeString(s, d);
-    return d;
-}
-
 // Inner to outer, as the scoring sub-schema reads its patterns: an element
 // inside reads the boundary's Import, which pulls the container's Import
 // link to a memory cell of the parent.
@@ -121,12 +109,12 @@ void PullInward(benchmark::State& state, const TData& held, Read read) {
 }
 
 void BM_PullInward_Integer(benchmark::State& state) {
-    PullInward(state, Value(7), [](TData& e, const TLink& l) { return ReadInteger(e, l); });
+    PullInward(state, IntegerValue(7), [](TData& e, const TLink& l) { return ReadInteger(e, l); });
 }
 BENCHMARK(BM_PullInward_Integer);
 
 void BM_PullInward_Pattern(benchmark::State& state) {
-    PullInward(state, Value(AnsiString(std::string(99, '1'))),
+    PullInward(state, StringValue(AnsiString(std::string(99, '1'))),
                [](TData& e, const TLink& l) { return ReadString(e, l).Size(); });
 }
 BENCHMARK(BM_PullInward_Pattern);
@@ -136,7 +124,7 @@ BENCHMARK(BM_PullInward_Pattern);
 void BM_PullOutward_Integer(benchmark::State& state) {
     TQXMultiElement container(0);
     container.SetFactory(&CellSchema::Factory);
-    static_cast<CellSchema*>(container.Boundary()->Schema)->cell.SetDefault(Value(7));
+    static_cast<CellSchema*>(container.Boundary()->Schema)->cell.SetDefault(IntegerValue(7));
     const TLink link = MakeLink<&TQXMultiElement::Export>(0, &container);
     bench::AllocationProbe probe;
     for (auto _ : state) {

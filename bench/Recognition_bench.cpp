@@ -26,12 +26,6 @@ namespace {
 
 using ScorerSchema = TClassMultiElement_F7027C;
 
-TData Text(const std::string& s) {
-    TData d;
-    MakeString(AnsiString(s), d);
-    return d;
-}
-
 std::string_view Tail(std::string_view line) { return line.substr(line.find('=') + 1); }
 
 // ---------------------------------------------------------------------------
@@ -44,8 +38,8 @@ struct ScoreSink {
 
 void BM_ScoringEvaluation(benchmark::State& state) {
     TQXMemory frame, stored;
-    frame.SetDefault(Text(bench::RandomPattern(1)));
-    stored.SetDefault(Text(bench::RandomPattern(2)));
+    frame.SetDefault(StringValue(AnsiString(bench::RandomPattern(1))));
+    stored.SetDefault(StringValue(AnsiString(bench::RandomPattern(2))));
     ScoreSink sink;
     TQXMultiElement scorer(0);
     scorer.SetFactory(&TClassMultiElement_F7027C::Factory);
@@ -76,8 +70,7 @@ BENCHMARK(BM_ScoringEvaluation);
 
 // Present through bench::MeasuredFire, straight into the container's input.
 void MeasuredPresent(const app::StoreDriver& store, const AnsiString& line) {
-    TData value;
-    MakeString(line, value);
+    TData value = StringValue(line);
     bench::MeasuredFire(store.PresentLink(), value);
 }
 

@@ -170,6 +170,19 @@ inline void MakeString(AnsiString&& value, TData& data) {
     data.Next = nullptr;
 }
 
+// Values made whole, for defaults, fixed data and firing.
+inline TData IntegerValue(int32_t value) {
+    TData data;
+    MakeInteger(value, data);
+    return data;
+}
+
+inline TData StringValue(const AnsiString& value) {
+    TData data;
+    MakeString(value, data);
+    return data;
+}
+
 inline void MakeReal(double value, TData& data) {
     data.Kind = dtReal;
     data.RealValue = value;

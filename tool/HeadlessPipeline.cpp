@@ -18,12 +18,6 @@ constexpr const char* kHostClass = "VvToolPreviewHost";
 // The sub-schemas' container points are named by their schemas.
 using PanelSchema = TClassChildPanel_F46B88;
 
-TData IntegerData(int32_t value) {
-    TData data;
-    MakeInteger(value, data);
-    return data;
-}
-
 }  // namespace
 
 HeadlessPipeline::HeadlessPipeline(int threshold, const std::string& label) {
@@ -55,8 +49,8 @@ void HeadlessPipeline::BuildPreview() {
     previewPanel_->OnDemand = false;
     previewPanel_->SetFactory(&TClassChildPanel_F46B88::Factory);
     // The webcam element as the main window sets it up: unscaled, 200 ms.
-    cameraScale_.SetDefault(IntegerData(0));
-    cameraRate_.SetDefault(IntegerData(200));
+    cameraScale_.SetDefault(IntegerValue(0));
+    cameraRate_.SetDefault(IntegerValue(200));
     camera_.Parent = MakeLink<&TQXMultiElement::Export>(PanelSchema::ImageWindow, previewPanel_.get());
     camera_.Scale = MakeLink<&TQXMemory::Value>(0, &cameraScale_);
     camera_.PreviewRate = MakeLink<&TQXMemory::Value>(0, &cameraRate_);

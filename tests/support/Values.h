@@ -8,21 +8,13 @@
 
 namespace testsupport {
 
-inline TData Int(int32_t value) {
-    TData d;
-    MakeInteger(value, d);
-    return d;
-}
+inline TData Int(int32_t value) { return IntegerValue(value); }
 inline TData Real(double value) {
     TData d;
     MakeReal(value, d);
     return d;
 }
-inline TData Str(std::string_view text) {
-    TData d;
-    MakeString(AnsiString(text), d);
-    return d;
-}
+inline TData Str(std::string_view text) { return StringValue(AnsiString(text)); }
 inline TData Null() { return TData(); }
 // A value of that kind with nothing in it (dtBreak: Brk()).
 inline TData Kind(uint8_t kind) {
