@@ -17,16 +17,7 @@ source_dir="$3"
 fonts=/usr/share/wine/fonts
 [ -e "$fonts/sserifer.fon" ] || { echo "SKIP: fonts-wine is not installed"; exit 77; }
 
-work=$(mktemp -d /tmp/vv-captions-XXXXXX)
-wm_pid=""
-box_pid=""
-cleanup() {
-    [ -n "$box_pid" ] && kill "$box_pid" 2>/dev/null || true
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+make_work vv-captions
 
 # The main window, on this display, with its client area kept apart.
 VV_SCREENSHOT_DISPLAY=1 bash "$source_dir/scripts/screenshot.sh" "$program" "$work/framed.png" "$work/client.png"

@@ -6,6 +6,10 @@
 #                                  training file lives beside it) and points
 #                                  the capture at WORK/frames.y4m
 #   start_window_manager           starts openbox; its pid in wm_pid
+#   make_work NAME                 a work folder /tmp/NAME-XXXXXX in $work;
+#                                  on exit the processes in box_pid, app_pid
+#                                  and wm_pid are stopped and it is removed
+#   fail MESSAGE                   says FAIL: MESSAGE and exits 1
 
 prepare_program() {
     cp "$1" "$2/vevidadido"
@@ -26,3 +30,21 @@ start_window_manager() {
     wm_pid=$!
     sleep 1
 }
+
+make_work() {
+    work=$(mktemp -d "/tmp/$1-XXXXXX")
+    wm_pid=""
+    app_pid=""
+    box_pid=""
+    trap stop_work EXIT
+}
+
+stop_work() {
+    local pid
+    for pid in "$box_pid" "$app_pid" "$wm_pid"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }

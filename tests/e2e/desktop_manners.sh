@@ -11,18 +11,7 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 source "$(dirname "$0")/desktop.sh"
 
 program="$1"
-work=$(mktemp -d /tmp/vv-manners-XXXXXX)
-wm_pid=""
-app_pid=""
-box_pid=""
-cleanup() {
-    [ -n "$box_pid" ] && kill "$box_pid" 2>/dev/null || true
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+make_work vv-manners
 
 # Without any display: the program's own message, and nothing else.
 status=0

@@ -10,16 +10,7 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 source "$(dirname "$0")/desktop.sh"
 
 program="$1"
-work=$(mktemp -d /tmp/vv-e2e-XXXXXX)
-wm_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+make_work vv-e2e
 
 # A copy of the program (the training file lives beside it) that sees one
 # recorded frame, on a desktop with a window manager.
