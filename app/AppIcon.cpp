@@ -30,10 +30,16 @@ void DrawAppIcon(platform::Bitmap& picture, int32_t size) {
 
 platform::HICON RegisterAppIcon() {
     static const platform::HICON handle = [] {
-        platform::Bitmap small, large;
-        DrawAppIcon(small, 16);
-        DrawAppIcon(large, 32);
-        return platform::RegisterIconResource("QRXA", {&small, &large});
+        // 16 and 32 for the window's own caption and the classic sizes; 48
+        // and 64 for desktops that show icons larger (and high-density
+        // screens).
+        platform::Bitmap pictures[4];
+        const int32_t sizes[4] = {16, 32, 48, 64};
+        for (int i = 0; i < 4; ++i) DrawAppIcon(pictures[i], sizes[i]);
+        const platform::HICON icon =
+            platform::RegisterIconResource("QRXA", {&pictures[0], &pictures[1], &pictures[2], &pictures[3]});
+        platform::SetApplicationIcon(icon);
+        return icon;
     }();
     return handle;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AppIcon.h"
 #include "app/Entry.h"
 #include "platform/backend/SdlBackend.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     // Without a display the information box is written to standard error.
     if (display) platform::InstallBackend(std::move(display));
     if (infoBox) {
+        RegisterAppIcon();  // the box carries the program's icon
         ShowInfoBox();
         return 0;
     }

@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra fonts-wine
   libsdl2-dev libx11-dev libv4l-dev
-  xvfb xauth xdotool imagemagick openbox wmctrl x11-utils
+  libdecor-0-plugin-1-cairo libegl-mesa0 libgl1-mesa-dri
+  xvfb xauth xdotool imagemagick openbox wmctrl x11-utils x11-xserver-utils weston
   desktop-file-utils libglib2.0-bin
 )
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "platform/backend/DisplayScale.h"
 #include "platform/backend/SdlInput.h"
+#include "platform/backend/SdlX11.h"
 #include "platform/os/Cp1251.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Focus.h"
@@ -26,8 +30,8 @@ namespace {
 // Where the pointer goes when it leaves our windows: outside every one.
 constexpr POINT kNowhere{-32000, -32000};
 
-// The screen spans every display, from (0, 0).
-SIZE DesktopSize() {
+// The screen spans every display, from (0, 0), in our units.
+SIZE DesktopSize(int scale) {
     SIZE size{};
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect bounds{};
@@ -35,8 +39,8 @@ SIZE DesktopSize() {
         size.cx = std::max(size.cx, bounds.x + bounds.w);
         size.cy = std::max(size.cy, bounds.y + bounds.h);
     }
-    if (size.cx <= 0 || size.cy <= 0) size = SIZE{1024, 768};
-    return size;
+    if (size.cx <= 0 || size.cy <= 0) return SIZE{1024, 768};
+    return SIZE{size.cx / scale, size.cy / scale};
 }
 
 SDL_SystemCursor SystemCursorOf(HCURSOR cursor) {
@@ -106,11 +110,33 @@ void ChooseDriverOrder() {
     if (!order.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, order.c_str());
 }
 
+bool IsDriver(const char* name) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, name) == 0;
+}
+
+std::string_view Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The program's scale on this desktop; a VEVIDADIDO_SCALE it cannot use is
+// said once.
+int DesktopScale() {
+    const bool x11 = IsDriver("x11");
+    const std::string resources = x11 ? X11Resources() : std::string();
+    const ScaleChoice choice = ChooseScale(
+        ScaleSources{Environment("VEVIDADIDO_SCALE"), Environment("GDK_SCALE"), resources, IsDriver("wayland")});
+    if (!choice.warning.empty()) std::fprintf(stderr, "%s\n", choice.warning.c_str());
+    return choice.scale;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
     std::setlocale(LC_CTYPE, "");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A desktop window, not a game's: compositors keep composing it.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Closing the last window is our WM_CLOSE, not a request to quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A click that activates a window also acts, as on Windows.
@@ -126,6 +152,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
         SDL_Quit();
         return nullptr;
     }
+    // On X11 the window surfaces are plain memory, which shows the first
+    // frame soonest; every other driver (Wayland has no such surfaces)
+    // presents them through SDL's own texture path.
+    if (IsDriver("x11")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 wakeEvent = SDL_RegisterEvents(1);
     if (wakeEvent == Uint32(-1)) {
         if (error) *error = SDL_GetError();
@@ -133,7 +163,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
         return nullptr;
     }
     SDL_StartTextInput();
-    std::unique_ptr<SdlBackend> backend(new SdlBackend(DesktopSize(), wakeEvent));
+    const int scale = DesktopScale();
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(DesktopSize(scale), wakeEvent));
+    backend->mirror_.SetScale(scale);
+    // X11 surfaces are the window's pixels, and the tests' in-memory ones
+    // are read back; elsewhere (Wayland) a renderer draws at the output's
+    // scale.
+    backend->mirror_.PresentThroughRenderer(!IsDriver("x11") && !IsDriver("dummy"));
     backend->mirror_.MirrorExisting();
     return backend;
 }
@@ -186,7 +222,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     }
     if (const HWND hwnd = mirror_.WindowOf(WindowIdOf(event))) {
         const RECT client = ClientAreaOnScreen(hwnd);
-        DeliverSdlInput(event, POINT{client.left, client.top});
+        DeliverSdlInput(event, POINT{client.left, client.top}, mirror_.Scale());
     }
 }
 

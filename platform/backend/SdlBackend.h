@@ -16,13 +16,22 @@
 // event, from any thread.
 //
 // The locale is taken from the environment before SDL starts, so window
-// titles in Cyrillic reach the desktop intact, and the window surfaces are
-// plain memory (SDL_HINT_FRAMEBUFFER_ACCELERATION "0"), which shows the
-// first frame soonest. The driver is SDL's choice, in SDL's order, except
-// that the Wayland driver is left out where it cannot connect (no runtime
-// folder, no socket), so that a machine without a display gets our one
-// message about it and no line of the Wayland library's; tests set
-// SDL_VIDEODRIVER=dummy, which is used as it is.
+// titles in Cyrillic reach the desktop intact. The window surfaces are
+// what every SDL video driver offers: on X11 plain memory
+// (SDL_HINT_FRAMEBUFFER_ACCELERATION "0"), which shows the first frame
+// soonest; on Wayland, which has no such surfaces, SDL's texture behind
+// them, and the title bar is the compositor's where it draws one, else
+// libdecor's. The windows are ordinary desktop windows: compositors are
+// not asked to leave them uncomposited. On a high-density screen the
+// picture is enlarged by the program's whole scale (DisplayScale.h) and
+// mouse positions are mapped back.
+//
+// The driver is SDL's choice, in SDL's order (X11 first where both an X
+// and a Wayland display are reachable; SDL_VIDEODRIVER=wayland asks for
+// Wayland), except that the Wayland driver is left out where it cannot
+// connect (no runtime folder, no socket), so that a machine without a
+// display gets our one message about it and no line of the Wayland
+// library's; tests set SDL_VIDEODRIVER=dummy, which is used as it is.
 
 #include <SDL.h>
 
@@ -54,6 +63,9 @@ public:
     void SetClipboardText(std::string_view text) override;
     std::string ClipboardText() const override;
     bool Attended() const override { return true; }
+
+    // Device pixels per pixel of ours: 1, 2 or 3.
+    int Scale() const { return mirror_.Scale(); }
 
     // The SDL window showing one of our windows, null while none does.
     SDL_Window* NativeWindow(HWND hwnd) const { return mirror_.NativeOf(hwnd); }

@@ -77,13 +77,20 @@ bool ButtonOf(uint8_t sdlButton, MouseButton& button) {
     }
 }
 
-POINT At(POINT origin, int32_t x, int32_t y) { return POINT{origin.x + x, origin.y + y}; }
+// A position in the window, rounded down to our units (also left of or
+// above the window, where a captured mouse may be).
+struct Mapping {
+    POINT origin;
+    int scale;
+    POINT At(int32_t x, int32_t y) const { return POINT{origin.x + Down(x), origin.y + Down(y)}; }
+    int32_t Down(int32_t v) const { return v >= 0 ? v / scale : -((-v + scale - 1) / scale); }
+};
 
-void DeliverWheel(const SDL_MouseWheelEvent& wheel, POINT origin) {
+void DeliverWheel(const SDL_MouseWheelEvent& wheel, const Mapping& map) {
     int notches = wheel.y;
     if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
     if (notches == 0) return;
-    InputMouseWheel(notches * WHEEL_DELTA, At(origin, wheel.mouseX, wheel.mouseY));
+    InputMouseWheel(notches * WHEEL_DELTA, map.At(wheel.mouseX, wheel.mouseY));
 }
 
 }  // namespace
@@ -101,16 +108,17 @@ uint32_t VirtualKeyFromScancode(SDL_Scancode s) {
 
 std::string TextInputToCp1251(std::string_view utf8) { return cp1251::FromUtf8(utf8); }
 
-bool DeliverSdlInput(const SDL_Event& event, POINT origin) {
+bool DeliverSdlInput(const SDL_Event& event, POINT origin, int scale) {
+    const Mapping map{origin, scale < 1 ? 1 : scale};
     MouseButton button{};
     switch (event.type) {
-    case SDL_MOUSEMOTION: InputMouseMove(At(origin, event.motion.x, event.motion.y)); return true;
+    case SDL_MOUSEMOTION: InputMouseMove(map.At(event.motion.x, event.motion.y)); return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (ButtonOf(event.button.button, button))
-            InputMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN, At(origin, event.button.x, event.button.y));
+            InputMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN, map.At(event.button.x, event.button.y));
         return true;
-    case SDL_MOUSEWHEEL: DeliverWheel(event.wheel, origin); return true;
+    case SDL_MOUSEWHEEL: DeliverWheel(event.wheel, map); return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (const uint32_t vk = VirtualKeyFromScancode(event.key.keysym.scancode))

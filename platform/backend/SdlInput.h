@@ -27,7 +27,8 @@ std::string TextInputToCp1251(std::string_view utf8);
 
 // Delivers one mouse, wheel, key or text event. `clientOrigin` is the
 // screen position of the client area of the window the event came from
-// (SDL reports mouse positions relative to it). False for other events.
-bool DeliverSdlInput(const SDL_Event& event, POINT clientOrigin);
+// (SDL reports mouse positions relative to it, in SDL window coordinates,
+// `scale` of them to one of ours). False for other events.
+bool DeliverSdlInput(const SDL_Event& event, POINT clientOrigin, int scale = 1);
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/backend/SdlWindowMirror.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend/SdlX11.h"
 #include "platform/os/Cp1251.h"
@@ -25,7 +27,8 @@ namespace {
 // manager when it has a caption, bare otherwise; tool windows without a
 // caption (tooltips) are the desktop's tooltips.
 Uint32 NativeFlags(uint32_t style, uint32_t exStyle) {
-    Uint32 flags = SDL_WINDOW_HIDDEN;
+    // Drawn into a buffer at the output's scale where the desktop has one.
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     const bool framed = (style & WS_CAPTION) == WS_CAPTION;
     if (!framed) flags |= SDL_WINDOW_BORDERLESS;
     if (style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
@@ -35,25 +38,6 @@ Uint32 NativeFlags(uint32_t style, uint32_t exStyle) {
 }
 
 std::string TitleOf(HWND hwnd) { return cp1251::ToUtf8(GetWindowTextString(hwnd)); }
-
-// Copies the pixels of `part` (screen coordinates, inside the client area
-// at `client`) from `source`, whose (0, 0) lies at `sourceOrigin` on the
-// screen, into the window surface; true when something was copied.
-bool CopyToSurface(const Bitmap& source, POINT sourceOrigin, RECT part, const RECT& client, SDL_Surface* surface) {
-    // The source may not reach everywhere, and the surface may still have
-    // the size from before a resize.
-    part = Intersect(part, Offset(source.Bounds(), sourceOrigin.x, sourceOrigin.y));
-    part = Intersect(part, RECT{client.left, client.top, client.left + surface->w, client.top + surface->h});
-    if (IsRectEmpty(part)) return false;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    const uint32_t* from = source.Row(part.top - sourceOrigin.y) + (part.left - sourceOrigin.x);
-    auto* to = static_cast<uint8_t*>(surface->pixels) + (part.top - client.top) * surface->pitch +
-               (part.left - client.left) * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(Width(part), Height(part), SDL_PIXELFORMAT_RGB888, from, source.Width() * 4,
-                      surface->format->format, to, surface->pitch);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return true;
-}
 
 // The opacity of a layered window, 255 for any other.
 uint8_t OpacityOf(HWND hwnd) {
@@ -80,13 +64,14 @@ bool ScreenShowsClient(HWND hwnd, const RECT& client, const Bitmap& screen) {
 }
 
 // The icon a window shows on the desktop: its own, else the nearest
-// owner's (a box owned by the main window shows the program's icon).
+// owner's (a box owned by the main window shows the program's icon), else
+// the program's (a box without an owner).
 HICON DesktopIconOf(HWND hwnd) {
     for (HWND w = hwnd; w != 0; w = GetWindow(w, GW_OWNER)) {
         if (const auto big = HICON(SendMessageA(w, WM_GETICON, ICON_BIG, 0))) return big;
         if (const auto small = HICON(SendMessageA(w, WM_GETICON, ICON_SMALL, 0))) return small;
     }
-    return 0;
+    return ApplicationIcon();
 }
 
 // Hands the icon to the window: every size it has where the desktop takes
@@ -103,13 +88,48 @@ void SetNativeIcon(SDL_Window* window, HICON icon) {
     SDL_FreeSurface(surface);
 }
 
+// Rounds down, also below zero (an SDL coordinate left of the window).
+int32_t DivideDown(int32_t value, int32_t by) { return value >= 0 ? value / by : -((-value + by - 1) / by); }
+
 }  // namespace
 
-POINT NativeClientOrigin(HWND hwnd, SDL_Window* window) {
+bool CopyToSurface(const Bitmap& source, POINT sourceOrigin, RECT part, const RECT& client, int factor,
+                   SDL_Surface* surface) {
+    factor = std::max(factor, 1);
+    // The source may not reach everywhere, and the surface may still have
+    // the size from before a resize.
+    part = Intersect(part, Offset(source.Bounds(), sourceOrigin.x, sourceOrigin.y));
+    part = Intersect(
+        part, RECT{client.left, client.top, client.left + surface->w / factor, client.top + surface->h / factor});
+    if (IsRectEmpty(part)) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const uint32_t* from = source.Row(part.top - sourceOrigin.y) + (part.left - sourceOrigin.x);
+    auto* to = static_cast<uint8_t*>(surface->pixels) + (part.top - client.top) * factor * surface->pitch +
+               (part.left - client.left) * factor * surface->format->BytesPerPixel;
+    if (factor == 1) {
+        SDL_ConvertPixels(Width(part), Height(part), SDL_PIXELFORMAT_RGB888, from, source.Width() * 4,
+                          surface->format->format, to, surface->pitch);
+    } else {
+        // Each source row enlarged once, then written `factor` times.
+        static std::vector<uint32_t> line;
+        line.resize(std::size_t(Width(part)) * std::size_t(factor));
+        for (int32_t y = 0; y < Height(part); ++y, from += source.Width()) {
+            for (int32_t x = 0; x < Width(part); ++x)
+                std::fill_n(line.begin() + std::ptrdiff_t(x) * factor, factor, from[x]);
+            for (int r = 0; r < factor; ++r, to += surface->pitch)
+                SDL_ConvertPixels(int(line.size()), 1, SDL_PIXELFORMAT_RGB888, line.data(), int(line.size()) * 4,
+                                  surface->format->format, to, surface->pitch);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
+POINT NativeClientOrigin(HWND hwnd, SDL_Window* window, int scale) {
     RECT outer{};
     GetWindowRect(hwnd, &outer);
     const RECT frame = NativeFrameExtents(window);
-    return POINT{outer.left + frame.left, outer.top + frame.top};
+    return POINT{outer.left * scale + frame.left, outer.top * scale + frame.top};
 }
 
 RECT ClientAreaOnScreen(HWND hwnd) {
@@ -140,6 +160,7 @@ void SdlWindowMirror::MirrorExisting() {
 }
 
 void SdlWindowMirror::Clear() {
+    rendered_.clear();
     for (auto& [hwnd, window] : windows_) SDL_DestroyWindow(window);
     windows_.clear();
     icons_.clear();
@@ -153,10 +174,16 @@ void SdlWindowMirror::Create(HWND hwnd) {
     const auto exStyle = uint32_t(GetWindowLongPtrA(hwnd, GWL_EXSTYLE));
     // Asked for at the window's own corner: the window manager puts the
     // corner of its frame there.
-    SDL_Window* window = SDL_CreateWindow(TitleOf(hwnd).c_str(), outer.left, outer.top, std::max(Width(client), 1),
-                                          std::max(Height(client), 1), NativeFlags(style, exStyle));
+    const int s = scale_;
+    SDL_Window* window =
+        SDL_CreateWindow(TitleOf(hwnd).c_str(), outer.left * s, outer.top * s, std::max(Width(client), 1) * s,
+                         std::max(Height(client), 1) * s, NativeFlags(style, exStyle));
     if (!window) return;  // the window stays without a desktop window
     windows_[hwnd] = window;
+    if (throughRenderer_) {
+        auto rendered = std::make_unique<SdlRenderedWindow>(window);
+        if (rendered->Usable()) rendered_[hwnd] = std::move(rendered);
+    }
     if ((style & WS_CAPTION) == WS_CAPTION) {
         // The frame's buttons are the ones the caption of ours would show; a
         // window with neither box, not a tool window, is a dialog (a
@@ -195,13 +222,13 @@ void SdlWindowMirror::Sync(HWND hwnd) {
         return;
     }
     const RECT client = ClientAreaOnScreen(hwnd);
+    const int wanted = std::max(Width(client), 1) * scale_, wantedHeight = std::max(Height(client), 1) * scale_;
     int x = 0, y = 0, width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    if (width != std::max(Width(client), 1) || height != std::max(Height(client), 1))
-        SDL_SetWindowSize(window, std::max(Width(client), 1), std::max(Height(client), 1));
+    if (width != wanted || height != wantedHeight) SDL_SetWindowSize(window, wanted, wantedHeight);
     // SDL places the client area; the frame the window manager reports goes
     // around it, its corner at our window's corner.
-    const POINT at = NativeClientOrigin(hwnd, window);
+    const POINT at = NativeClientOrigin(hwnd, window, scale_);
     SDL_GetWindowPosition(window, &x, &y);
     if (x != at.x || y != at.y) SDL_SetWindowPosition(window, at.x, at.y);
 }
@@ -229,6 +256,7 @@ void SdlWindowMirror::UpdateIcon(HWND hwnd) {
 
 void SdlWindowMirror::Destroy(HWND hwnd) {
     icons_.erase(hwnd);
+    rendered_.erase(hwnd);
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
     SDL_DestroyWindow(it->second);
@@ -247,25 +275,35 @@ void SdlWindowMirror::Present(const Bitmap& screen, const RECT& area) {
 // From the composed screen where it shows the window as it is; otherwise
 // (covered by another window of ours, off the screen, or translucent, which
 // the desktop blends) from the window painted alone.
-void SdlWindowMirror::PresentPart(HWND hwnd, SDL_Window* window, const Bitmap& screen, const RECT& part) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
+void SdlWindowMirror::PresentPart(HWND hwnd, SDL_Window* window, const Bitmap& screen, RECT part) {
+    SdlRenderedWindow* rendered = RenderedOf(hwnd);
+    bool fresh = false;
+    SDL_Surface* surface = rendered ? rendered->Canvas(&fresh) : SDL_GetWindowSurface(window);
     if (!surface) return;
     const RECT client = ClientAreaOnScreen(hwnd);
+    if (fresh) part = client;  // a new canvas is filled whole
     const uint8_t opacity = OpacityOf(hwnd);
     float current = 1.0f;
     if (SDL_GetWindowOpacity(window, &current) == 0 && current != opacity / 255.0f)
         SDL_SetWindowOpacity(window, opacity / 255.0f);
+    // Device pixels per SDL window coordinate: more than 1 where the
+    // desktop takes a buffer at its output's scale.
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    const int factor = scale_ * std::max(1, surface->w / std::max(1, windowWidth));
     bool copied = false;
     if (opacity == 255 && ScreenShowsClient(hwnd, client, screen)) {
-        copied = CopyToSurface(screen, POINT{}, part, client, surface);
+        copied = CopyToSurface(screen, POINT{}, part, client, factor, surface);
     } else if (Ws().Screen().RenderTopLevel(hwnd, alone_)) {
         RECT outer{};
         GetWindowRect(hwnd, &outer);
-        copied = CopyToSurface(alone_, POINT{outer.left, outer.top}, part, client, surface);
+        copied = CopyToSurface(alone_, POINT{outer.left, outer.top}, part, client, factor, surface);
     }
     if (!copied) return;
-    const SDL_Rect changed{part.left - client.left, part.top - client.top, Width(part), Height(part)};
-    SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+    const SDL_Rect changed{(part.left - client.left) * factor, (part.top - client.top) * factor, Width(part) * factor,
+                           Height(part) * factor};
+    if (rendered) rendered->Show(changed);
+    else SDL_UpdateWindowSurfaceRects(window, &changed, 1);
 }
 
 void SdlWindowMirror::PresentWindow(HWND hwnd, const Bitmap& screen) {
@@ -297,16 +335,18 @@ void SdlWindowMirror::NativeChanged(HWND hwnd, const SDL_WindowEvent& event) {
 
 void SdlWindowMirror::NativeMoved(HWND hwnd, int32_t x, int32_t y) {
     if (IsIconic(hwnd)) return;  // where a minimised window "is" means nothing
-    const POINT at = NativeClientOrigin(hwnd, NativeOf(hwnd));
+    const POINT at = NativeClientOrigin(hwnd, NativeOf(hwnd), scale_);
     if (at.x == x && at.y == y) return;
     RECT window{};
     GetWindowRect(hwnd, &window);
-    SetWindowPos(hwnd, 0, window.left + x - at.x, window.top + y - at.y, 0, 0,
+    SetWindowPos(hwnd, 0, window.left + DivideDown(x - at.x, scale_), window.top + DivideDown(y - at.y, scale_), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SdlWindowMirror::NativeResized(HWND hwnd, int32_t width, int32_t height) {
     if (IsIconic(hwnd)) return;
+    width = std::max(width / scale_, 1);
+    height = std::max(height / scale_, 1);
     const RECT client = ClientAreaOnScreen(hwnd);
     if (Width(client) == width && Height(client) == height) return;
     RECT window{};
@@ -319,6 +359,11 @@ HWND SdlWindowMirror::WindowOf(uint32_t sdlWindowId) const {
     for (const auto& [hwnd, window] : windows_)
         if (SDL_GetWindowID(window) == sdlWindowId) return hwnd;
     return 0;
+}
+
+SdlRenderedWindow* SdlWindowMirror::RenderedOf(HWND hwnd) const {
+    auto it = rendered_.find(hwnd);
+    return it == rendered_.end() ? nullptr : it->second.get();
 }
 
 SDL_Window* SdlWindowMirror::NativeOf(HWND hwnd) const {

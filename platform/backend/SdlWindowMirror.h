@@ -21,12 +21,21 @@
 // in the taskbar, the window switcher and the frame.
 //
 // Presenting copies the composed screen's pixels of a window's client area
-// into its SDL window surface. Where the composed screen does not show the
+// into its SDL window surface (or, where the driver's surfaces are not
+// device pixels, into the canvas of the window's renderer). Where the composed screen does not show the
 // window as the desktop should (another window of ours lies over it, it
 // reaches beyond the screen, or it is translucent, which the desktop
 // blends with SDL_SetWindowOpacity) the window is painted alone instead
 // (Compositor::RenderTopLevel). The surface is looked up on every present,
 // so a window that was resized gets a surface of its new size.
+//
+// On a high-density screen every SDL window coordinate and size is ours
+// times the program's scale (DisplayScale.h): the window manager is asked
+// for the enlarged size and position, and each device pixel of the window
+// surface is found from ours by whole-factor enlargement, nearest
+// neighbour. Where the desktop draws the window into a buffer at its own
+// output scale (Wayland), the renderer's output is larger than the
+// window's coordinates say, and the picture is enlarged by that much more.
 //
 // FIXME: the compositor clips a window painted alone to the screen too, so
 // the part of a window beyond the screen's edge stays unpainted.
@@ -34,7 +43,9 @@
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 
+#include "platform/backend/SdlRenderedWindow.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/window/Backend.h"
 #include "platform/window/Types.h"
@@ -47,6 +58,15 @@ public:
     ~SdlWindowMirror() { Clear(); }
     SdlWindowMirror(const SdlWindowMirror&) = delete;
     SdlWindowMirror& operator=(const SdlWindowMirror&) = delete;
+
+    // Our units to SDL window coordinates: 1, 2 or 3. Set before the
+    // first window is mirrored.
+    void SetScale(int scale) { scale_ = scale; }
+    int Scale() const { return scale_; }
+    // Presents through a renderer of each window (SdlRenderedWindow)
+    // instead of its window surface: for drivers whose surfaces are not
+    // device pixels. Set before the first window is mirrored.
+    void PresentThroughRenderer(bool on) { throughRenderer_ = on; }
 
     // Our side: a top-level window changed.
     void Follow(HWND hwnd, TopLevelChange change);
@@ -79,17 +99,30 @@ private:
     void Destroy(HWND hwnd);
     void NativeMoved(HWND hwnd, int32_t x, int32_t y);
     void NativeResized(HWND hwnd, int32_t width, int32_t height);
-    void PresentPart(HWND hwnd, SDL_Window* window, const Bitmap& screen, const RECT& part);
+    void PresentPart(HWND hwnd, SDL_Window* window, const Bitmap& screen, RECT part);
+    SdlRenderedWindow* RenderedOf(HWND hwnd) const;
 
+    int scale_ = 1;
+    bool throughRenderer_ = false;
     std::map<HWND, SDL_Window*> windows_;
+    std::map<HWND, std::unique_ptr<SdlRenderedWindow>> rendered_;
     std::map<HWND, HICON> icons_;  // the icon each SDL window was given
     Bitmap alone_;                 // a window painted by itself, kept to save allocations
 };
 
 // The client area of a window in screen coordinates.
 RECT ClientAreaOnScreen(HWND hwnd);
-// Where the SDL window's client area belongs for our window's position:
-// our window's corner plus the desktop frame's left and top extents.
-POINT NativeClientOrigin(HWND hwnd, SDL_Window* window);
+// Where the SDL window's client area belongs for our window's position, in
+// SDL window coordinates: our window's corner, enlarged by `scale`, plus
+// the desktop frame's left and top extents.
+POINT NativeClientOrigin(HWND hwnd, SDL_Window* window, int scale);
+
+// Copies the pixels of `part` (screen coordinates, inside the client area
+// at `client`) from `source`, whose (0, 0) lies at `sourceOrigin` on the
+// screen, into a surface that shows the client area enlarged `factor`
+// times, each pixel as a factor x factor block; true when something was
+// copied.
+bool CopyToSurface(const Bitmap& source, POINT sourceOrigin, RECT part, const RECT& client, int factor,
+                   SDL_Surface* surface);
 
 }  // namespace platform

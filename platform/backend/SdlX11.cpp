@@ -104,6 +104,15 @@ bool SetX11FrameFunctions(SDL_Window* window, FrameFunctions f) {
     return true;
 }
 
+std::string X11Resources() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return {};
+    const char* resources = XResourceManagerString(display);
+    std::string text = resources ? resources : "";
+    XCloseDisplay(display);
+    return text;
+}
+
 RECT NativeFrameExtents(SDL_Window* window) {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (!window || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return RECT{};

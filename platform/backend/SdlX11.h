@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/gdi/Bitmap.h"
@@ -30,6 +31,10 @@ struct FrameFunctions {
     bool dialog = false;
 };
 bool SetX11FrameFunctions(SDL_Window* window, FrameFunctions functions);
+
+// The X display's resource string (RESOURCE_MANAGER, what xrdb loaded:
+// Xft.dpi among others); empty without an X display.
+std::string X11Resources();
 
 // The window's title bar and borders as the window manager reports them
 // (_NET_FRAME_EXTENTS): left, top, right, bottom. Zero while it has not

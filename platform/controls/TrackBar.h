@@ -15,8 +15,8 @@
 // position, Right and Down raise it; the lowest position is at the left
 // (top) end.
 //
-// The mouse wheel (WM_MOUSEWHEEL, which reaches the track bar when it has
-// the focus) moves the line size times the wheel scroll lines per notch:
+// The mouse wheel (WM_MOUSEWHEEL, which reaches the track bar when the
+// pointer is over it, whichever window has the focus) moves the line size times the wheel scroll lines per notch:
 // a turn away from the user lowers the position (TB_LINEUP), a turn
 // towards the user raises it (TB_LINEDOWN), each followed by TB_ENDTRACK,
 // as a key press and its release; a turn that changes nothing sends

@@ -3,7 +3,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -23,19 +22,29 @@ constexpr const char* kAcceptWindowsBitmapFonts =
     "<fontconfig><selectfont><acceptfont><pattern><patelt name=\"fontformat\"><string>Windows FNT</string>"
     "</patelt></pattern></acceptfont></selectfont></fontconfig>";
 
-// Loads fontconfig's configuration once and adds the bitmap font folder
-// when it exists; the configuration is released at exit, so leak checkers
-// see a clean process.
-bool Initialise() {
-    static const bool ready = [] {
-        if (!FcInit()) return false;
-        std::atexit(FcFini);
-        if (FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
-                                           reinterpret_cast<const FcChar8*>(kAcceptWindowsBitmapFonts), FcFalse))
-            FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(kWineFontFolder));
-        return true;
-    }();
-    return ready;
+// The program's own fontconfig configuration, loaded once: the system's
+// configuration with the bitmap font folder added when it exists. It is
+// not fontconfig's shared default: other libraries in the process (a
+// desktop's window decorations) use that one, and neither the bitmap rule
+// nor the extra folder is theirs. It is released at exit, so leak checkers
+// see a clean process; fontconfig itself is never finalised (FcFini), since
+// another library may still hold its caches then.
+FcConfig* Config() {
+    struct Owner {
+        Owner() : config(FcInitLoadConfigAndFonts()) {
+            if (config && FcConfigParseAndLoadFromMemory(
+                              config, reinterpret_cast<const FcChar8*>(kAcceptWindowsBitmapFonts), FcFalse))
+                FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(kWineFontFolder));
+        }
+        ~Owner() {
+            if (config) FcConfigDestroy(config);
+        }
+        Owner(const Owner&) = delete;
+        Owner& operator=(const Owner&) = delete;
+        FcConfig* config;
+    };
+    static const Owner owner;
+    return owner.config;
 }
 
 // The classic dialog face is narrow; where it has to be an outline font, a
@@ -48,7 +57,8 @@ bool WantsCondensed(const std::string& familyUtf8) {
 
 // Asks fontconfig; the pattern is built the way fc-match builds it.
 std::optional<FontFile> QueryOutline(const std::string& familyUtf8, bool bold, bool italic) {
-    if (!Initialise()) return std::nullopt;
+    FcConfig* config = Config();
+    if (!config) return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
     if (WantsCondensed(familyUtf8))
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans Condensed"));
@@ -58,10 +68,10 @@ std::optional<FontFile> QueryOutline(const std::string& familyUtf8, bool bold, b
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ru"));
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     if (match == nullptr) return std::nullopt;
 
@@ -89,12 +99,13 @@ std::optional<FontFile> QueryOutline(const std::string& familyUtf8, bool bold, b
 // face per cell height, the first in file order.
 std::vector<BitmapSize> QueryBitmapSizes(const std::string& familyUtf8) {
     std::vector<BitmapSize> sizes;
-    if (!Initialise() || familyUtf8.empty()) return sizes;
+    FcConfig* config = Config();
+    if (!config || familyUtf8.empty()) return sizes;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
     FcPatternAddBool(pattern, FC_SCALABLE, FcFalse);
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
-    FcFontSet* faces = FcFontList(nullptr, pattern, objects);
+    FcFontSet* faces = FcFontList(config, pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     if (faces == nullptr) return sizes;

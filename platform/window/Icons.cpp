@@ -28,6 +28,11 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+HICON& TheApplicationIcon() {
+    static HICON icon = 0;
+    return icon;
+}
+
 HICON Find(std::string_view name) {
     const auto& icons = Icons();
     for (std::size_t i = 0; i < icons.size(); ++i)
@@ -69,5 +74,9 @@ std::vector<const Bitmap*> IconPictures(HICON icon) {
     for (const auto& picture : Icons()[std::size_t(icon - 1)].pictures) pictures.push_back(picture.get());
     return pictures;
 }
+
+void SetApplicationIcon(HICON icon) { TheApplicationIcon() = icon; }
+
+HICON ApplicationIcon() { return TheApplicationIcon(); }
 
 }  // namespace platform

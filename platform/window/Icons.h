@@ -27,4 +27,11 @@ const Bitmap* IconPicture(HICON icon, int32_t size);
 // an unknown handle.
 std::vector<const Bitmap*> IconPictures(HICON icon);
 
+// The program's own icon: what a window shows on the desktop when neither
+// it nor any of its owners has an icon (a message box shown before any
+// window exists), as a program's first icon resource on Windows. 0 until
+// set.
+void SetApplicationIcon(HICON icon);
+HICON ApplicationIcon();
+
 }  // namespace platform

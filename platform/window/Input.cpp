@@ -168,8 +168,8 @@ void InputMouseButton(MouseButton button, bool down, POINT screen) {
 
 void InputMouseWheel(int delta, POINT screen) {
     if (screen != Ws().Input().pointer) InputMouseMove(screen);
-    const HWND target = KeyTarget();
-    if (!target) return;
+    const HWND target = MouseTarget(screen).hwnd;
+    if (!target || UnderModal(target)) return;
     PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(int(CurrentMouseKeyState()), delta), LParamFromPoint(screen));
 }
 

@@ -13,11 +13,11 @@
 // class has CS_DBLCLKS, comes as WM_*BUTTONDBLCLK. Input to a disabled
 // top-level window (one under a modal box) is dropped.
 //
-// The wheel goes where the keys go, wherever the pointer is: to the focus
-// window, or to the active window when no window has the focus, with the
-// distance in the high word of wParam and the pointer's screen coordinates
-// in lParam; DefWindowProcA passes it up to the parents until one handles
-// it.
+// The wheel goes where the pointer is, as the other mouse messages do: to
+// the window holding the capture, else to the window under the pointer,
+// whichever window has the focus, with the distance in the high word of
+// wParam and the pointer's screen coordinates in lParam; DefWindowProcA
+// passes it up to the parents until one handles it.
 //
 // Keys go to the focus window, or to the active window when no window has
 // the focus: WM_KEYDOWN and WM_KEYUP with the virtual-key code; typed

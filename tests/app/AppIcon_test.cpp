@@ -1,4 +1,5 @@
-// The application icon is registered under "QRXA" in two sizes.
+// The application icon is registered under "QRXA" in four sizes and is the
+// program's icon.
 #include "app/AppIcon.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +10,13 @@ namespace {
 
 using namespace platform;
 
-TEST(AppIcon, RegisteredUnderItsNameWithBothSizes) {
+TEST(AppIcon, RegisteredUnderItsNameWithEverySizeAsTheProgramsIcon) {
     const HICON icon = RegisterAppIcon();
     ASSERT_NE(icon, 0);
     EXPECT_EQ(LoadIconA(nullptr, "QRXA"), icon);
     EXPECT_EQ(LoadIconA(nullptr, "qrxa"), icon);
     EXPECT_EQ(LoadIconA(nullptr, "OTHER"), 0);
-    for (int size : {16, 32}) {
+    for (int size : {16, 32, 48, 64}) {
         const Bitmap* picture = IconPicture(icon, size);
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->Width(), size);
@@ -29,6 +30,8 @@ TEST(AppIcon, RegisteredUnderItsNameWithBothSizes) {
             }
         EXPECT_TRUE(dark && light) << size;
     }
+    EXPECT_EQ(IconPictures(icon).size(), 4u);
+    EXPECT_EQ(ApplicationIcon(), icon) << "what a box without an owner shows";
     EXPECT_EQ(RegisterAppIcon(), icon);  // once
 }
 

@@ -10,6 +10,9 @@
 #                                  on exit the processes in box_pid, app_pid
 #                                  and wm_pid are stopped and it is removed
 #   fail MESSAGE                   says FAIL: MESSAGE and exits 1
+#   window_picture PID OUT         the client area of PID's window once it
+#                                  has drawn, into OUT; its id in wid
+#   same_picture A B               true when A and B are equal, pixel for pixel
 
 prepare_program() {
     cp "$1" "$2/vevidadido"
@@ -48,3 +51,20 @@ stop_work() {
 }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The client area of a program's window on the X display, once it has
+# drawn, with the pointer out of the way: window_picture PID OUT. Its X
+# window id in wid.
+window_picture() {
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$1" | head -1)
+    [ -n "$wid" ] || fail "the window did not appear"
+    sleep 2
+    xdotool mousemove 0 0
+    sleep 0.3
+    import -window "$wid" "$2"
+}
+
+# Whether two pictures are the same, pixel for pixel: same_picture A B.
+same_picture() {
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]
+}

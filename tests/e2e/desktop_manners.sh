@@ -2,8 +2,9 @@
 # End-to-end test of how the real program behaves on a desktop with a window
 # manager (openbox), driven with real X input: where the frame lands, the
 # icon sizes and frame buttons, the keyboard focus at start and after
-# another window had it, the mouse wheel on the track bar, the "/ih" box,
-# and the one message without a display.
+# another window had it, the mouse wheel on the track bar under the pointer,
+# the "/ih" box with the program's icon, and the one message without a
+# display.
 #
 #   desktop_manners.sh PROGRAM        (run inside xvfb-run)
 set -euo pipefail
@@ -54,10 +55,15 @@ cx=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
 cy=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
 [ "$((cx - fl)),$((cy - ft))" = "20,105" ] || fail "the frame stands at $((cx - fl)),$((cy - ft)), not 20,105"
 
-# The icon at 32 x 32 and 16 x 16; the main window can be minimised and
-# maximised.
-icons=$(xprop -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
-[ "$icons" = "Icon (32 x 32) Icon (16 x 16) " ] || fail "the window's icons are: $icons"
+# The icon at 64, 48, 32 and 16 pixels, the largest first; the main window
+# can be minimised and maximised; the window does not ask compositors to
+# leave it uncomposited.
+icons_of() { xprop -id "$1" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' '; }
+all_icons="Icon (64 x 64) Icon (48 x 48) Icon (32 x 32) Icon (16 x 16) "
+icons=$(icons_of "$wid")
+[ "$icons" = "$all_icons" ] || fail "the window's icons are: $icons"
+[[ "$(xprop -id "$wid" _NET_WM_BYPASS_COMPOSITOR)" != *"= 1"* ]] ||
+    fail "the window asks to bypass the compositor: $(xprop -id "$wid" _NET_WM_BYPASS_COMPOSITOR)"
 actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS)
 [[ "$actions" == *_NET_WM_ACTION_MINIMIZE* && "$actions" == *_NET_WM_ACTION_MAXIMIZE_HORZ* ]] ||
     fail "the main window lacks minimise or maximise: $actions"
@@ -91,18 +97,23 @@ sleep 0.5
 xdotool type --delay 150 'д'
 sleep 0.3
 
-# Wheel: a click on the right end of the track bar focuses it (and pages
-# up by 156 to 546); then the wheel turns with the pointer over the grid
-# view. Towards the user (button 5) raises the threshold to 785: the white
-# half turns dark. Away (button 4) lowers it again.
-click 165 245
+# Wheel: it goes to the control under the pointer, whichever has the
+# focus. "Обучение" takes the focus (and enables "Запомнить"); then the
+# wheel turns with the pointer over the track bar. Towards the user
+# (button 5) raises the threshold from 390 to 785: the white half turns
+# dark. Over the grid view the wheel moves nothing. Away (button 4) over
+# the bar lowers it again.
+click 65 165
 [ "$(last_cell)" = "255,255,255" ] || fail "the last grid cell is not white at the start"
-xdotool mousemove --window "$wid" 300 80 click --repeat 90 --delay 20 5
+xdotool mousemove --window "$wid" 60 240 click --repeat 140 --delay 20 5
 sleep 1
-[ "$(last_cell)" = "0,0,0" ] || fail "turning the wheel towards the user did not raise the threshold"
-xdotool click --repeat 100 --delay 20 4
+[ "$(last_cell)" = "0,0,0" ] || fail "turning the wheel over the track bar towards the user did not raise the threshold"
+xdotool mousemove --window "$wid" 300 80 click --repeat 100 --delay 20 4
 sleep 1
-[ "$(last_cell)" = "255,255,255" ] || fail "turning the wheel away did not lower the threshold"
+[ "$(last_cell)" = "0,0,0" ] || fail "turning the wheel over the grid view moved the track bar"
+xdotool mousemove --window "$wid" 60 240 click --repeat 140 --delay 20 4
+sleep 1
+[ "$(last_cell)" = "255,255,255" ] || fail "turning the wheel over the track bar away did not lower the threshold"
 
 # The label typed before and after the other window: remember and save it.
 click 65 165            # "Обучение"
@@ -130,6 +141,8 @@ box=$(window_of "$box_pid")
 [ -n "$box" ] || fail "the information box did not appear"
 sleep 1
 [[ "$(xprop -id "$box" _NET_WM_WINDOW_TYPE)" == *_NET_WM_WINDOW_TYPE_DIALOG* ]] || fail "the box is not a dialog"
+icons=$(icons_of "$box")
+[ "$icons" = "$all_icons" ] || fail "the information box's icons are: $icons"
 [[ "$(xprop -id "$box" _MOTIF_WM_HINTS)" == *"= 0x3, 0x24, 0x1a,"* ]] ||
     fail "the box's frame hints: $(xprop -id "$box" _MOTIF_WM_HINTS)"
 actions=$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)

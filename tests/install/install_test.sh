@@ -85,9 +85,11 @@ wid=$(timeout 20 xdotool search --sync --onlyvisible --classname vevidadido | he
 app_pid=$(xdotool getwindowpid "$wid")
 [ "$(readlink "/proc/$app_pid/exe")" = "$program" ] || fail "the window belongs to $(readlink "/proc/$app_pid/exe")"
 xprop -id "$wid" WM_CLASS | grep -q '"vevidadido"' || fail "WM_CLASS does not match StartupWMClass"
-# _NET_WM_ICON: width, height, then ARGB pixels; the first is the blue frame.
+# _NET_WM_ICON: width, height, then ARGB pixels, the largest picture (64)
+# first; its first pixel is the blue frame. The 32x32 one is there too.
 icon=$(xprop -id "$wid" -notype 32c _NET_WM_ICON)
-[[ "$icon" == "_NET_WM_ICON = 32, 32, 4280829580,"* ]] || fail "the window carries no 32x32 icon: ${icon:0:80}"
+[[ "$icon" == "_NET_WM_ICON = 64, 64, 4280829580,"* ]] || fail "the window carries no 64x64 icon first: ${icon:0:80}"
+xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window carries no 32x32 icon"
 wmctrl -i -c "$wid"
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app_pid" 2>/dev/null && fail "the program did not close"

@@ -15,11 +15,13 @@
 
 #include "platform/backend/SdlBackend.h"
 #include "platform/backend/SdlInput.h"
+#include "platform/controls/Button.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/TrackBar.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/os/Cp1251.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/Compositor.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Keys.h"
@@ -220,6 +222,65 @@ TEST_F(Sdl, TranslucentWindowIsPresentedUnblendedForTheDesktopToBlend) {
     EXPECT_EQ(SurfacePixel(top, 10, 10), RGB(200, 100, 0));
 }
 
+// The same desktop with the program's scale set to 2.
+class SdlScaled : public Sdl {
+protected:
+    void SetUp() override {
+        setenv("VEVIDADIDO_SCALE", "2", 1);
+        Sdl::SetUp();
+    }
+    void TearDown() override {
+        unsetenv("VEVIDADIDO_SCALE");
+        Sdl::TearDown();
+    }
+};
+
+TEST_F(SdlScaled, WindowIsTwiceAsLargeAndShowsEveryPixelAsATwoByTwoBlock) {
+    ASSERT_EQ(backend_->Scale(), 2);
+    const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
+    testwin::SetFill(top, RGB(10, 200, 30));
+    const HWND child = testwin::MakeChild(top, RECT{20, 10, 61, 41});
+    testwin::SetFill(child, RGB(250, 5, 7));
+    PumpMessages();
+    const RECT client = ClientOnScreen(top);
+    EXPECT_EQ(NativeRect(top), (RECT{200, 160, 200 + 2 * Width(client), 160 + 2 * Height(client)}))
+        << "asked for at twice the corner, twice the size";
+    SDL_Surface* surface = SDL_GetWindowSurface(Native(top));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->w, 2 * Width(client));
+    ASSERT_EQ(surface->h, 2 * Height(client));
+    // Every device pixel is the composed screen's pixel at half its place.
+    const Bitmap& screen = Ws().Screen().ScreenBitmap();
+    int wrong = 0;
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x)
+            wrong += SurfacePixel(top, x, y) != screen.PixelAt(client.left + x / 2, client.top + y / 2);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(SurfacePixel(top, 39, 19), RGB(10, 200, 30));
+    EXPECT_EQ(SurfacePixel(top, 40, 20), RGB(250, 5, 7));
+    EXPECT_EQ(SurfacePixel(top, 121, 81), RGB(250, 5, 7));
+    EXPECT_EQ(SurfacePixel(top, 122, 82), RGB(10, 200, 30));
+}
+
+TEST_F(SdlScaled, MousePositionsAndTheWindowManagersChangesAreHalved) {
+    const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
+    recorder_.Clear();
+    DeliverButton(top, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 61, 81);
+    DeliverButton(top, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 61, 81);
+    ASSERT_NE(recorder_.Last(top, WM_LBUTTONDOWN), nullptr);
+    EXPECT_EQ(PointFromLParam(recorder_.Last(top, WM_LBUTTONDOWN)->lParam), (POINT{30, 40}));
+
+    DeliverWindowEvent(top, SDL_WINDOWEVENT_MOVED, 640, 500);
+    RECT outer{};
+    GetWindowRect(top, &outer);
+    EXPECT_EQ(outer.left, 320);
+    EXPECT_EQ(outer.top, 250);
+    DeliverWindowEvent(top, SDL_WINDOWEVENT_SIZE_CHANGED, 420, 280);
+    EXPECT_EQ(Width(ClientOnScreen(top)), 210);
+    EXPECT_EQ(Height(ClientOnScreen(top)), 140);
+    EXPECT_EQ(NativeRect(top), (RECT{640, 500, 640 + 420, 500 + 280}));
+}
+
 TEST_F(Sdl, ClipboardIsTheDesktopsInUtf8WithBareLineFeeds) {
     SetClipboardText("Метка\r\nx"_cp);
     char* desktop = SDL_GetClipboardText();
@@ -285,15 +346,16 @@ TEST_F(Sdl, MouseEventsBecomeMessagesAtClientCoordinates) {
     EXPECT_EQ(PointFromLParam(w->lParam), (POINT{client.left + 7, client.top + 8}));
 }
 
-TEST_F(Sdl, WheelEventsMoveTheFocusedTrackBarWhereverThePointerIs) {
+TEST_F(Sdl, WheelEventsMoveTheTrackBarUnderThePointerWhateverHasTheFocus) {
     RegisterStandardControls();
     const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
     const HWND bar =
         CreateWindowExA(0, kTrackBarClass, "", WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS, 10, 150, 160, 30, top, 0);
+    const HWND button = CreateWindowExA(0, kButtonClass, "OK", WS_CHILD | WS_VISIBLE, 200, 150, 60, 24, top, 0);
     SendMessageA(bar, TBM_SETRANGEMAX, 1, 785);
     SendMessageA(bar, TBM_SETRANGEMIN, 1, 1);
     SendMessageA(bar, TBM_SETPOS, 1, 390);
-    SetFocus(bar);
+    SetFocus(button);
     recorder_.Clear();
     struct Case {
         Sint32 y;
@@ -305,19 +367,30 @@ TEST_F(Sdl, WheelEventsMoveTheFocusedTrackBarWhereverThePointerIs) {
         {-2, SDL_MOUSEWHEEL_NORMAL, 393},  // two towards the user
         {1, SDL_MOUSEWHEEL_FLIPPED, 396},  // "natural" scrolling reports the same turn the other way round
     };
-    for (const Case& c : cases) {
+    auto turn = [&](Sint32 y, Uint32 direction, Sint32 x, Sint32 atY) {
         SDL_Event wheel{};
         wheel.type = SDL_MOUSEWHEEL;
         wheel.wheel.windowID = IdOf(top);
-        wheel.wheel.y = c.y;
-        wheel.wheel.direction = c.direction;
-        wheel.wheel.mouseX = 5;  // over the window, not over the bar
-        wheel.wheel.mouseY = 5;
+        wheel.wheel.y = y;
+        wheel.wheel.direction = direction;
+        wheel.wheel.mouseX = x;
+        wheel.wheel.mouseY = atY;
         Deliver(wheel);
+    };
+    for (const Case& c : cases) {
+        turn(c.y, c.direction, 10 + 80, 150 + 15);  // over the bar, the focus on the button
         EXPECT_EQ(SendMessageA(bar, TBM_GETPOS, 0, 0), c.pos) << c.y;
     }
+    EXPECT_EQ(GetFocus(), button) << "the wheel moves no focus";
     EXPECT_EQ(recorder_.Count(top, WM_HSCROLL), 6) << "a line step and its end for every turn";
     EXPECT_EQ(recorder_.Count(top, WM_MOUSEWHEEL), 0) << "the track bar handled every turn";
+
+    // With the focus on the bar, a turn over another part of the window
+    // leaves it where it is.
+    SetFocus(bar);
+    turn(1, SDL_MOUSEWHEEL_NORMAL, 5, 5);
+    EXPECT_EQ(SendMessageA(bar, TBM_GETPOS, 0, 0), 396);
+    EXPECT_EQ(recorder_.Count(top, WM_MOUSEWHEEL), 1) << "the window under the pointer had it";
 }
 
 TEST_F(Sdl, KeysAndTypedTextReachTheFocusWindowInWindows1251) {

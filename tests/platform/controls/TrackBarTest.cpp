@@ -7,6 +7,7 @@
 #include "platform/controls/TrackBarGeometry.h"
 #include "platform/controls/TrackBarState.h"
 #include "platform/window/Focus.h"
+#include "platform/window/Geometry.h"
 #include "platform/window/Input.h"
 #include "platform/window/Keys.h"
 #include "platform/window/MessageLoop.h"
@@ -179,8 +180,7 @@ TEST_F(TrackBarTest, KeysStepAndEachReleaseEndsTheSequence) {
 
 TEST_F(TrackBarTest, WheelMovesThreeLinesANotchTowardsTheMinimumWhenTurnedAway) {
     const HWND h = Bar();
-    SetFocus(h);
-    const POINT elsewhere{100 + 250, 100 + 150};  // over the form, away from the bar
+    SetFocus(form);  // the wheel goes where the pointer is, not to the focus
     struct Case {
         int notches;  // positive: away from the user
         int32_t lineSize;
@@ -201,25 +201,30 @@ TEST_F(TrackBarTest, WheelMovesThreeLinesANotchTowardsTheMinimumWhenTurnedAway) 
         SendMessageA(h, TBM_SETLINESIZE, 0, c.lineSize);
         SendMessageA(h, TBM_SETPOS, 1, c.from);
         log.Clear();
-        display.Wheel(elsewhere, c.notches);
+        display.Wheel(h, POINT{80, 15}, c.notches);
         EXPECT_EQ(ScrollCodes(h), c.codes) << c.notches << " notches from " << c.from;
         EXPECT_EQ(Pos(h), c.pos) << c.notches << " notches from " << c.from;
         EXPECT_EQ(log.Count(form, WM_MOUSEWHEEL), 0) << "handled by the track bar, not passed on";
     }
 }
 
-TEST_F(TrackBarTest, WheelPartsOfANotchAddUpAndAnUnfocusedBarIgnoresTheWheel) {
+TEST_F(TrackBarTest, WheelPartsOfANotchAddUpAndOnlyTheBarUnderThePointerMoves) {
     const HWND h = Bar();
     const HWND other = Bar(kAppStyle, RECT{10, 60, 170, 90});
-    SetFocus(other);
-    display.Wheel(h, POINT{80, 15}, 1);  // over the bar without the focus
+    SetFocus(h);
+    display.Wheel(other, POINT{80, 15}, 1);  // over the bar without the focus
+    EXPECT_EQ(Pos(h), 390);
+    EXPECT_EQ(Pos(other), 387);
+    display.Wheel(form, POINT{250, 150}, 1);  // over neither bar
     EXPECT_EQ(Pos(h), 390);
     EXPECT_EQ(Pos(other), 387);
     log.Clear();
-    InputMouseWheel(WHEEL_DELTA / 2, POINT{});
+    POINT overOther{80, 15};
+    ClientToScreen(other, &overOther);
+    InputMouseWheel(WHEEL_DELTA / 2, overOther);
     display.RunUntilIdle();
     EXPECT_TRUE(Scrolls(other).empty()) << "half a notch moves nothing yet";
-    InputMouseWheel(WHEEL_DELTA / 2, POINT{});
+    InputMouseWheel(WHEEL_DELTA / 2, overOther);
     display.RunUntilIdle();
     EXPECT_EQ(ScrollCodes(other), (Codes{TB_LINEUP, TB_ENDTRACK}));
     EXPECT_EQ(Pos(other), 384);

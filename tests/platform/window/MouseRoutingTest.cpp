@@ -117,16 +117,16 @@ TEST_F(MouseRouting, ASecondQuickClickIsADoubleClickAndAThirdStartsOver) {
     EXPECT_EQ(log.Of(upper, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
 }
 
-TEST_F(MouseRouting, WheelGoesToTheFocusWindowWhereverThePointerIsAndBubblesUp) {
-    SetFocus(inner);
+TEST_F(MouseRouting, WheelGoesToTheWindowUnderThePointerWhateverHasTheFocusAndBubblesUp) {
+    SetFocus(upper);
     log.Clear();
-    display.Wheel(upper, POINT{50, 50}, 1);  // the pointer over another window
+    display.Wheel(inner, POINT{2, 2}, 1);  // the focus on another window
     const auto* atInner = log.Last(inner, WM_MOUSEWHEEL);
     ASSERT_NE(atInner, nullptr);
     EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(atInner->wParam), 120);
-    EXPECT_EQ(PointFromLParam(atInner->lParam), (POINT{100 + 60 + 50, 100 + 60 + 50}))
+    EXPECT_EQ(PointFromLParam(atInner->lParam), (POINT{100 + 10 + 5 + 2, 100 + 10 + 5 + 2}))
         << "the pointer, in screen coordinates";
-    EXPECT_EQ(log.Count(upper, WM_MOUSEWHEEL), 0) << "not the window under the pointer";
+    EXPECT_EQ(log.Count(upper, WM_MOUSEWHEEL), 0) << "not the focus window";
     EXPECT_EQ(log.Count(lower, WM_MOUSEWHEEL), 1) << "DefWindowProc passes it to the parent";
     EXPECT_EQ(log.Count(top, WM_MOUSEWHEEL), 1);
     display.Wheel(inner, POINT{2, 2}, -1);
@@ -139,12 +139,20 @@ TEST_F(MouseRouting, WheelGoesToTheFocusWindowWhereverThePointerIsAndBubblesUp) 
     EXPECT_EQ(log.Count(lower, WM_MOUSEWHEEL), 1);
     EXPECT_EQ(log.Count(top, WM_MOUSEWHEEL), 0);
 
-    // Without a focus window the active window gets it.
+    // Without any focus the window under the pointer still gets it.
     SetFocus(0);
     log.Clear();
-    display.Wheel(inner, POINT{2, 2}, 1);
+    display.Wheel(upper, POINT{5, 5}, 1);
+    EXPECT_EQ(log.Count(upper, WM_MOUSEWHEEL), 1);
     EXPECT_EQ(log.Count(inner, WM_MOUSEWHEEL), 0);
-    EXPECT_EQ(log.Count(top, WM_MOUSEWHEEL), 1);
+
+    // The window holding the capture gets it wherever the pointer is.
+    SetCapture(inner);
+    log.Clear();
+    display.Wheel(upper, POINT{5, 5}, 1);
+    EXPECT_EQ(log.Count(inner, WM_MOUSEWHEEL), 1);
+    EXPECT_EQ(log.Count(upper, WM_MOUSEWHEEL), 0);
+    ReleaseCapture();
 }
 
 TEST_F(MouseRouting, MouseLeaveComesOnceWhenThePointerLeavesATrackedWindow) {
