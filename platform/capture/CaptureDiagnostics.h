@@ -2,9 +2,10 @@
 // What the capture layer tells the user when the picture cannot be had:
 // one line per change (the program starting without a usable camera, a
 // camera found later, the camera failing while it runs, the camera coming
-// back), saying why and what to try. The window shows nothing of it; the lines go to a sink that
-// writes "vevidadido: <line>" to standard error unless something else has
-// been put in its place. Used on the GUI thread only.
+// back), saying why and what to try. The window shows nothing of it; the
+// lines go to a sink that writes "vevidadido: <line>" to standard error
+// unless something else has been put in its place. Used on the GUI thread
+// only.
 
 #include <functional>
 #include <string>

@@ -287,6 +287,8 @@ struct LateCamera {
     std::vector<::testing::Matcher<std::string>> lines;
 };
 
+void PrintTo(const LateCamera& c, std::ostream* os) { *os << c.name; }
+
 class CaptureWindowLateCamera : public CaptureWindowCamera, public ::testing::WithParamInterface<LateCamera> {};
 
 TEST_P(CaptureWindowLateCamera, IsShownAtTheFirstLookUpThatCanOpenItWithOneLinePerChange) {
