@@ -13,8 +13,9 @@ void TQXCamCapture::Start(TData& data, uint16_t) {
     GetWindowRect(hostWindow_, &host);
     captureWindow_ = capCreateCaptureWindowA(windowName_.Data(), WS_CHILD | WS_VISIBLE, 0, 0, Width(host), Height(host),
                                              hostWindow_, 0);
-    // Results are not looked at: without a driver the later messages simply
-    // have no effect, and without a window they go nowhere.
+    // Results are not looked at: without a driver the window shows nothing
+    // until a camera can be opened, and without a window the messages go
+    // nowhere.
     SendMessageA(captureWindow_, WM_CAP_DRIVER_DISCONNECT, 0, 0);
     SendMessageA(captureWindow_, WM_CAP_DRIVER_CONNECT, WPARAM(driverIndex_), 0);
     const int32_t scale = ReadInteger(data, Scale, 1);

@@ -36,7 +36,7 @@ std::string NoCameraLine(const CaptureDeviceReport& report, int index, const Cap
     }
     if (report.leftOut.empty()) {
         return "no camera: nothing at " + env.deviceFolder + "/video* and no " + kCaptureListVariable +
-               " entry. Plug in a webcam, or " + kOtherSources;
+               " entry. Plug in a webcam (the picture comes by itself), or " + kOtherSources;
     }
     // Every device there is, with why it cannot be used: that is what the
     // user has to change.
@@ -57,6 +57,8 @@ std::string CameraLostLine(int index, const CaptureDriver& driver, const std::st
            "is plugged in and that no other program is using it";
 }
 
-std::string CameraBackLine(int index, const CaptureDriver& driver) { return Named(index, driver) + ", is back"; }
+std::string CameraShownLine(int index, const CaptureDriver& driver, bool back) {
+    return Named(index, driver) + (back ? ", is back" : ", is shown");
+}
 
 }  // namespace platform::capture

@@ -1,10 +1,11 @@
 #pragma once
 // What the capture layer tells the user when the picture cannot be had:
-// one line per event (the program starting without a usable camera, the
-// camera failing while it runs, the camera coming back), saying why and
-// what to try. The window shows nothing of it; the lines go to a sink that
-// writes "vevidadido: <line>" to standard error unless something else has
-// been put in its place. Used on the GUI thread only.
+// one line per change (the program starting without a usable camera, a
+// camera found later, the camera failing while it runs, the camera coming
+// back), saying why and what to try. The window shows nothing of it; the
+// lines go to a sink that writes "vevidadido: <line>" to standard error
+// unless something else has been put in its place. Used on the GUI thread
+// only.
 
 #include <functional>
 #include <string>
@@ -27,6 +28,7 @@ void ReportCaptureProblem(const std::string& line);
 std::string NoCameraLine(const CaptureDeviceReport& report, int index, const CaptureEnvironment& env);
 std::string CannotOpenLine(int index, const CaptureDriver& driver, const std::string& error);
 std::string CameraLostLine(int index, const CaptureDriver& driver, const std::string& error);
-std::string CameraBackLine(int index, const CaptureDriver& driver);
+// `back`: the camera shown had failed; else none was shown since the connect.
+std::string CameraShownLine(int index, const CaptureDriver& driver, bool back);
 
 }  // namespace platform::capture

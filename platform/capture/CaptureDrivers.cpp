@@ -36,10 +36,14 @@ std::optional<unsigned long> VideoNodeNumber(std::string_view name) {
 // the nodes already probed.
 class ListBuilder {
 public:
-    ListBuilder(const CaptureEnvironment& env, bool withFormats)
-        : device_(env.device ? *env.device : Libv4l2Device()), withFormats_(withFormats) {}
+    // Stops adding once `enough` drivers are usable.
+    ListBuilder(const CaptureEnvironment& env, bool withFormats, size_t enough)
+        : device_(env.device ? *env.device : Libv4l2Device()), withFormats_(withFormats), enough_(enough) {}
+
+    bool Full() const { return report_.usable.size() >= enough_; }
 
     void AddEntry(const std::string& path) {
+        if (Full()) return;
         struct stat info {};
         if (stat(path.c_str(), &info) != 0) {
             const int err = errno;
@@ -61,6 +65,7 @@ public:
 
     // A scanned /dev/video<N>: anything but a character device is no camera.
     void AddScanned(const std::string& path) {
+        if (Full()) return;
         struct stat info {};
         if (stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) AddNode(path, info.st_rdev);
     }
@@ -89,9 +94,21 @@ private:
 
     V4l2Device& device_;
     bool withFormats_;
+    size_t enough_;
     std::set<dev_t> probed_;
     CaptureDeviceReport report_;
 };
+
+// The list in its order: the entries, then the scanned nodes, up to
+// `enough` usable drivers.
+CaptureDeviceReport BuildList(const CaptureEnvironment& env, bool withFormats, size_t enough) {
+    ListBuilder list(env, withFormats, enough);
+    for (const std::string& path : SplitCaptureList(env.fileList)) list.AddEntry(path);
+    if (!list.Full()) {
+        for (const std::string& path : V4l2DeviceNodes(env.deviceFolder)) list.AddScanned(path);
+    }
+    return list.Take();
+}
 
 }  // namespace
 
@@ -138,10 +155,11 @@ std::vector<std::string> V4l2DeviceNodes(const std::string& folder) {
 }
 
 CaptureDeviceReport ListCaptureDevices(const CaptureEnvironment& env, bool withFormats) {
-    ListBuilder list(env, withFormats);
-    for (const std::string& path : SplitCaptureList(env.fileList)) list.AddEntry(path);
-    for (const std::string& path : V4l2DeviceNodes(env.deviceFolder)) list.AddScanned(path);
-    return list.Take();
+    return BuildList(env, withFormats, SIZE_MAX);
+}
+
+CaptureDeviceReport LookUpCaptureDevice(const CaptureEnvironment& env, int index) {
+    return BuildList(env, false, index < 0 ? SIZE_MAX : size_t(index) + 1);
 }
 
 std::vector<CaptureDriver> ListCaptureDrivers(const CaptureEnvironment& env) {
@@ -151,11 +169,11 @@ std::vector<CaptureDriver> ListCaptureDrivers(const CaptureEnvironment& env) {
 }
 
 std::optional<CaptureDriver> CaptureDriverAt(int index, const CaptureEnvironment& env) {
-    std::vector<CaptureDriver> drivers = ListCaptureDrivers(env);
-    if (index < 0 || static_cast<size_t>(index) >= drivers.size()) {
+    CaptureDeviceReport report = LookUpCaptureDevice(env, index);
+    if (index < 0 || static_cast<size_t>(index) >= report.usable.size()) {
         return std::nullopt;
     }
-    return std::move(drivers[static_cast<size_t>(index)]);
+    return std::move(report.usable[static_cast<size_t>(index)].driver);
 }
 
 OpenResult OpenCaptureDriver(const CaptureDriver& driver, FrameSize wanted, V4l2Device* device) {

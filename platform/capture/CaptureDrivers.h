@@ -77,6 +77,12 @@ struct CaptureDeviceReport {
 // also asks every V4L2 device for its formats and frame sizes.
 CaptureDeviceReport ListCaptureDevices(const CaptureEnvironment& env, bool withFormats = true);
 
+// Driver `index` looked up afresh, as a window waiting for its camera does
+// every second: the list without formats, built only as far as that driver,
+// so the nodes after it are not opened. Driver `index`, when there is one,
+// is the last of `usable`; the devices left out on the way are there too.
+CaptureDeviceReport LookUpCaptureDevice(const CaptureEnvironment& env, int index);
+
 // The drivers alone, as ListCaptureDevices finds them (without formats).
 std::vector<CaptureDriver> ListCaptureDrivers(const CaptureEnvironment& env);
 

@@ -27,14 +27,19 @@ using capture::GrabStatus;
 constexpr uintptr_t kPreviewTimer = 1;
 constexpr uintptr_t kRetryTimer = 2;
 
-// The driver a window is connected to, kept so that a source that failed
-// can be opened again as it was.
+// The driver a window was asked to connect, kept so that it can be looked
+// up and opened again while no camera is shown.
 struct Connection {
     int index = 0;
-    capture::CaptureDriver driver;
     capture::FrameSize wanted;
-    capture::V4l2Device* device = nullptr;
+    capture::CaptureEnvironment environment;
+    // The driver last opened; set whenever there is a source.
+    capture::CaptureDriver driver;
 };
+
+// Why no camera has been shown since: none could be opened since the
+// connect, or the one shown failed.
+enum class Absence { None, NoCamera, Lost };
 
 // What one capture window knows, kept behind its extra bytes.
 struct CaptureState {
@@ -44,12 +49,15 @@ struct CaptureState {
     UINT rate = kDefaultPreviewRate;
     // The preview is on; its timer runs while there is a source.
     bool preview = false;
+    // From a connect until the disconnect, whether a driver opened or not.
     std::optional<Connection> connection;
-    // The source failed and is being opened again until it is back.
+    // There is no source: the driver is looked up and opened again each tick.
     bool retrying = false;
-    // The source failed and has delivered no frame since: its return is
-    // announced at the first one, and a failure before that says nothing.
-    bool lost = false;
+    // Not None until the next frame, which says which camera is shown.
+    Absence absence = Absence::None;
+    // The last line told about the absence: a look-up that fails the same
+    // way again says nothing.
+    std::string told;
 };
 
 std::optional<capture::CaptureEnvironment>& EnvironmentOverride() {
@@ -70,6 +78,12 @@ SIZE ClientSize(HWND hwnd) {
     return SIZE{Width(client), Height(client)};
 }
 
+void Tell(CaptureState& state, std::string line) {
+    if (line == state.told) return;
+    capture::ReportCaptureProblem(line);
+    state.told = std::move(line);
+}
+
 void StartRetrying(HWND hwnd, CaptureState& state) {
     state.retrying = true;
     SetTimer(hwnd, kRetryTimer, RetryInterval(), nullptr);
@@ -81,24 +95,48 @@ void DropConnection(HWND hwnd, CaptureState& state) {
     KillTimer(hwnd, kRetryTimer);
     state.preview = false;
     state.retrying = false;
-    state.lost = false;
+    state.absence = Absence::None;
+    state.told.clear();
     state.source.reset();
     state.connection.reset();
 }
 
+// Looks the connection's driver up in the list as it is now, so a camera
+// plugged in later or back at another node is found, and opens it. Empty
+// when it opened; else the line that says why not.
+std::string OpenDriver(CaptureState& state) {
+    Connection& c = *state.connection;
+    const capture::CaptureDeviceReport report = capture::LookUpCaptureDevice(c.environment, c.index);
+    if (c.index < 0 || size_t(c.index) >= report.usable.size()) {
+        return capture::NoCameraLine(report, c.index, c.environment);
+    }
+    const capture::CaptureDriver& driver = report.usable[size_t(c.index)].driver;
+    auto opened = capture::OpenCaptureDriver(driver, c.wanted, c.environment.device);
+    if (!opened) return capture::CannotOpenLine(c.index, driver, opened.error);
+    c.driver = driver;
+    state.source = std::move(opened.source);
+    return {};
+}
+
 // The source failed: the picture goes at once, so nothing goes on sampling
-// a frame that no longer changes, and the driver is opened again later.
+// a frame that no longer changes, and the driver is looked up again later.
 void LoseSource(HWND hwnd, CaptureState& state) {
     const std::string why = state.source->LastError();
     KillTimer(hwnd, kPreviewTimer);
     state.source.reset();
     state.frame = CaptureFrame{};
     InvalidateRect(hwnd, nullptr, false);
-    if (!state.connection) return;
-    if (!state.lost) {
-        capture::ReportCaptureProblem(capture::CameraLostLine(state.connection->index, state.connection->driver, why));
+    const Connection& c = *state.connection;
+    switch (state.absence) {
+    case Absence::None:
+        state.absence = Absence::Lost;
+        Tell(state, capture::CameraLostLine(c.index, c.driver, why));
+        break;
+    // Opened after none could be, and failed before its first frame.
+    case Absence::NoCamera: Tell(state, capture::CannotOpenLine(c.index, c.driver, why)); break;
+    // Back, and failed again before its first frame: still lost.
+    case Absence::Lost: break;
     }
-    state.lost = true;
     StartRetrying(hwnd, state);
 }
 
@@ -107,9 +145,11 @@ void GrabFrame(HWND hwnd, CaptureState& state) {
     switch (state.source->Grab(state.frame)) {
     case GrabStatus::Frame:
         InvalidateRect(hwnd, nullptr, false);
-        if (state.lost && state.connection) {
-            state.lost = false;
-            capture::ReportCaptureProblem(capture::CameraBackLine(state.connection->index, state.connection->driver));
+        if (state.absence != Absence::None) {
+            const Connection& c = *state.connection;
+            capture::ReportCaptureProblem(capture::CameraShownLine(c.index, c.driver, state.absence == Absence::Lost));
+            state.absence = Absence::None;
+            state.told.clear();
         }
         break;
     case GrabStatus::NotReady: break;
@@ -117,41 +157,39 @@ void GrabFrame(HWND hwnd, CaptureState& state) {
     }
 }
 
-// One attempt to open the lost driver again; a failed one waits quietly for
-// the next tick.
+// One look-up while no camera is shown. A failed one waits for the next
+// tick; it tells why only while no camera has been shown since the connect
+// and the reason is new (a camera plugged in but not usable): a lost
+// camera's line already said what to check.
 void Retry(HWND hwnd, CaptureState& state) {
     if (!state.retrying || !state.connection) return;
-    const Connection& c = *state.connection;
-    auto opened = capture::OpenCaptureDriver(c.driver, c.wanted, c.device);
-    if (!opened) return;
+    if (std::string why = OpenDriver(state); !why.empty()) {
+        if (state.absence == Absence::NoCamera) Tell(state, std::move(why));
+        return;
+    }
     KillTimer(hwnd, kRetryTimer);
     state.retrying = false;
-    state.source = std::move(opened.source);
     if (state.preview) {
         SetTimer(hwnd, kPreviewTimer, state.rate, nullptr);
         GrabFrame(hwnd, state);
     }
 }
 
+// Connects driver `wParam`; without one to open, says why and goes on
+// looking for it.
 LRESULT Connect(HWND hwnd, CaptureState& state, WPARAM wParam) {
     DropConnection(hwnd, state);
-    const auto environment = EnvironmentOverride().value_or(capture::CaptureEnvironment::FromProcess());
-    const int index = int(wParam);
-    const capture::CaptureDeviceReport report = capture::ListCaptureDevices(environment, false);
-    if (index < 0 || size_t(index) >= report.usable.size()) {
-        capture::ReportCaptureProblem(capture::NoCameraLine(report, index, environment));
-        return 0;
-    }
     const SIZE size = ClientSize(hwnd);
-    Connection c{index, report.usable[size_t(index)].driver, {size.cx, size.cy}, environment.device};
-    auto opened = capture::OpenCaptureDriver(c.driver, c.wanted, c.device);
-    if (!opened) {
-        capture::ReportCaptureProblem(capture::CannotOpenLine(index, c.driver, opened.error));
-        return 0;
-    }
-    state.source = std::move(opened.source);
-    state.connection = std::move(c);
-    return 1;
+    state.connection = Connection{int(wParam),
+                                  {size.cx, size.cy},
+                                  EnvironmentOverride().value_or(capture::CaptureEnvironment::FromProcess()),
+                                  {}};
+    std::string why = OpenDriver(state);
+    if (why.empty()) return 1;
+    state.absence = Absence::NoCamera;
+    Tell(state, std::move(why));
+    StartRetrying(hwnd, state);
+    return 0;
 }
 
 LRESULT Disconnect(HWND hwnd, CaptureState& state) {

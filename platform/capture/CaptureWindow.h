@@ -9,16 +9,19 @@
 //
 //   WM_CAP_DRIVER_CONNECT     wParam = driver index; opens the driver with
 //                             the window's client size as the wanted frame
-//                             size. TRUE on success.
+//                             size. TRUE on success; FALSE when there is no
+//                             such driver or it cannot be opened, and the
+//                             window then waits for one (below).
 //   WM_CAP_DRIVER_DISCONNECT  drops the connection (the preview stops, the
-//                             picture goes, any retrying ends).
+//                             picture goes, any waiting ends).
 //   WM_CAP_SET_SCALE          wParam 0: the frame at its own size from the
 //                             top-left corner, cut off by the window;
 //                             otherwise stretched to the window.
 //   WM_CAP_SET_PREVIEWRATE    wParam = milliseconds between preview frames.
 //   WM_CAP_SET_PREVIEW        wParam 1 on, 0 off. FALSE for "on" while
-//                             there is no source (no driver, or one being
-//                             retried: its preview goes on when it is back).
+//                             there is no source (not connected, or waiting
+//                             for a camera: its preview goes on when one
+//                             opens).
 //
 // While the preview is on, a window timer at the preview rate grabs the
 // next frame and repaints the window; the first frame is grabbed as soon as
@@ -28,21 +31,25 @@
 // through the compositor like any window, so a snapshot of the screen or of
 // the host window sees them.
 //
-// A camera that comes and goes: when the connected source fails (unplugged,
-// stalled, an error) the last frame is dropped and the window repainted, so
-// the preview is empty exactly as without a driver; a frozen last frame
-// would go on being sampled and recognised as if it were live. The window
-// then opens the same driver (the same path and kind, the same wanted size)
-// again about once a second (kCaptureRetryInterval), one open attempt per
-// tick on the GUI thread, and when that succeeds the preview resumes by
-// itself at the rate it had. WM_CAP_DRIVER_DISCONNECT and a new
-// WM_CAP_DRIVER_CONNECT end the retrying. A driver that cannot be connected
-// at all is not retried: the connect fails as it always has.
+// A camera that is not there yet, or comes and goes: while the window is
+// connected but shows no camera (none could be opened at the connect, or
+// the connected source failed: unplugged, stalled, an error), it looks the
+// driver index up again in the driver list as it is now and opens what it
+// finds, about once a second (kCaptureRetryInterval), one look-up per tick
+// on the GUI thread. So a camera plugged in after the start is used, and
+// one that comes back at another /dev/videoN is found. When one opens, the
+// preview starts by itself at the rate it had. A source that fails drops
+// its last frame and repaints at once, so the preview is empty exactly as
+// without a driver; a frozen last frame would go on being sampled and
+// recognised as if it were live. WM_CAP_DRIVER_DISCONNECT and a new
+// WM_CAP_DRIVER_CONNECT end the waiting.
 //
 // The window shows no message. It tells the capture diagnostics
-// (CaptureDiagnostics.h) one line when a connect fails (no usable camera,
-// and why), one when the connected source fails, and one when it is back
-// (at its first frame); failed retries say nothing.
+// (CaptureDiagnostics.h) one line per change: no camera at the connect
+// (and why), the connected camera failing, and a camera shown after either
+// (at its first frame). Look-ups that fail as the last one did say nothing;
+// while no camera was shown since the connect, one that fails for a new
+// reason (a camera plugged in that cannot be used) says so once.
 
 #include <cstdint>
 #include <optional>
@@ -64,7 +71,7 @@ inline constexpr const char* kCaptureWindowClass = "VvCaptureWindow";
 // The preview interval before WM_CAP_SET_PREVIEWRATE (15 frames a second).
 inline constexpr UINT kDefaultPreviewRate = 66;
 
-// How often a failed source is opened again.
+// How often a window without a camera looks for one again.
 inline constexpr UINT kCaptureRetryInterval = 1000;
 
 // Registers the class (once; later calls answer the same atom).
@@ -81,7 +88,7 @@ HWND capCreateCaptureWindowA(const char* windowName, uint32_t style, int32_t x, 
 // the process's environment back.
 void SetCaptureEnvironment(std::optional<capture::CaptureEnvironment> environment);
 
-// The retry interval of windows that lose their source from now on, for
+// The retry interval of windows that start waiting from now on, for
 // tests that cannot wait seconds; kCaptureRetryInterval puts it back.
 void SetCaptureRetryInterval(UINT ms);
 

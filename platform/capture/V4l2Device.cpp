@@ -8,17 +8,34 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace platform::capture {
 
 namespace {
 
+// A stream that takes every write and keeps nothing.
+FILE* DiscardingStream() {
+    cookie_io_functions_t io{};
+    io.write = [](void*, const char*, size_t size) -> ssize_t { return ssize_t(size); };
+    return fopencookie(nullptr, "w", io);
+}
+
 // libv4l2 keeps its own table of open devices, so this object holds no state.
 class Libv4l2 final : public V4l2Device {
 public:
+    // libv4l2 writes its errors ("libv4l2: error setting pixformat: ...") to
+    // standard error unless v4l2_log_file is set, and then every message and
+    // a trace of each ioctl to that file. The program's own line already
+    // says what went wrong and what to do, so libv4l2's go nowhere.
+    Libv4l2() {
+        if (!v4l2_log_file) v4l2_log_file = DiscardingStream();
+    }
+
     // What v4l2_open does, with the node asked first whether it is a V4L2
-    // device at all: libv4l2 writes its own complaint to standard error about
-    // anything that is not, and the program's output stays its own.
+    // device at all: libv4l2's multi-planar plugin writes its own complaint
+    // straight to standard error about anything that is not, and the
+    // program's output stays its own.
     int Open(const std::string& path, int flags) override {
         const int fd = ::open(path.c_str(), flags);
         if (fd < 0) return -1;

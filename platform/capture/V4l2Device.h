@@ -31,7 +31,9 @@ public:
     virtual ssize_t Read(int fd, void* buffer, size_t size) = 0;
 };
 
-// The device calls through libv4l2, shared by every source.
+// The device calls through libv4l2, shared by every source. From the first
+// call on, libv4l2's own messages are dropped instead of written to
+// standard error.
 V4l2Device& Libv4l2Device();
 
 // Open and Ioctl, made again while a signal interrupts them (EINTR).

@@ -122,6 +122,38 @@ TEST_F(CaptureDevices, DevicesTheProgramCannotUseAreLeftOutWithTheReason) {
     }
 }
 
+TEST_F(CaptureDevices, ALookUpListsOnlyAsFarAsTheDriverAskedForAndOpensNoNodeAfterIt) {
+    FakeCameraScript meta = Camera("Front metadata");
+    meta.capabilities = V4L2_CAP_META_CAPTURE | V4L2_CAP_STREAMING;
+    cameras_.Add(Node("video0"), Camera("Front"));
+    cameras_.Add(Node("video1"), meta);
+    cameras_.Add(Node("video2"), Camera("Back"));
+    const std::vector<std::string> nodes{Node("video0"), Node("video1"), Node("video2")};
+    const CaptureDeviceReport full = ListCaptureDevices(Env(), false);
+    struct Case {
+        int index;
+        size_t probed;  // nodes opened, in order
+        bool found;
+    };
+    for (const Case& c : {Case{0, 1, true}, Case{1, 3, true}, Case{2, 3, false}, Case{-1, 3, false}}) {
+        SCOPED_TRACE(c.index);
+        std::vector<int> before;
+        for (const std::string& node : nodes) before.push_back(cameras_.OpenAttempts(node));
+        const CaptureDeviceReport report = LookUpCaptureDevice(Env(), c.index);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            EXPECT_EQ(cameras_.OpenAttempts(nodes[i]) - before[i], i < c.probed ? 1 : 0) << nodes[i];
+        }
+        // The same numbering as the whole list, and the same reasons.
+        ASSERT_LE(report.usable.size(), full.usable.size());
+        for (size_t i = 0; i < report.usable.size(); ++i) {
+            EXPECT_EQ(report.usable[i].driver.path, full.usable[i].driver.path);
+        }
+        EXPECT_EQ(report.usable.size(), c.found ? size_t(c.index) + 1 : full.usable.size());
+        EXPECT_EQ(LeftOut(report).size(), c.probed > 1 ? 1u : 0u);
+        EXPECT_EQ(CaptureDriverAt(c.index, Env()).has_value(), c.found);
+    }
+}
+
 TEST_F(CaptureDevices, AUsableCameraListsItsOwnFormatsAndSizesNotTheConvertedOnes) {
     FakeCameraScript script = Camera("Desk Camera");
     script.driver = "uvcvideo";

@@ -1,7 +1,9 @@
 // The capture window with a scripted camera that comes and goes: the
 // preview empties when the camera fails and resumes by itself when it can
-// be opened again, a reopen that fails halfway leaks nothing and is tried
-// again, disconnecting or connecting anew ends the retrying, and each event
+// be opened again, at the same node or another, a reopen that fails halfway
+// leaks nothing and is tried again, a camera that cannot be used at the
+// start or is plugged in later is shown once it can be opened,
+// disconnecting or connecting anew ends the retrying, and each change
 // gives one line to the capture diagnostics. The retry interval is short
 // here; the window's timers run on the headless display.
 #include <gmock/gmock.h>
@@ -9,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +23,8 @@
 #include "platform/capture/CaptureDiagnostics.h"
 #include "platform/capture/CaptureWindow.h"
 #include "platform/window/MessageLoop.h"
+#include "platform/window/Styles.h"
+#include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/support/TestWindows.h"
 
@@ -35,6 +40,16 @@ constexpr uint32_t kBefore = 0x2080C0;
 constexpr uint32_t kAfter = 0xC04020;
 constexpr uint32_t kOther = 0x30A050;
 constexpr UINT kRetryMs = 50;
+
+// The WM_TIMER messages the capture windows got. While a window shows no
+// camera its one timer is the one that looks the camera up again.
+int gTimerMessages = 0;
+WNDPROC gCaptureProc = nullptr;
+
+LRESULT CountingTimers(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_TIMER) ++gTimerMessages;
+    return CallWindowProcA(gCaptureProc, hwnd, msg, wParam, lParam);
+}
 
 FakeFrame Solid(uint32_t colour) {
     return {Rgb24Picture(176, 144, [colour](int, int) { return colour; })};
@@ -66,6 +81,8 @@ protected:
     // Connect, scale, rate and preview on, as the webcam element sends them.
     HWND StartPreview(int driver = 0, int rate = 20) {
         const HWND cap = capCreateCaptureWindowA("qxCamCapture", 0x50000000, 0, 0, 176, 144, host_, 0);
+        gCaptureProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(cap, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingTimers)));
         SendMessageA(cap, WM_CAP_DRIVER_DISCONNECT, 0, 0);
         connected_ = SendMessageA(cap, WM_CAP_DRIVER_CONNECT, WPARAM(driver), 0) != 0;
         SendMessageA(cap, WM_CAP_SET_SCALE, 0, 0);
@@ -84,6 +101,12 @@ protected:
     bool OpensAgain(const std::string& name, int more) {
         const int target = Opens(name) + more;
         return display_.RunUntil([&] { return Opens(name) >= target; }, 5000);
+    }
+    // Runs the loop until a window without a camera has looked for it
+    // `more` more times.
+    bool LooksAgain(int more) {
+        const int target = gTimerMessages + more;
+        return display_.RunUntil([&] { return gTimerMessages >= target; }, 5000);
     }
     void RunFor(int intervals) {
         display_.RunUntil([] { return false; }, int(intervals * kRetryMs));
@@ -135,8 +158,8 @@ TEST_F(CaptureWindowCamera, AFailingCameraEmptiesThePreviewAndItResumesByItselfW
         ASSERT_EQ(lines_.size(), 1u);
         EXPECT_THAT(lines_[0], HasSubstr("stopped"));
         EXPECT_THAT(lines_[0], HasSubstr(c.why));
-        // Attempts that fail say nothing more.
-        ASSERT_TRUE(OpensAgain(node, 2));
+        // Look-ups that fail say nothing more.
+        ASSERT_TRUE(LooksAgain(2));
         EXPECT_EQ(lines_.size(), 1u);
 
         c.restore(cameras_, camera);
@@ -195,18 +218,20 @@ TEST_F(CaptureWindowCamera, DisconnectingOrConnectingAnewEndsTheRetrying) {
         {"disconnect", WM_CAP_DRIVER_DISCONNECT, kHostFill},
         {"connect to the other camera", WM_CAP_DRIVER_CONNECT, kOther},
     };
+    // Another camera is plugged in only for the new connect: while it is
+    // there a look-up finds it as camera 0, and the window would show it.
     FakeV4l2Device& lost = AddCamera("video0", kBefore);
-    AddCamera("video1", kOther);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         lines_.clear();
         const HWND cap = StartPreview(0);
         ASSERT_TRUE(Shows(kBefore));
         cameras_.Unplug(lost);
-        ASSERT_TRUE(OpensAgain("video0", 2));
+        ASSERT_TRUE(LooksAgain(2));
 
         if (c.message == WM_CAP_DRIVER_CONNECT) {
             // The lost camera is out of the list: the other one is driver 0.
+            AddCamera("video1", kOther);
             ASSERT_EQ(SendMessageA(cap, WM_CAP_DRIVER_CONNECT, 0, 0), 1);
             SendMessageA(cap, WM_CAP_SET_PREVIEW, 1, 0);
         } else {
@@ -222,21 +247,6 @@ TEST_F(CaptureWindowCamera, DisconnectingOrConnectingAnewEndsTheRetrying) {
     }
 }
 
-TEST_F(CaptureWindowCamera, ACameraThatCannotBeConnectedAtTheStartIsNotRetried) {
-    FakeV4l2Device& camera = AddCamera("video0", kBefore);
-    camera.FailNext(VIDIOC_S_FMT, EBUSY);
-    StartPreview();
-    EXPECT_FALSE(connected_);
-    ASSERT_EQ(lines_.size(), 1u);
-    EXPECT_THAT(lines_[0], HasSubstr("cannot use camera 0"));
-    EXPECT_THAT(lines_[0], HasSubstr("another program is using the camera"));
-    const int opens = Opens("video0");
-    RunFor(10);
-    EXPECT_EQ(Opens("video0"), opens);
-    EXPECT_EQ(HostPixel(), kHostFill);
-    EXPECT_EQ(camera.OpenDescriptors(), 0);
-}
-
 TEST_F(CaptureWindowCamera, WithoutAnyCameraOneLineSaysSoAndWhatToTry) {
     StartPreview();
     EXPECT_FALSE(connected_);
@@ -246,14 +256,137 @@ TEST_F(CaptureWindowCamera, WithoutAnyCameraOneLineSaysSoAndWhatToTry) {
     EXPECT_THAT(lines_[0], HasSubstr("VEVIDADIDO_CAPTURE"));
 }
 
-TEST_F(CaptureWindowCamera, ACameraWithoutPermissionIsNamedWithTheVideoGroup) {
-    AddCamera("video0", kBefore).FailNext(FakeV4l2Device::kOpen, EACCES, 100);
-    StartPreview();
+TEST_F(CaptureWindowCamera, ACameraWithoutPermissionIsNamedWithTheVideoGroupOnceWhileItStaysSo) {
+    FakeV4l2Device& camera = AddCamera("video0", kBefore);
+    camera.FailNext(FakeV4l2Device::kOpen, EACCES, 100);
+    const HWND cap = StartPreview();
     EXPECT_FALSE(connected_);
     ASSERT_EQ(lines_.size(), 1u);
     EXPECT_THAT(lines_[0], HasSubstr(dev_.File("video0") + ": no permission"));
     EXPECT_THAT(lines_[0], HasSubstr("video group: sudo adduser $USER video"));
+    // Looked up again and again, and refused the same way: nothing more.
+    ASSERT_TRUE(OpensAgain("video0", 3));
+    EXPECT_EQ(lines_.size(), 1u);
+    EXPECT_EQ(HostPixel(), kHostFill);
+    DestroyWindow(cap);
+    EXPECT_EQ(camera.OpenDescriptors(), 0);
+    EXPECT_THAT(camera.Misuse(), ::testing::IsEmpty());
 }
+
+// A window connected while no camera can be used: one line says why, the
+// window looks again each interval without saying the same again, and the
+// first look-up that can open the camera shows it, with one line naming it.
+// Losing it later and getting it back are one line each.
+struct LateCamera {
+    std::string name;
+    bool atStart;          // the camera is there at the connect, else plugged in later
+    unsigned long refuse;  // the call it refuses at first (0: none), and how
+    int err;
+    int times;
+    int opens;  // opens tried at its node until it shows: a look-up each, and the source's open
+    std::vector<::testing::Matcher<std::string>> lines;
+};
+
+void PrintTo(const LateCamera& c, std::ostream* os) { *os << c.name; }
+
+class CaptureWindowLateCamera : public CaptureWindowCamera, public ::testing::WithParamInterface<LateCamera> {};
+
+TEST_P(CaptureWindowLateCamera, IsShownAtTheFirstLookUpThatCanOpenItWithOneLinePerChange) {
+    const LateCamera& c = GetParam();
+    FakeV4l2Device* camera = nullptr;
+    auto plugIn = [&] {
+        camera = &AddCamera("video0", kBefore);
+        if (c.refuse) camera->FailNext(c.refuse, c.err, c.times);
+    };
+    if (c.atStart) plugIn();
+    const HWND cap = StartPreview();
+    EXPECT_FALSE(connected_);
+    if (!c.atStart) {
+        ASSERT_TRUE(LooksAgain(2));
+        EXPECT_EQ(lines_.size(), 1u) << "a look-up that found nothing again said so again";
+        plugIn();
+    }
+    ASSERT_TRUE(Shows(kBefore));
+    EXPECT_EQ(camera->FailuresDue(), 0);
+    EXPECT_EQ(Opens("video0"), c.opens);
+    EXPECT_THAT(lines_, ::testing::ElementsAreArray(c.lines));
+    // Lost from then on, and back: one line each, as for a camera there from the start.
+    cameras_.Unplug(*camera);
+    ASSERT_TRUE(Shows(kHostFill));
+    cameras_.Replug(*camera);
+    ASSERT_TRUE(Shows(kBefore));
+    ASSERT_EQ(lines_.size(), c.lines.size() + 2);
+    EXPECT_THAT(lines_[c.lines.size()], HasSubstr("stopped"));
+    EXPECT_THAT(lines_.back(), HasSubstr("is back"));
+    // One source open; nothing left of the attempts that failed.
+    EXPECT_EQ(camera->OpenDescriptors(), 1);
+    EXPECT_EQ(camera->LiveMappings(), camera->Buffers());
+    DestroyWindow(cap);
+    EXPECT_EQ(camera->OpenDescriptors(), 0);
+    EXPECT_EQ(camera->LiveMappings(), 0);
+    EXPECT_THAT(camera->Misuse(), ::testing::IsEmpty());
+}
+
+const auto kShown = ::testing::AllOf(HasSubstr("camera 0, Fake Camera ("), HasSubstr("video0), is shown"));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaptureWindowLateCamera,
+    ::testing::Values(LateCamera{"PluggedInLater", false, 0, 0, 0, 2, {HasSubstr("no camera: nothing at"), kShown}},
+                      LateCamera{"HeldByAnotherProgramAtTheStart",
+                                 true,
+                                 VIDIOC_S_FMT,
+                                 EBUSY,
+                                 3,
+                                 8,
+                                 {::testing::AllOf(HasSubstr("cannot use camera 0"),
+                                                   HasSubstr("another program is using the camera")),
+                                  kShown}},
+                      LateCamera{"PluggedInLaterWithoutPermissionForAWhile",
+                                 false,
+                                 FakeV4l2Device::kOpen,
+                                 EACCES,
+                                 3,
+                                 5,
+                                 {HasSubstr("no camera: nothing at"), HasSubstr("video0: no permission"), kShown}}),
+    [](const ::testing::TestParamInfo<LateCamera>& info) { return info.param.name; });
+
+// A camera unplugged while shown comes back at the next free node, as USB
+// cameras do when the old node was still held open; found by the scan of
+// the device folder, or by its /dev/v4l/by-id name in VEVIDADIDO_CAPTURE.
+class CaptureWindowCameraElsewhere : public CaptureWindowCamera, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CaptureWindowCameraElsewhere, ACameraLostAtVideo0AndBackAtVideo1IsShownAgain) {
+    const bool byId = GetParam();
+    const std::string link = dev_.File("v4l/by-id/usb-Fake_Camera-video-index0");
+    FakeV4l2Device& camera = AddCamera("video0", kBefore);
+    if (byId) {
+        cameras_.Link(link, camera);
+        SetCaptureEnvironment(capture::CaptureEnvironment{link, dev_.Path(), &cameras_});
+    }
+    const HWND cap = StartPreview();
+    ASSERT_TRUE(Shows(kBefore));
+
+    cameras_.Unplug(camera);
+    if (byId) std::filesystem::remove(link);
+    ASSERT_TRUE(Shows(kHostFill));
+    ASSERT_TRUE(LooksAgain(2));
+    camera.Repeat(Solid(kAfter));
+    cameras_.Replug(camera, dev_.File("video1"));
+    if (byId) cameras_.Link(link, camera);
+    ASSERT_TRUE(Shows(kAfter));
+    ASSERT_EQ(lines_.size(), 2u);
+    EXPECT_THAT(lines_[0], HasSubstr("stopped"));
+    EXPECT_THAT(lines_[1], HasSubstr("(" + (byId ? link : dev_.File("video1")) + "), is back"));
+    EXPECT_EQ(camera.OpenDescriptors(), 1);
+    EXPECT_EQ(camera.LiveMappings(), camera.Buffers());
+    DestroyWindow(cap);
+    EXPECT_EQ(camera.OpenDescriptors(), 0);
+    EXPECT_EQ(camera.LiveMappings(), 0);
+    EXPECT_THAT(camera.Misuse(), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaptureWindowCameraElsewhere, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ByIdName" : "ByScan"; });
 
 TEST(CaptureDiagnostics, TheStandardSinkWritesOneLineToStandardError) {
     capture::SetCaptureDiagnostics(nullptr);

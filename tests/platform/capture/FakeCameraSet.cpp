@@ -64,6 +64,17 @@ void FakeCameraSet::Replug(FakeV4l2Device& camera) const {
     camera.Replug();
 }
 
+void FakeCameraSet::Replug(FakeV4l2Device& camera, const std::string& node) {
+    for (Camera& c : cameras_) {
+        if (c.device.get() != &camera) continue;
+        c.node = node;
+        MakeLink(node, c.standIn);
+        camera.Replug(node);
+        return;
+    }
+    ADD_FAILURE() << "a camera of another set";
+}
+
 int FakeCameraSet::OpenAttempts(const std::string& path) const {
     const auto found = attempts_.find(path);
     return found == attempts_.end() ? 0 : found->second;

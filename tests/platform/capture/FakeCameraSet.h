@@ -34,6 +34,9 @@ public:
     // unplugged and plugged in again; the camera is told too.
     void Unplug(FakeV4l2Device& camera) const;
     void Replug(FakeV4l2Device& camera) const;
+    // Back at another node, as a camera unplugged while its node was held
+    // open comes back at the next free /dev/videoN.
+    void Replug(FakeV4l2Device& camera, const std::string& node);
     // Opens tried at `path`, those that found no node included.
     int OpenAttempts(const std::string& path) const;
 

@@ -100,7 +100,10 @@ void FakeV4l2Device::Unplug() {
     for (const auto& [fd, flags] : descriptors_) gone_.insert(fd);
 }
 
-void FakeV4l2Device::Replug() { unplugged_ = false; }
+void FakeV4l2Device::Replug(std::optional<std::string> path) {
+    unplugged_ = false;
+    if (path) script_.path = std::move(*path);
+}
 
 bool FakeV4l2Device::Gone(int fd) const { return unplugged_ || gone_.count(fd) > 0; }
 

@@ -107,9 +107,10 @@ public:
     // Gone: open finds no node, everything else fails with ENODEV, and
     // waits report POLLERR | POLLHUP.
     void Unplug();
-    // Back after Unplug: the node opens again. Descriptors opened before the
-    // unplug stay dead, as a real device's do, until they are closed.
-    void Replug();
+    // Back after Unplug: the node, or the one at `path`, opens again.
+    // Descriptors opened before the unplug stay dead, as a real device's
+    // do, until they are closed.
+    void Replug(std::optional<std::string> path = std::nullopt);
     // Time passing outside the device's waits.
     void Advance(std::chrono::milliseconds time) { now_ += time; }
 

@@ -1,17 +1,41 @@
-// V4l2Source on a real camera through libv4l2, when the environment names
-// one: VEVIDADIDO_TEST_V4L2_DEVICE=/dev/videoN (a webcam, or the kernel's
-// vivid virtual camera).
+// The real libv4l2: its own messages stay off standard error, and
+// V4l2Source on a real camera when the environment names one:
+// VEVIDADIDO_TEST_V4L2_DEVICE=/dev/videoN (a webcam, or the kernel's vivid
+// virtual camera).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <libv4l2.h>
+#include <linux/videodev2.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/capture/V4l2Source.h"
 
 namespace {
 
 using namespace platform::capture;
+
+// libv4l2 writes "libv4l2: error ..." lines of its own, such as "error
+// setting pixformat: Device or resource busy" for a camera another program
+// streams from. The one it writes without any camera: a control asked of a
+// descriptor it does not know.
+std::string Libv4l2ErrorOutput() {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(v4l2_get_control(-1, V4L2_CID_BRIGHTNESS), -1);
+    return ::testing::internal::GetCapturedStderr();
+}
+
+TEST(Libv4l2Messages, NeverReachStandardErrorOnceTheProgramUsesLibv4l2) {
+    Libv4l2Device();
+    EXPECT_EQ(Libv4l2ErrorOutput(), "");
+    // Where libv4l2 writes by itself: the check above can fail.
+    FILE* const ours = std::exchange(v4l2_log_file, nullptr);
+    EXPECT_THAT(Libv4l2ErrorOutput(), ::testing::HasSubstr("libv4l2: error"));
+    v4l2_log_file = ours;
+}
 
 TEST(V4l2RealDevice, FramesArriveAndShowAPicture) {
     const char* device = std::getenv("VEVIDADIDO_TEST_V4L2_DEVICE");
