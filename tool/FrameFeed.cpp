@@ -4,8 +4,23 @@ namespace tool {
 
 FrameFeed::FrameFeed(HeadlessPipeline& pipeline, int frames) : pipeline_(pipeline), frames_(frames) {}
 
-FrameFeed::FrameFeed(HeadlessPipeline& pipeline, const LiveSettings& live, const StopSignals& stop)
-    : pipeline_(pipeline), live_(&live), stop_(&stop) {}
+FrameFeed::FrameFeed(HeadlessPipeline& pipeline, const LiveSettings& live) : pipeline_(pipeline), live_(&live) {
+    stop_.emplace();
+}
+
+std::unique_ptr<FrameFeed> FrameFeed::Start(HeadlessPipeline& pipeline, const std::optional<LiveSource>& camera,
+                                            const std::string& path, int frames, const LiveSettings& live,
+                                            std::string& problem) {
+    if (!camera) {
+        pipeline.Start(path);
+        return std::make_unique<FrameFeed>(pipeline, frames);
+    }
+    if (!pipeline.Start(camera->environment, camera->index)) {
+        problem = pipeline.CaptureLines().front();
+        return nullptr;
+    }
+    return std::make_unique<FrameFeed>(pipeline, live);
+}
 
 FrameFeed::Step FrameFeed::Next() {
     if (Live()) return NextLive();

@@ -8,6 +8,10 @@
 // no lines of an empty preview. A stop signal ends a live feed at its next
 // wait.
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "tool/HeadlessPipeline.h"
 #include "tool/LiveSource.h"
 
@@ -22,15 +26,24 @@ public:
         Failed,   // the source failed (HeadlessPipeline::SourceFailure)
     };
 
+    // Starts `pipeline` on the camera `camera`, or without one on the
+    // recording at `path` of `frames` frames; a camera's feed stops at
+    // SIGINT and SIGTERM while it lives. Nothing, with `problem` set, when
+    // the camera could not be connected.
+    static std::unique_ptr<FrameFeed> Start(HeadlessPipeline& pipeline, const std::optional<LiveSource>& camera,
+                                            const std::string& path, int frames, const LiveSettings& live,
+                                            std::string& problem);
     // A recording of `frames` frames.
     FrameFeed(HeadlessPipeline& pipeline, int frames);
     // A camera.
-    FrameFeed(HeadlessPipeline& pipeline, const LiveSettings& live, const StopSignals& stop);
+    FrameFeed(HeadlessPipeline& pipeline, const LiveSettings& live);
+    FrameFeed(const FrameFeed&) = delete;
+    FrameFeed& operator=(const FrameFeed&) = delete;
 
     Step Next();
     // The number of the frame on show: 0 before the first.
     int Number() const { return number_; }
-    bool Live() const { return stop_ != nullptr; }
+    bool Live() const { return live_ != nullptr; }
 
 private:
     Step NextLive();
@@ -38,7 +51,7 @@ private:
     HeadlessPipeline& pipeline_;
     int frames_ = 0;
     const LiveSettings* live_ = nullptr;
-    const StopSignals* stop_ = nullptr;
+    std::optional<StopSignals> stop_;
     int number_ = 0;
 };
 

@@ -199,18 +199,12 @@ int Learn(std::span<const std::string> args, std::ostream& out, std::ostream& er
     HeadlessPipeline pipeline(settings->threshold, settings->label);
     EventScope events;
     pipeline.Store().OpenAt(settings->file);
-    if (!camera.source) {
-        pipeline.Start(settings->source);
-        FrameFeed feed(pipeline, *frames);
-        return Play(*settings, *frames, pipeline, feed, nullptr, out, err);
-    }
-    if (!pipeline.Start(camera.source->environment, camera.source->index))
-        return FileError(err, pipeline.CaptureLines().front());
-    StopSignals stop;
-    FrameFeed feed(pipeline, live, stop);
+    const auto feed = FrameFeed::Start(pipeline, camera.source, settings->source, *frames, live, problem);
+    if (!feed) return FileError(err, problem);
+    if (!feed->Live()) return Play(*settings, *frames, pipeline, *feed, nullptr, out, err);
     const auto perSecond = int(std::chrono::milliseconds(1000) / std::max(live.interval, std::chrono::milliseconds(1)));
     RecordingProgress progress(err, live.terminal, *frames, StoredCount(*settings, *frames), perSecond);
-    return Play(*settings, *frames, pipeline, feed, &progress, out, err);
+    return Play(*settings, *frames, pipeline, *feed, &progress, out, err);
 }
 
 int Learn(std::span<const std::string> args, std::ostream& out, std::ostream& err) {

@@ -103,16 +103,9 @@ int Recognise(std::span<const std::string> args, std::ostream& out, std::ostream
     HeadlessPipeline pipeline(settings->threshold, settings->label);
     EventScope events;
     pipeline.Store().OpenAt(settings->file);
-    if (!camera.source) {
-        pipeline.Start(settings->source);
-        FrameFeed feed(pipeline, *frames);
-        return Play(*settings, pipeline, feed, out, err);
-    }
-    if (!pipeline.Start(camera.source->environment, camera.source->index))
-        return FileError(err, pipeline.CaptureLines().front());
-    StopSignals stop;
-    FrameFeed feed(pipeline, live, stop);
-    return Play(*settings, pipeline, feed, out, err);
+    const auto feed = FrameFeed::Start(pipeline, camera.source, settings->source, frames.value_or(0), live, problem);
+    if (!feed) return FileError(err, problem);
+    return Play(*settings, pipeline, *feed, out, err);
 }
 
 int Recognise(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
