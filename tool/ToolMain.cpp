@@ -44,7 +44,7 @@ Commands:
                 From a camera it records --last B frames (hold the shape in
                 front of it), telling on standard error when it starts and
                 how many frames are left; FILE is saved only after the
-                last one, and Ctrl-C saves nothing
+                last one; Ctrl-C or SIGTERM saves nothing
   cameras       the capture devices in the order the program numbers
                 them (the VEVIDADIDO_CAPTURE entries, then /dev/video*):
                 number, node or path, card name, driver, and the formats
