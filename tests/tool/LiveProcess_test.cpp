@@ -128,11 +128,12 @@ protected:
 TEST_F(LiveProcess, Recognise_APipeReaderGetsEachLineWhileItRunsAndSigtermEndsItWithStatusZero) {
     WriteTrainingFile(file, {"two=" + pattern});
     Child tool({"recognise", file, "cam:0"}, clip);
-    // Each line comes alone, 200 ms after the one before; held back in the
-    // tool's buffer they would come by the dozen, once it filled.
+    // Each line comes alone, 200 ms after the one before (a few more when
+    // this reader was held up); held back in the tool's 4 KiB buffer they
+    // would come 35 at a time, once it filled.
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(tool.OutLine(), std::to_string(n) + " " + pattern + " 99проц.=two");
-        EXPECT_LE(tool.OutLinesWaiting(), 1) << "lines come in bulk";
+        EXPECT_LT(tool.OutLinesWaiting(), 10) << "lines come in bulk";
         EXPECT_TRUE(tool.Running());
     }
     tool.Signal(SIGTERM);
