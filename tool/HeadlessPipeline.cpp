@@ -2,6 +2,7 @@
 
 #include "app/Entry.h"
 #include "app/qxChildPanel_F46B88.h"
+#include "platform/capture/CaptureDiagnostics.h"
 #include "platform/capture/CaptureWindow.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/DefWindowProc.h"
@@ -21,6 +22,7 @@ using PanelSchema = TClassChildPanel_F46B88;
 }  // namespace
 
 HeadlessPipeline::HeadlessPipeline(int threshold, const std::string& label) {
+    platform::capture::SetCaptureDiagnostics([this](const std::string& line) { captureLines_.push_back(line); });
     RegisterProgramResources();
     BuildPreview();
     // The sampler snapshots the panel and hands its line to the store.
@@ -34,6 +36,7 @@ HeadlessPipeline::~HeadlessPipeline() {
     previewPanel_.reset();
     platform::DestroyWindow(host_);
     platform::SetCaptureEnvironment(std::nullopt);
+    platform::capture::SetCaptureDiagnostics(nullptr);
 }
 
 // The host stands where the main form's client area is; the panel sits at
@@ -60,18 +63,49 @@ void HeadlessPipeline::Start(const std::string& path) {
     platform::capture::CaptureEnvironment environment;
     environment.fileList = path;
     environment.deviceFolder.clear();  // no cameras: driver 0 is the source
-    platform::SetCaptureEnvironment(environment);
-    camera_.SetDriverIndex(0);
+    Start(environment, 0);
+}
+
+bool HeadlessPipeline::Start(const platform::capture::CaptureEnvironment& environment, int index) {
+    using namespace platform;
+    SetCaptureEnvironment(environment);
+    camera_.SetDriverIndex(index);
+    const size_t reported = captureLines_.size();
     FireNull(MakeLink<&TQXCamCapture::Start>(0, &camera_));
+    const HWND capture = camera_.CaptureWindow();
     // The first frame is on show; the preview timer is not wanted.
-    platform::SendMessageA(camera_.CaptureWindow(), platform::WM_CAP_SET_PREVIEW, 0, 0);
+    SendMessageA(capture, WM_CAP_SET_PREVIEW, 0, 0);
+    SendMessageA(capture, WM_CAP_SET_USER_DATA, 0, reinterpret_cast<LPARAM>(this));
+    SendMessageA(capture, WM_CAP_SET_CALLBACK_FRAME, 0, reinterpret_cast<LPARAM>(&OnFrame));
+    SendMessageA(capture, WM_CAP_SET_CALLBACK_ERRORA, 0, reinterpret_cast<LPARAM>(&OnError));
+    return captureLines_.size() == reported;
 }
 
 bool HeadlessPipeline::ShowNextFrame() {
     const platform::HWND capture = camera_.CaptureWindow();
     const bool playing = platform::SendMessageA(capture, platform::WM_CAP_SET_PREVIEW, 1, 0) != 0;
     platform::SendMessageA(capture, platform::WM_CAP_SET_PREVIEW, 0, 0);
-    return playing;
+    return playing && sourceFailure_.empty();
+}
+
+std::string HeadlessPipeline::SourceFailure() const {
+    // A source that failed before the callbacks were set has only its line.
+    if (sourceFailure_.empty() && !captureLines_.empty()) return captureLines_.back();
+    return sourceFailure_;
+}
+
+platform::LRESULT HeadlessPipeline::OnFrame(platform::HWND capture, const platform::capture::CaptureFrame*) {
+    auto* pipeline =
+        reinterpret_cast<HeadlessPipeline*>(platform::SendMessageA(capture, platform::WM_CAP_GET_USER_DATA, 0, 0));
+    ++pipeline->framesTaken_;
+    return 1;
+}
+
+platform::LRESULT HeadlessPipeline::OnError(platform::HWND capture, int, const char* text) {
+    auto* pipeline =
+        reinterpret_cast<HeadlessPipeline*>(platform::SendMessageA(capture, platform::WM_CAP_GET_USER_DATA, 0, 0));
+    if (pipeline->sourceFailure_.empty()) pipeline->sourceFailure_ = text;
+    return 1;
 }
 
 std::string HeadlessPipeline::Sample() {

@@ -9,15 +9,22 @@
 // preview on (which grabs one frame) and off again, so every frame is
 // sampled exactly once.
 //
+// The capture layer's diagnostics are kept by the pipeline while it lives,
+// not written: the command tells of a failure in its own words. The
+// capture window's callbacks count the frames it grabs and keep the reason
+// when its source fails.
+//
 // Events must be on (EventScope) from Start on.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/SamplerDriver.h"
 #include "app/StoreDriver.h"
 #include "imaging/qxCamCapture.h"
 #include "platform/backend/Headless.h"
+#include "platform/capture/CaptureWindow.h"
 #include "runtime/qxMemory.h"
 #include "runtime/qxMultiElement.h"
 
@@ -37,11 +44,23 @@ public:
     HeadlessPipeline(const HeadlessPipeline&) = delete;
     HeadlessPipeline& operator=(const HeadlessPipeline&) = delete;
 
-    // Starts the webcam element on the capture source at `path`; its first
+    // Starts the webcam element on the recorded source at `path`; its first
     // frame is then on show.
     void Start(const std::string& path);
-    // Shows the source's next frame; false when the source has failed.
+    // Starts it on driver `index` of `environment`, as the window starts
+    // its camera. False when the capture window reported a problem on the
+    // way (the driver could not be connected): CaptureLines() say which.
+    bool Start(const platform::capture::CaptureEnvironment& environment, int index);
+    // Shows the source's next frame: a recording's next one, a camera's
+    // newest (or the last again when it has none yet). False when the
+    // source has failed.
     bool ShowNextFrame();
+    // New frames the capture window grabbed since Start returned.
+    int FramesTaken() const { return framesTaken_; }
+    // Why the source failed; empty while it has not.
+    std::string SourceFailure() const;
+    // What the capture layer reported, one line per event.
+    const std::vector<std::string>& CaptureLines() const { return captureLines_; }
     // Samples what the preview shows, as a timer tick does; the store
     // recognises the line, or learns it after Store().Remember(). Returns
     // the frame's pattern.
@@ -51,6 +70,8 @@ public:
 
 private:
     void BuildPreview();
+    static platform::LRESULT OnFrame(platform::HWND capture, const platform::capture::CaptureFrame* frame);
+    static platform::LRESULT OnError(platform::HWND capture, int id, const char* text);
 
     platform::headless::Display display_;  // first: outlives every window
     platform::HWND host_ = 0;
@@ -60,6 +81,9 @@ private:
     TQXMemory cameraRate_;
     std::unique_ptr<app::SamplerDriver> sampler_;
     app::StoreDriver store_;
+    int framesTaken_ = 0;
+    std::string sourceFailure_;
+    std::vector<std::string> captureLines_;
 };
 
 }  // namespace tool

@@ -1,13 +1,16 @@
 #include "tool/LearnCommand.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
 #include "platform/os/Cp1251.h"
 #include "tool/CommandLine.h"
 #include "tool/EventScope.h"
+#include "tool/FrameFeed.h"
 #include "tool/FrameSource.h"
 #include "tool/HeadlessPipeline.h"
+#include "tool/RecordingProgress.h"
 #include "tool/ToolMain.h"
 #include "tool/ToolText.h"
 #include "tool/TrainingFile.h"
@@ -104,26 +107,55 @@ void WriteLabelNote(std::ostream& out, const std::string& label, const std::stri
                        ": a label ends at its first \"=\", and \"%2\" in the label box is filled with the pattern");
 }
 
-int Play(const Settings& settings, int frames, std::ostream& out, std::ostream& err) {
-    HeadlessPipeline pipeline(settings.threshold, settings.label);
-    EventScope events;
+// How many frames from --first to `last` --every stores.
+int StoredCount(const Settings& settings, int last) {
+    return last < settings.first ? 0 : (last - settings.first) / settings.every + 1;
+}
+
+// A live feed's end before its last frame: nothing is written.
+int Unfinished(const Settings& settings, FrameFeed::Step step, const FrameFeed& feed, const HeadlessPipeline& pipeline,
+               std::ostream& err) {
+    const std::string at = "frame " + std::to_string(feed.Number() + 1) + " of " + std::to_string(*settings.last);
+    const std::string unchanged = "; " + settings.file + " is left as it was";
+    if (step == FrameFeed::Step::Stopped) {
+        err << "vevidadido-tool: stopped before " << at << unchanged << std::endl;
+    } else {
+        err << "vevidadido-tool: " << settings.source << ": the camera failed at " << at << ": "
+            << pipeline.SourceFailure() << unchanged << std::endl;
+    }
+    return kExitFailed;
+}
+
+int Play(const Settings& settings, int frames, HeadlessPipeline& pipeline, FrameFeed& feed, RecordingProgress* progress,
+         std::ostream& out, std::ostream& err) {
     app::StoreDriver& store = pipeline.Store();
-    store.OpenAt(settings.file);
-    pipeline.Start(settings.source);
     const int last = settings.last.value_or(frames);
     int learnt = 0;
-    for (int frame = 1; frame <= last; ++frame) {
-        if (frame > 1 && !pipeline.ShowNextFrame())
-            return FileError(err, settings.source + ": the source failed at frame " + std::to_string(frame));
-        if (frame < settings.first || (frame - settings.first) % settings.every != 0) continue;
-        // Recognised first, to show what the store made of it so far; then
-        // "Запомнить" and the next tick, which samples the same frame again.
-        const std::string pattern = pipeline.Sample();
-        const std::string result = store.ResultText();
-        store.Remember();
-        pipeline.Sample();
-        ++learnt;
-        WriteLine(out, std::to_string(frame) + " " + pattern + " " + result);
+    while (feed.Number() < last) {
+        const FrameFeed::Step step = feed.Next();
+        if (step == FrameFeed::Step::Failed && !feed.Live())
+            return FileError(err,
+                             settings.source + ": the source failed at frame " + std::to_string(feed.Number() + 1));
+        if (step != FrameFeed::Step::Frame) {
+            if (progress) progress->Break();
+            return Unfinished(settings, step, feed, pipeline, err);
+        }
+        const int frame = feed.Number();
+        if (progress && frame == 1) progress->Start(settings.source);
+        if (frame >= settings.first && (frame - settings.first) % settings.every == 0) {
+            // Recognised first, to show what the store made of it so far;
+            // then "Запомнить" and the next tick, which samples the same
+            // frame again.
+            const std::string pattern = pipeline.Sample();
+            const std::string result = store.ResultText();
+            store.Remember();
+            pipeline.Sample();
+            ++learnt;
+            if (progress) progress->Break();
+            WriteLine(out, std::to_string(frame) + " " + pattern + " " + result);
+            out.flush();
+        }
+        if (progress) progress->Taken(frame);
     }
     const std::vector<std::string> lines = store.Samples();
     if (!settings.dryRun) {
@@ -143,7 +175,7 @@ int Play(const Settings& settings, int frames, std::ostream& out, std::ostream& 
 
 }  // namespace
 
-int Learn(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+int Learn(std::span<const std::string> args, std::ostream& out, std::ostream& err, const LiveSettings& live) {
     std::string problem;
     const auto line = ParseCommandLine(args, kOptions, problem, kSwitches);
     if (line && line->help) return WriteHelp(out);
@@ -154,10 +186,29 @@ int Learn(std::span<const std::string> args, std::ostream& out, std::ostream& er
     settings->label = *label;
     if (problem = TrainingFileUpdateProblem(settings->file, !settings->dryRun); !problem.empty())
         return FileError(err, problem);
-    const auto frames = CountSourceFrames(settings->source, problem);
-    if (!frames) return FileError(err, problem);
-    if (problem = RangeProblem(*settings, *frames); !problem.empty()) return FileError(err, problem);
-    return Play(*settings, *frames, out, err);
+    const LiveChoice camera = ChooseLiveSource(settings->source, live.environment);
+    if (!camera.problem.empty()) return FileError(err, camera.problem);
+    if (camera.source && !settings->last)
+        return UsageError(err, "learning from a camera takes --last N, the number of frames to record");
+    std::optional<int> frames = settings->last;
+    if (!camera.source) {
+        if (!(frames = CountSourceFrames(settings->source, problem))) return FileError(err, problem);
+        if (problem = RangeProblem(*settings, *frames); !problem.empty()) return FileError(err, problem);
+    }
+
+    HeadlessPipeline pipeline(settings->threshold, settings->label);
+    EventScope events;
+    pipeline.Store().OpenAt(settings->file);
+    const auto feed = FrameFeed::Start(pipeline, camera.source, settings->source, *frames, live, problem);
+    if (!feed) return FileError(err, problem);
+    if (!feed->Live()) return Play(*settings, *frames, pipeline, *feed, nullptr, out, err);
+    const auto perSecond = int(std::chrono::milliseconds(1000) / std::max(live.interval, std::chrono::milliseconds(1)));
+    RecordingProgress progress(err, live.terminal, *frames, StoredCount(*settings, *frames), perSecond);
+    return Play(*settings, *frames, pipeline, *feed, &progress, out, err);
+}
+
+int Learn(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    return Learn(args, out, err, LiveSettings::FromProcess());
 }
 
 }  // namespace tool

@@ -25,12 +25,14 @@ Commands:
                 or inverse patterns but different labels, and each sample
                 recognised against all the others (leave-one-out), with the
                 share that gets its own label and a confusion table
-  recognise FILE SOURCE [--threshold N] [--label TEXT]
-                samples every frame of SOURCE, a .y4m file or a folder of
-                PPM pictures, as the program samples its camera preview and
-                recognises it against FILE; prints one line per frame: the
-                frame number (from 1), the 99-character pattern and the
-                result text
+  recognise FILE SOURCE [--threshold N] [--label TEXT] [--last N]
+            [--changes]
+                samples every frame of SOURCE as the program samples its
+                camera preview and recognises it against FILE; prints one
+                line per frame: the frame number (from 1), the
+                99-character pattern and the result text. Each line is
+                flushed at once, so a pipe sees it. From a camera it runs
+                until Ctrl-C or SIGTERM (exit status 0) or --last
   learn FILE LABEL SOURCE [--threshold N] [--every K] [--first A]
         [--last B] [--dry-run]
                 samples the frames of SOURCE as recognise does and stores
@@ -38,7 +40,11 @@ Commands:
                 the window's "Запомнить" stores the next frame, then saves
                 FILE as the window saves it (a missing FILE is created);
                 prints per frame the frame number, the pattern and the
-                result the frame got before it was stored, then a summary
+                result the frame got before it was stored, then a summary.
+                From a camera it records --last B frames (hold the shape in
+                front of it), telling on standard error when it starts and
+                how many frames are left; FILE is saved only after the
+                last one; Ctrl-C or SIGTERM saves nothing
   cameras       the capture devices in the order the program numbers
                 them (the VEVIDADIDO_CAPTURE entries, then /dev/video*):
                 number, node or path, card name, driver, and the formats
@@ -46,15 +52,24 @@ Commands:
                 number 0. Devices it cannot use follow with "-" and the
                 reason (no permission, in use, not a capture node)
 
+SOURCE is a recording, a .y4m file or a folder of PPM pictures, played
+once through; or a camera, sampled live every 200 ms as the window samples
+it: cam:N (the number cameras prints, such as cam:0), a device node such as
+/dev/video0, or a /dev/v4l/by-id/ name, with or without the folder.
+
 Options of recognise:
   --threshold N  the black-and-white level, 1 to 785 (default 390)
   --label TEXT   the text of the label box (default empty)
+  --last N       stops after frame N
+  --changes      prints a frame only when its result text differs from the
+                 previous frame's (the first frame always)
 
 Options of learn:
   --threshold N  the black-and-white level, 1 to 785 (default 390)
   --every K      every K-th frame from the first one learnt (default 1)
   --first A      the first frame learnt (default 1)
-  --last B       the last frame learnt (default the source's last)
+  --last B       the last frame learnt (default the recording's last;
+                 from a camera it must be given)
   --dry-run      prints the same but leaves FILE alone
 LABEL is the text of the label box, in UTF-8; it must be writable in
 Windows-1251 and hold no line break. As in the window, a "=" in it ends the
@@ -64,9 +79,11 @@ label and "%2" in it is filled with the pattern. A LABEL that starts with
 FILE is read as the program reads Vevidadido.dat: Windows-1251 text whose
 lines end with CR LF (or CR). Output is UTF-8.
 
-Exit status: 0 done (cameras also when it finds none); 1 check found
-conflicting labels; 2 a file could not be read or written, or the command
-line is wrong (learn then leaves FILE as it was).
+Exit status: 0 done (cameras also when it finds none, recognise also when
+stopped); 1 check found conflicting labels, or the camera failed part way,
+or learn was stopped (FILE is then left as it was); 2 a file could not be
+read or written, a camera cannot be opened, or the command line is wrong
+(learn then leaves FILE as it was).
 )";
 
 }  // namespace

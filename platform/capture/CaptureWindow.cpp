@@ -58,6 +58,10 @@ struct CaptureState {
     // The last line told about the absence: a look-up that fails the same
     // way again says nothing.
     std::string told;
+    // What the caller set: its callbacks and its value.
+    CapFrameCallback onFrame = nullptr;
+    CapErrorCallback onError = nullptr;
+    LPARAM userData = 0;
 };
 
 std::optional<capture::CaptureEnvironment>& EnvironmentOverride() {
@@ -126,6 +130,8 @@ void LoseSource(HWND hwnd, CaptureState& state) {
     state.source.reset();
     state.frame = CaptureFrame{};
     InvalidateRect(hwnd, nullptr, false);
+    if (state.onError) state.onError(hwnd, kCapErrorSourceFailed, why.c_str());
+    if (!state.connection) return;
     const Connection& c = *state.connection;
     switch (state.absence) {
     case Absence::None:
@@ -144,6 +150,7 @@ void GrabFrame(HWND hwnd, CaptureState& state) {
     if (!state.source) return;
     switch (state.source->Grab(state.frame)) {
     case GrabStatus::Frame:
+        if (state.onFrame) state.onFrame(hwnd, &state.frame);
         InvalidateRect(hwnd, nullptr, false);
         if (state.absence != Absence::None) {
             const Connection& c = *state.connection;
@@ -245,7 +252,7 @@ void Paint(HWND hwnd, const CaptureState& state) {
     EndPaint(hwnd, &ps);
 }
 
-LRESULT CaptureMessage(HWND hwnd, CaptureState& state, UINT msg, WPARAM wParam) {
+LRESULT CaptureMessage(HWND hwnd, CaptureState& state, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CAP_DRIVER_CONNECT: return Connect(hwnd, state, wParam);
     case WM_CAP_DRIVER_DISCONNECT: return Disconnect(hwnd, state);
@@ -255,6 +262,10 @@ LRESULT CaptureMessage(HWND hwnd, CaptureState& state, UINT msg, WPARAM wParam) 
         return 1;
     case WM_CAP_SET_PREVIEWRATE: return SetPreviewRate(hwnd, state, wParam);
     case WM_CAP_SET_PREVIEW: return SetPreview(hwnd, state, wParam != 0);
+    case WM_CAP_SET_CALLBACK_FRAME: state.onFrame = reinterpret_cast<CapFrameCallback>(lParam); return 1;
+    case WM_CAP_SET_CALLBACK_ERRORA: state.onError = reinterpret_cast<CapErrorCallback>(lParam); return 1;
+    case WM_CAP_SET_USER_DATA: state.userData = lParam; return 1;
+    case WM_CAP_GET_USER_DATA: return state.userData;
     default: return 0;
     }
 }
@@ -278,7 +289,11 @@ LRESULT CaptureWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CAP_DRIVER_DISCONNECT:
     case WM_CAP_SET_SCALE:
     case WM_CAP_SET_PREVIEWRATE:
-    case WM_CAP_SET_PREVIEW: return CaptureMessage(hwnd, *state, msg, wParam);
+    case WM_CAP_SET_PREVIEW:
+    case WM_CAP_SET_CALLBACK_FRAME:
+    case WM_CAP_SET_CALLBACK_ERRORA:
+    case WM_CAP_SET_USER_DATA:
+    case WM_CAP_GET_USER_DATA: return CaptureMessage(hwnd, *state, msg, wParam, lParam);
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }

@@ -22,6 +22,15 @@
 //                             there is no source (not connected, or waiting
 //                             for a camera: its preview goes on when one
 //                             opens).
+//   WM_CAP_SET_CALLBACK_FRAME lParam = a CapFrameCallback (0: none), called
+//                             with each new frame the window grabs, before
+//                             it is painted.
+//   WM_CAP_SET_CALLBACK_ERRORA lParam = a CapErrorCallback (0: none), called
+//                             with kCapErrorSourceFailed and the reason when
+//                             the connected source fails.
+//   WM_CAP_SET_USER_DATA      lParam = a value kept for the caller (for its
+//                             callbacks to find their way back);
+//   WM_CAP_GET_USER_DATA      answers it.
 //
 // While the preview is on, a window timer at the preview rate grabs the
 // next frame and repaints the window; the first frame is grabbed as soon as
@@ -61,11 +70,20 @@
 namespace platform {
 
 inline constexpr UINT WM_CAP_START = WM_USER;
+inline constexpr UINT WM_CAP_SET_CALLBACK_ERRORA = WM_CAP_START + 2;
+inline constexpr UINT WM_CAP_SET_CALLBACK_FRAME = WM_CAP_START + 5;
+inline constexpr UINT WM_CAP_GET_USER_DATA = WM_CAP_START + 8;
+inline constexpr UINT WM_CAP_SET_USER_DATA = WM_CAP_START + 9;
 inline constexpr UINT WM_CAP_DRIVER_CONNECT = WM_CAP_START + 10;
 inline constexpr UINT WM_CAP_DRIVER_DISCONNECT = WM_CAP_START + 11;
 inline constexpr UINT WM_CAP_SET_PREVIEW = WM_CAP_START + 50;
 inline constexpr UINT WM_CAP_SET_PREVIEWRATE = WM_CAP_START + 52;
 inline constexpr UINT WM_CAP_SET_SCALE = WM_CAP_START + 53;
+
+// The callbacks, and the error number of a failed source.
+using CapFrameCallback = LRESULT (*)(HWND capture, const capture::CaptureFrame* frame);
+using CapErrorCallback = LRESULT (*)(HWND capture, int id, const char* text);
+inline constexpr int kCapErrorSourceFailed = 1;
 
 inline constexpr const char* kCaptureWindowClass = "VvCaptureWindow";
 // The preview interval before WM_CAP_SET_PREVIEWRATE (15 frames a second).

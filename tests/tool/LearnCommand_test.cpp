@@ -55,15 +55,7 @@ protected:
     // What the program's store saves when it holds `old`, learns these
     // frame lines one "Запомнить" each, and "Сохранить обучение" is pressed.
     std::string WindowSaves(const Content& old, const Lines& frameLines) {
-        const std::string copy = folder.File("window.dat");
-        std::filesystem::remove(copy);
-        if (old) WriteBytes(copy, *old);
-        tool::EventScope events;
-        app::StoreDriver store;
-        store.OpenAt(copy);
-        for (const std::string& line : frameLines) store.Learn(line);
-        store.SaveStore();
-        return platform::ReadWholeFile(copy).value_or("(not saved)");
+        return tool_test::WindowSaves(folder.File("window.dat"), old, frameLines);
     }
 
     capture_test::TempFolder folder;

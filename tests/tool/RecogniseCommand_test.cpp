@@ -145,6 +145,33 @@ TEST_F(Recognise, Recognise_EveryFrameIsSampledOnceInOrder) {
     EXPECT_EQ(RunTool({"recognise", file, folder.File("frames.y4m")}).OutLines(), expected);
 }
 
+TEST_F(Recognise, Recognise_LastAndChangesChooseTheFramesOfARecordingToo) {
+    const auto rows = [](int n) { return PatternOf([n](int, int y) { return y < n; }); };
+    WriteTrainingFile(file, {"one=" + rows(1), "five=" + rows(5)});
+    std::vector<CaptureFrame> frames;
+    for (const int n : {1, 1, 5, 5, 1})
+        frames.push_back(CellFrame([n](int, int y) { return y < n ? kBlack : kWhite; }));
+    WriteY4m(frames);
+    const std::string one = rows(1) + " 99проц.=one", five = rows(5) + " 99проц.=five";
+    const struct {
+        std::vector<std::string> options;
+        Lines expected;
+    } cases[] = {
+        {{"--changes"}, {"1 " + one, "3 " + five, "5 " + one}},
+        {{"--last", "2"}, {"1 " + one, "2 " + one}},
+        {{"--last", "9"}, {"1 " + one, "2 " + one, "3 " + five, "4 " + five, "5 " + one}},
+        {{"--changes", "--last", "4"}, {"1 " + one, "3 " + five}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"recognise", file, folder.File("frames.y4m")};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const auto outcome = RunTool(args);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.OutLines(), c.expected) << c.options.size();
+    }
+    EXPECT_EQ(RunTool({"recognise", file, folder.File("frames.y4m"), "--last", "0"}).status, 2);
+}
+
 TEST_F(Recognise, Recognise_SourcesThatCannotBePlayedAreExitStatusTwo) {
     WriteTrainingFile(file, {"w=" + Ones()});
     WriteBytes(folder.File("bad.y4m"), "not a stream\n");

@@ -9,6 +9,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <filesystem>
+
+#include "app/StoreDriver.h"
+#include "platform/os/Files.h"
+#include "tool/EventScope.h"
 #include "tool/ToolMain.h"
 
 namespace tool_test {
@@ -90,6 +95,17 @@ void WriteTrainingFile(const std::string& path, const Lines& lines) {
     std::string bytes;
     for (const std::string& line : lines) bytes += line + "\r\n";
     WriteBytes(path, bytes);
+}
+
+std::string WindowSaves(const std::string& copy, const std::optional<std::string>& old, const Lines& frameLines) {
+    std::filesystem::remove(copy);
+    if (old) WriteBytes(copy, *old);
+    tool::EventScope events;
+    app::StoreDriver store;
+    store.OpenAt(copy);
+    for (const std::string& line : frameLines) store.Learn(line);
+    store.SaveStore();
+    return platform::ReadWholeFile(copy).value_or("(not saved)");
 }
 
 std::string Ones() { return std::string(99, '1'); }

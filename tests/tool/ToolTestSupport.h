@@ -5,6 +5,7 @@
 // blocks of 16 x 16 pixels that the sampler reduces to one cell each.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,11 @@ Outcome RunToolUnprivileged(const std::vector<std::string>& args);
 // Writes the lines, each followed by CR LF.
 void WriteTrainingFile(const std::string& path, const Lines& lines);
 void WriteBytes(const std::string& path, std::string_view bytes);
+
+// What the program's store saves at `copy` when it holds `old` (missing:
+// no file), learns these frame lines one "Запомнить" each, and "Сохранить
+// обучение" is pressed.
+std::string WindowSaves(const std::string& copy, const std::optional<std::string>& old, const Lines& frameLines);
 
 std::string Ones();
 std::string Zeros();

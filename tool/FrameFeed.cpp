@@ -1,0 +1,46 @@
+#include "tool/FrameFeed.h"
+
+namespace tool {
+
+FrameFeed::FrameFeed(HeadlessPipeline& pipeline, int frames) : pipeline_(pipeline), frames_(frames) {}
+
+FrameFeed::FrameFeed(HeadlessPipeline& pipeline, const LiveSettings& live) : pipeline_(pipeline), live_(&live) {
+    stop_.emplace();
+}
+
+std::unique_ptr<FrameFeed> FrameFeed::Start(HeadlessPipeline& pipeline, const std::optional<LiveSource>& camera,
+                                            const std::string& path, int frames, const LiveSettings& live,
+                                            std::string& problem) {
+    if (!camera) {
+        pipeline.Start(path);
+        return std::make_unique<FrameFeed>(pipeline, frames);
+    }
+    if (!pipeline.Start(camera->environment, camera->index)) {
+        problem = pipeline.CaptureLines().front();
+        return nullptr;
+    }
+    return std::make_unique<FrameFeed>(pipeline, live);
+}
+
+FrameFeed::Step FrameFeed::Next() {
+    if (Live()) return NextLive();
+    // The recording's first frame went on show at the start.
+    if (number_ == frames_) return Step::End;
+    if (number_ > 0 && !pipeline_.ShowNextFrame()) return Step::Failed;
+    ++number_;
+    return Step::Frame;
+}
+
+FrameFeed::Step FrameFeed::NextLive() {
+    // Before the camera's first frame, steps go on until one comes (or the
+    // source gives up: a camera that delivers nothing counts as failed).
+    do {
+        live_->wait(live_->interval);
+        if (stop_->Stopped()) return Step::Stopped;
+        if (!pipeline_.ShowNextFrame()) return Step::Failed;
+    } while (pipeline_.FramesTaken() == 0);
+    ++number_;
+    return Step::Frame;
+}
+
+}  // namespace tool
