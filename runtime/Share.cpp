@@ -16,8 +16,9 @@
 // the runtime (its message boxes, its GUI thread) live here and only here.
 
 namespace share_detail {
-bool gEventsEnabled = false;
-}
+std::atomic<bool> gEventsEnabled = false;
+const AnsiString kNoText;
+}  // namespace share_detail
 
 namespace {
 std::vector<TMethod> gStartHandlers;
@@ -28,9 +29,9 @@ TMessageBox gMessageBox = nullptr;
 platform::GuiThread* gGuiThread = nullptr;
 }  // namespace
 
-bool EventsEnabled() { return share_detail::gEventsEnabled; }
-void EnableEvents() { share_detail::gEventsEnabled = true; }
-void DisableEvents() { share_detail::gEventsEnabled = false; }
+bool EventsEnabled() { return share_detail::Dispatching(); }
+void EnableEvents() { share_detail::gEventsEnabled.store(true, std::memory_order_relaxed); }
+void DisableEvents() { share_detail::gEventsEnabled.store(false, std::memory_order_relaxed); }
 
 int32_t PullInteger(const TLink& link) {
     TData value;

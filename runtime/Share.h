@@ -6,6 +6,7 @@
 // string helpers, the message boxes and the GUI thread the program gives
 // it, fonts, array access records).
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -63,17 +64,49 @@ struct TLink {
     bool Connected() const { return Method != nullptr; }
 };
 
+// 40 bytes: a Real and a reference never live in one value, so they share
+// their field.
 struct TData {
     uint8_t Kind = dtNULL;
     int32_t IntValue = 0;
     AnsiString StrValue;
-    double RealValue = 0;
-    // Bitmap, Array and Matrix references: a full pointer, never owned.
-    void* Ref = nullptr;
+    union {
+        double RealValue = 0;
+        // Bitmap, Array and Matrix references: a full pointer, never owned.
+        void* Ref;
+    };
     const TLink* ForwardLink = nullptr;
     TData* Next = nullptr;
 
     uint8_t Type() const { return Kind & ~kForwardFlag; }
+};
+
+// ---------------------------------------------------------------------------
+// Lending: a value point whose value lies in its element (a memory cell) may
+// lend it to a pull instead of copying it. The pulled record then holds
+// kLentKind, a number outside the kind table, and Ref points at the lent
+// value. Pull and the readers below take the value from there, so no element
+// ever sees the mark; a lent value stays valid until the next fire, since
+// value points change nothing.
+
+inline constexpr uint8_t kLentKind = 0x7F;
+
+// The value a pulled record stands for: itself or the value it lends.
+inline const TData& Lent(const TData& pulled) {
+    return pulled.Kind == kLentKind ? *static_cast<const TData*>(pulled.Ref) : pulled;
+}
+
+// Turns a lent record into a copy of the value, as a copying point leaves it.
+inline void Unlend(TData& data) {
+    if (data.Kind == kLentKind) data = *static_cast<const TData*>(data.Ref);
+}
+
+// Specialised by an element for each value point that lends: a static Lend
+// returning the value the point would copy, e.g.
+//   template <> struct ValueLender<&TQXMemory::Value> { ... };
+template <auto Handler>
+struct ValueLender {
+    static constexpr bool kLends = false;
 };
 
 // ---------------------------------------------------------------------------
@@ -92,14 +125,23 @@ template <class T, void (T::*Handler)(TData&, uint16_t)>
 void CallHandler(void* target, TData& data, uint16_t index) {
     (static_cast<T*>(target)->*Handler)(data, index);
 }
+// A lending value point: the record is marked, nothing is copied.
+template <class T, auto Handler>
+void LendHandler(void* target, TData& data, uint16_t index) {
+    data.Kind = kLentKind;
+    data.Ref = const_cast<TData*>(&ValueLender<Handler>::Lend(*static_cast<T*>(target), index));
+}
 }  // namespace share_detail
 
 // A link to `Handler` of `element` with point index `index`:
-// MakeLink<&TQXMemory::Write>(0, memory).
+// MakeLink<&TQXMemory::Write>(0, memory). A value point that lends is linked
+// to its lending form.
 template <auto Handler, class T>
 TLink MakeLink(uint16_t index, T* element) {
     using Base = typename share_detail::MemberOf<decltype(Handler)>::Element;
-    return TLink{&share_detail::CallHandler<Base, Handler>, static_cast<Base*>(element), index};
+    if constexpr (ValueLender<Handler>::kLends)
+        return TLink{&share_detail::LendHandler<Base, Handler>, static_cast<Base*>(element), index};
+    else return TLink{&share_detail::CallHandler<Base, Handler>, static_cast<Base*>(element), index};
 }
 
 // The dispatch slots: inert (false) at load; the main form switches them.
@@ -108,12 +150,15 @@ void EnableEvents();
 void DisableEvents();
 
 namespace share_detail {
-extern bool gEventsEnabled;
-}
+// Switched on the GUI thread; the timer's worker reads it too, so it is
+// atomic (a relaxed load is a plain load on the machines we build for).
+extern std::atomic<bool> gEventsEnabled;
+inline bool Dispatching() { return gEventsEnabled.load(std::memory_order_relaxed); }
+}  // namespace share_detail
 
 // Calls the link and runs the forward loop in this frame.
 inline void Fire(const TLink& link, TData& data) {
-    if (!share_detail::gEventsEnabled) return;
+    if (!share_detail::Dispatching()) return;
     const TLink* next = &link;
     while (next && next->Method) {
         next->Method(next->Target, data, next->Index);
@@ -123,16 +168,20 @@ inline void Fire(const TLink& link, TData& data) {
     }
 }
 
-// Calls the value point behind the link; nothing when it is unconnected.
+// Calls the value point behind the link; nothing when it is unconnected. A
+// lent value arrives as a copy.
 inline void Pull(const TLink& link, TData& data) {
-    if (!share_detail::gEventsEnabled || !link.Method) return;
+    if (!share_detail::Dispatching() || !link.Method) return;
     link.Method(link.Target, data, link.Index);
+    Unlend(data);
 }
 
-// Pull when connected; otherwise the value becomes Break.
+// Pull when connected; otherwise the value becomes Break. The pass-through
+// points consist of this call, so a lent value passes through them lent; a
+// caller that reads the value itself takes it with Lent or Unlend.
 inline void PullOrBreak(TData& data, const TLink& link) {
-    if (link.Method) Pull(link, data);
-    else data.Kind = dtBreak;
+    if (!link.Method) data.Kind = dtBreak;
+    else if (share_detail::Dispatching()) link.Method(link.Target, data, link.Index);
 }
 
 int32_t PullInteger(const TLink& link);
@@ -312,13 +361,24 @@ inline void Consume(TData& event) {
 }
 }  // namespace share_detail
 
-// Step 1 in each reader: a fresh value is pulled only when the link is
-// connected, and used unless it is Break.
+namespace share_detail {
+// Step 1: the value a connected link gives, lent or pulled into `keep` (a
+// fresh NULL value), or null when it gives Break. Before dispatch is switched
+// on, `keep` stays NULL.
+inline const TData* PullArgument(const TLink& link, TData& keep) {
+    if (Dispatching()) link.Method(link.Target, keep, link.Index);
+    const TData& value = Lent(keep);
+    return value.Kind == dtBreak ? nullptr : &value;
+}
+extern const AnsiString kNoText;
+}  // namespace share_detail
+
+// Step 1 in each reader: a value is pulled only when the link is connected,
+// and used unless it is Break.
 inline int32_t ReadInteger(TData& event, const TLink& link, int32_t def = 0) {
     if (link.Method) {
-        TData pulled;
-        Pull(link, pulled);
-        if (pulled.Kind != dtBreak) return ToInteger(pulled);
+        TData keep;
+        if (const TData* value = share_detail::PullArgument(link, keep)) return ToInteger(*value);
     }
     if (def != 0 || event.Kind == dtNULL) return def;
     const int32_t result = ToInteger(event);
@@ -328,10 +388,9 @@ inline int32_t ReadInteger(TData& event, const TLink& link, int32_t def = 0) {
 
 inline AnsiString ReadString(TData& event, const TLink& link, const AnsiString& def = AnsiString()) {
     if (link.Method) {
-        TData pulled;
-        Pull(link, pulled);
-        if (pulled.Kind == dtString) return std::move(pulled.StrValue);
-        if (pulled.Kind != dtBreak) return share_detail::ToStringOther(pulled);
+        TData keep;
+        if (const TData* value = share_detail::PullArgument(link, keep))
+            return value->Kind == dtString ? value->StrValue : share_detail::ToStringOther(*value);
     }
     if (!def.Empty() || event.Kind == dtNULL) return def;
     AnsiString result = ToString(event);
@@ -339,24 +398,42 @@ inline AnsiString ReadString(TData& event, const TLink& link, const AnsiString& 
     return result;
 }
 
-inline TData ReadData(TData& event, const TLink& link, const TData* def = nullptr) {
+// ReadString with an empty default, the text not copied: it lies in the
+// lending element or in `keep` (a fresh value of the caller's) and stays
+// valid while both do and nothing is fired.
+inline const AnsiString& ReadText(TData& event, const TLink& link, TData& keep) {
     if (link.Method) {
-        TData pulled;
-        Pull(link, pulled);
-        if (pulled.Kind != dtBreak) {
-            pulled.Next = nullptr;
-            return pulled;
+        if (const TData* value = share_detail::PullArgument(link, keep)) {
+            if (value->Kind == dtString) return value->StrValue;
+            keep.StrValue = share_detail::ToStringOther(*value);
+            return keep.StrValue;
         }
     }
-    if (def && def->Kind != dtNULL) {
-        TData result = *def;
-        result.Next = nullptr;
-        return result;
-    }
-    TData result = event;
-    result.Next = nullptr;
+    if (event.Kind == dtNULL) return share_detail::kNoText;
+    keep.StrValue = ToString(event);
+    share_detail::Consume(event);
+    return keep.StrValue;
+}
+
+// ReadData's rule, the value not copied unless it comes from the event: it
+// lies in the lending element, in the default or in `keep` (a fresh value of
+// the caller's), with the same lifetime as ReadText's. Its Next is not part
+// of the result.
+inline const TData& ReadLent(TData& event, const TLink& link, const TData* def, TData& keep) {
+    if (link.Method)
+        if (const TData* value = share_detail::PullArgument(link, keep)) return *value;
+    if (def && def->Kind != dtNULL) return *def;
+    keep = event;
+    keep.Next = nullptr;
     if (event.Kind == dtNULL) event.Next = nullptr;
     share_detail::Consume(event);
+    return keep;
+}
+
+inline TData ReadData(TData& event, const TLink& link, const TData* def = nullptr) {
+    TData keep;
+    TData result = ReadLent(event, link, def, keep);
+    result.Next = nullptr;
     return result;
 }
 

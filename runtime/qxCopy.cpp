@@ -3,7 +3,10 @@
 #include <string_view>
 
 void TQXCopy::Extract(TData& data, uint16_t) {
-    const AnsiString text = ReadString(data, Text);
+    // The text is read where it lies, not copied: nothing fires before the
+    // forward at the end.
+    TData keep;
+    const AnsiString& text = ReadText(data, Text, keep);
     if (text.Empty()) return;
     // Position before count: an unconnected point with property 0 takes the
     // event's value, and only the first such read gets it.
