@@ -44,9 +44,11 @@ enum : uint8_t {
 inline constexpr uint8_t kForwardFlag = 0x80;
 
 // 40 bytes: a Real and a reference never live in one value, so they share
-// their field.
+// their field. The bytes after Kind are zeroed too, so that a fresh value is
+// three stores.
 struct TData {
     uint8_t Kind = dtNULL;
+    uint8_t Spare[3] = {};
     int32_t IntValue = 0;
     AnsiString StrValue;
     union {

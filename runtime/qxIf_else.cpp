@@ -17,11 +17,15 @@ void TQXIf_else::Compare(TData& data, uint16_t) {
         TData keep;
         holds = CompareInLine(data, ReadLent(rest, Right, &right_, keep), relation_);
     } else {
-        TData event = data;
-        TData keepLeft, keepRight;
-        const TData& left = ReadLent(event, Left, &left_, keepLeft);
-        const TData& right = ReadLent(event, Right, &right_, keepRight);
-        holds = CompareInLine(left, right, relation_);
+        holds = CompareRead(data);
     }
     MarkForward(data, holds ? OnTrue : OnFalse);
+}
+
+bool TQXIf_else::CompareRead(const TData& data) {
+    TData event = data;
+    TData keepLeft, keepRight;
+    const TData& left = ReadLent(event, Left, &left_, keepLeft);
+    const TData& right = ReadLent(event, Right, &right_, keepRight);
+    return CompareInLine(left, right, relation_);
 }

@@ -19,6 +19,9 @@ public:
     const TData& Stored() const { return stored_; }
 
 private:
+    // Write with the Data point connected, out of the common path's way.
+    [[gnu::noinline]] void WriteRead(TData& data);
+
     TData stored_;
     TData default_;
 };
