@@ -43,12 +43,20 @@ enum : uint8_t {
 // Bit 7 of Kind: set only while a handler hands its value back to Fire.
 inline constexpr uint8_t kForwardFlag = 0x80;
 
+// The three bytes after Kind, which nobody reads: zeroed when a value is
+// made, so that making one is three stores, and never copied.
+struct TSpareBytes {
+    uint8_t Bytes[3];
+    TSpareBytes() : Bytes{} {}
+    TSpareBytes(const TSpareBytes&) {}
+    TSpareBytes& operator=(const TSpareBytes&) { return *this; }
+};
+
 // 40 bytes: a Real and a reference never live in one value, so they share
-// their field. The bytes after Kind are zeroed too, so that a fresh value is
-// three stores.
+// their field.
 struct TData {
     uint8_t Kind = dtNULL;
-    uint8_t Spare[3] = {};
+    TSpareBytes Spare;
     int32_t IntValue = 0;
     AnsiString StrValue;
     union {
