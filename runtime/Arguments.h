@@ -1,13 +1,10 @@
 #pragma once
 // Reading an argument: the data point, else the default, else the event's
-// value.
+// value (which is then used up). Every element call reads a few arguments,
+// so the common readers are inline. A lent value is taken where it lies.
 
 #include "runtime/Conversions.h"
 #include "runtime/Links.h"
-
-// Reading an argument: the data point, else the default, else the event's
-// value (which is then used up). Every element call reads a few arguments,
-// so the common readers are inline.
 
 namespace share_detail {
 // The event's value becomes the next value of its chain.
@@ -17,9 +14,7 @@ inline void Consume(TData& event) {
     if (event.Next) TakeNext(event);
     else event.Kind = dtNULL;
 }
-}  // namespace share_detail
 
-namespace share_detail {
 // Step 1: the value a connected link gives, lent or pulled into `keep` (a
 // fresh NULL value), or null when it gives Break. Before dispatch is switched
 // on, `keep` stays NULL.

@@ -74,9 +74,9 @@ struct TData {
 // Lending: a value point whose value lies in its element (a memory cell) may
 // lend it to a pull instead of copying it. The pulled record then holds
 // kLentKind, a number outside the kind table, and Ref points at the lent
-// value. Pull and the readers below take the value from there, so no element
-// ever sees the mark; a lent value stays valid until the next fire, since
-// value points change nothing.
+// value. Pull (Links.h) and the readers (Arguments.h) take the value from
+// there, so no element ever sees the mark; a lent value stays valid until the
+// next fire, since value points change nothing.
 
 inline constexpr uint8_t kLentKind = 0x7F;
 
