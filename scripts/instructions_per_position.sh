@@ -10,8 +10,8 @@
 #   scripts/instructions_per_position.sh [tool] [samples]
 #
 # tool defaults to build/release/vevidadido-tool, samples to 1000. The
-# samples and the frames are random but the same on every run (fixed seeds).
-# Needs valgrind and python3.
+# samples are random but the same on every run (a fixed seed). Needs
+# valgrind and python3.
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
@@ -20,27 +20,14 @@ samples="${2:-1000}"
 work=$(mktemp -d /tmp/vv-ipp-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-python3 - "$work" "$samples" <<'PY'
-import os, random, sys
-work, samples = sys.argv[1], int(sys.argv[2])
-rng = random.Random(25)
-with open(os.path.join(work, "train.dat"), "wb") as f:
-    for i in range(samples):
-        f.write(b"s%d=" % (i % 7) + bytes(rng.choice(b"01") for _ in range(99)) + b"\r\n")
-# Frames of noise, 176 x 144, as binary PPM pictures.
-for n in (1, 6):
-    folder = os.path.join(work, "clip%d" % n)
-    os.mkdir(folder)
-    for k in range(n):
-        pixels = bytes(rng.randrange(256) for _ in range(176 * 144 * 3))
-        with open(os.path.join(folder, "frame%d.ppm" % k), "wb") as f:
-            f.write(b"P6\n176 144\n255\n" + pixels)
-PY
-
+# The scripted session's files twice: the same samples, the first 1 and the
+# first 6 frames of its recording.
 instructions() {
-    valgrind --tool=callgrind --callgrind-out-file="$work/out.$1" \
-        "$tool" recognise "$work/train.dat" "$work/clip$1" >/dev/null 2>"$work/log.$1"
-    sed -n 's/^summary: *//p' "$work/out.$1"
+    mkdir "$work/$1"
+    python3 "$(dirname "$0")/session_files.py" "$work/$1" "$samples" 25 "$1"
+    valgrind --tool=callgrind --callgrind-out-file="$work/$1/callgrind.out" \
+        "$tool" recognise "$work/$1/Vevidadido.dat" "$work/$1/frames.y4m" >/dev/null 2>"$work/$1/log"
+    sed -n 's/^summary: *//p' "$work/$1/callgrind.out"
 }
 one=$(instructions 1)
 six=$(instructions 6)
