@@ -46,6 +46,14 @@ public:
     std::size_t Size() const { return rep_ ? rep_->size : 0; }
     bool Empty() const { return Size() == 0; }
     char operator[](std::size_t i) const { return Bytes(rep_)[i]; }
+    // Equal bytes. One buffer is equal at once; two one-byte texts are the
+    // constant ones, so different buffers mean different bytes.
+    bool SameBytes(const AnsiString& other) const {
+        if (rep_ == other.rep_) return true;
+        const std::size_t size = Size();
+        if (size != other.Size() || size == 1) return false;
+        return std::memcmp(Bytes(rep_), Bytes(other.rep_), size) == 0;
+    }
     // Whether two strings share one buffer (for tests of the sharing rule).
     bool SharesWith(const AnsiString& other) const { return rep_ && rep_ == other.rep_; }
 

@@ -3,7 +3,10 @@
 #include <string_view>
 
 void TQXCopy::Extract(TData& data, uint16_t) {
-    const AnsiString text = ReadString(data, Text);
+    // The text is read where it lies, not copied: nothing fires before the
+    // forward at the end.
+    TData keep;
+    const AnsiString& text = ReadText(data, Text, keep);
     if (text.Empty()) return;
     // Position before count: an unconnected point with property 0 takes the
     // event's value, and only the first such read gets it.
@@ -13,12 +16,15 @@ void TQXCopy::Extract(TData& data, uint16_t) {
         count -= 1 - position;
         position = 1;
     }
-    const std::string_view all = text;
-    std::string_view result;
-    if (count > 0 && position <= int64_t(all.size()))
-        result = all.substr(std::size_t(position - 1), std::size_t(count));
-    // The whole text is passed on shared; a one-byte cut is a constant text
-    // (AnsiString), so neither allocates.
-    if (result.size() == all.size()) ForwardString(data, OnResult, text);
-    else ForwardString(data, OnResult, AnsiString(result));
+    // Nothing past the end. The whole text is passed on shared; a one-byte
+    // cut is a constant text (AnsiString), so neither allocates.
+    const int64_t size = int64_t(text.Size());
+    if (count <= 0 || position > size) {
+        ForwardString(data, OnResult, AnsiString());
+    } else if (position == 1 && count >= size) {
+        ForwardString(data, OnResult, text);
+    } else {
+        const int64_t length = count < size - position + 1 ? count : size - position + 1;
+        ForwardString(data, OnResult, AnsiString(std::string_view(text.Data() + position - 1, std::size_t(length))));
+    }
 }

@@ -11,8 +11,11 @@ void TQXFor::Run(TData& data, uint16_t) {
     if (increment_ < 0 && !lastIncluded_) ++end;
     // The loop value is element state: a chain behind OnCycle reads it
     // through Current, so it is updated in place after each iteration.
+    // One record serves every iteration: each fires a fresh Integer in it.
+    TData cycle;
     while (increment_ != 0 && Continues(end)) {
-        FireInteger(OnCycle, value_);
+        MakeInteger(value_, cycle);
+        Fire(OnCycle, cycle);
         if (!Step()) break;
     }
     ForwardInteger(data, OnDone, value_);

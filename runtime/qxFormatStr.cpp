@@ -15,26 +15,23 @@ void TQXFormatStr::Build(TData& data, uint16_t) {
     for (int32_t k = 1; k <= argumentCount_; ++k) {
         const std::to_chars_result end = std::to_chars(placeholder + 1, placeholder + sizeof placeholder, k);
         const AnsiString value = ReadString(data, Argument[std::size_t(k - 1)]);
-        Substitute(std::string_view(placeholder, std::size_t(end.ptr - placeholder)), value);
+        placeholderSize_ = std::size_t(end.ptr - placeholder);
+        ReplaceAll(text_, std::string_view(placeholder, placeholderSize_), value, TPositionFilter{&Accept, this});
     }
     ForwardString(data, OnResult, AnsiString(text_));
 }
 
-// The replace-all walk with the placeholder filter. It works on the working
-// text itself because the filter edits it: for "%%1" it drops the second "%"
-// so that the literal "%1" remains.
-void TQXFormatStr::Substitute(std::string_view placeholder, std::string_view value) {
-    std::size_t at = text_.find(placeholder);
-    while (at != std::string::npos) {
-        const std::size_t after = at + placeholder.size();
-        if (at > 0 && text_[at - 1] == '%') {
-            text_.erase(at, 1);
-            at = text_.find(placeholder, at + 1);
-        } else if (after < text_.size() && text_[after] >= '0' && text_[after] <= '9') {
-            at = text_.find(placeholder, at + 1);  // part of a longer number
-        } else {
-            text_.replace(at, placeholder.size(), value);
-            at = text_.find(placeholder, at + value.size());
-        }
+// "%%1": the second "%" goes from the working text and the literal "%1"
+// remains; "%1" followed by a digit belongs to a longer number. The walk
+// edits the working text itself, which the filter may change.
+bool TQXFormatStr::Accept(void* self, int32_t position) {
+    auto* format = static_cast<TQXFormatStr*>(self);
+    std::string& text = format->text_;
+    const std::size_t at = std::size_t(position - 1);
+    if (at > 0 && text[at - 1] == '%') {
+        text.erase(at, 1);
+        return false;
     }
+    const std::size_t after = at + format->placeholderSize_;
+    return !(after < text.size() && text[after] >= '0' && text[after] <= '9');
 }

@@ -21,9 +21,11 @@ public:
     void SetMask(const AnsiString& mask) { mask_ = mask; }
 
 private:
-    void Substitute(std::string_view placeholder, std::string_view value);
+    // The filter of the replace-all walk for the placeholder in progress.
+    static bool Accept(void* self, int32_t position);
 
     AnsiString mask_;
     int32_t argumentCount_ = 0;
     std::string text_;  // the working text, kept between builds
+    std::size_t placeholderSize_ = 0;
 };

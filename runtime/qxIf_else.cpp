@@ -11,15 +11,21 @@ void TQXIf_else::Compare(TData& data, uint16_t) {
         // the next value of its chain (none after a NULL value) for a right
         // operand that falls back on the event; a used-up value compares as
         // NULL whatever else it holds.
+        // The operand is read where it lies (lent or the default).
         TData rest;
         if (data.Kind != dtNULL && data.Next) rest = *data.Next;
-        const TData right = ReadData(rest, Right, &right_);
-        holds = CompareValues(data, right, relation_);
+        TData keep;
+        holds = CompareInLine(data, ReadLent(rest, Right, &right_, keep), relation_);
     } else {
-        TData event = data;
-        const TData left = ReadData(event, Left, &left_);
-        const TData right = ReadData(event, Right, &right_);
-        holds = CompareValues(left, right, relation_);
+        holds = CompareRead(data);
     }
     MarkForward(data, holds ? OnTrue : OnFalse);
+}
+
+bool TQXIf_else::CompareRead(const TData& data) {
+    TData event = data;
+    TData keepLeft, keepRight;
+    const TData& left = ReadLent(event, Left, &left_, keepLeft);
+    const TData& right = ReadLent(event, Right, &right_, keepRight);
+    return CompareInLine(left, right, relation_);
 }

@@ -21,6 +21,9 @@ public:
     void SetRight(const TData& value) { right_ = value; }
 
 private:
+    // Both operands read by the reading rule, out of the common path's way.
+    [[gnu::noinline]] bool CompareRead(const TData& data);
+
     uint8_t relation_ = 0;
     TData left_;
     TData right_;

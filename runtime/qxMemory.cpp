@@ -1,15 +1,18 @@
 #include "runtime/qxMemory.h"
 
 void TQXMemory::Write(TData& data, uint16_t) {
-    if (!Data.Connected()) {
-        // The reading rule's result without its copies: the event's value
-        // with Next cleared is both what is stored and what goes on (the
-        // event's rest of chain is overwritten by the forward anyway).
-        data.Next = nullptr;
-        stored_ = data;
-        MarkForward(data, OnData);
-        return;
-    }
+    if (Data.Connected()) return WriteRead(data);
+    // The reading rule's result without its copies: the event's value with
+    // Next cleared is both what is stored and what goes on (the event's rest
+    // of chain is overwritten by the forward anyway). Next is cleared after
+    // the copy, which so reads the value as it was written.
+    stored_ = data;
+    stored_.Next = nullptr;
+    data.Next = nullptr;
+    MarkForward(data, OnData);
+}
+
+void TQXMemory::WriteRead(TData& data) {
     stored_ = ReadData(data, Data);
     ForwardData(data, OnData, stored_);
 }

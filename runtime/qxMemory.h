@@ -15,8 +15,20 @@ public:
     TLink Data;
     // property: sets both the default and the stored value
     void SetDefault(const TData& value);
+    // The value Value copies, for the lending link to Value.
+    const TData& Stored() const { return stored_; }
 
 private:
+    // Write with the Data point connected, out of the common path's way.
+    [[gnu::noinline]] void WriteRead(TData& data);
+
     TData stored_;
     TData default_;
+};
+
+// A link to Value lends the stored value instead of copying it.
+template <>
+struct ValueLender<&TQXMemory::Value> {
+    static constexpr bool kLends = true;
+    static const TData& Lend(const TQXMemory& memory, uint16_t) { return memory.Stored(); }
 };

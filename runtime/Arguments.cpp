@@ -1,0 +1,35 @@
+#include "runtime/Arguments.h"
+
+#include "runtime/ArrayAccess.h"
+
+const AnsiString share_detail::kNoText;
+
+void share_detail::TakeNext(TData& event) { event = *event.Next; }
+
+platform::Bitmap* ReadBitmap(TData& event, const TLink& link, platform::Bitmap* def) {
+    if (link.Method) {
+        TData pulled;
+        Pull(link, pulled);
+        if (pulled.Kind != dtBreak)
+            return pulled.Kind == dtBitmap ? static_cast<platform::Bitmap*>(pulled.Ref) : nullptr;
+    }
+    if (def) return def;
+    if (event.Kind != dtBitmap) return nullptr;
+    auto* result = static_cast<platform::Bitmap*>(event.Ref);
+    share_detail::Consume(event);
+    return result;
+}
+
+TArrayAccess* ReadArray(const TLink& link) {
+    if (!link.Method) return nullptr;
+    TData value;
+    Pull(link, value);
+    return value.Kind == dtArray ? static_cast<TArrayAccess*>(value.Ref) : nullptr;
+}
+
+TMatrixAccess* ReadMatrix(const TLink& link) {
+    if (!link.Method) return nullptr;
+    TData value;
+    Pull(link, value);
+    return value.Kind == dtMatrix ? static_cast<TMatrixAccess*>(value.Ref) : nullptr;
+}

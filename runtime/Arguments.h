@@ -1,0 +1,95 @@
+#pragma once
+// Reading an argument: the data point, else the default, else the event's
+// value (which is then used up). Every element call reads a few arguments,
+// so the common readers are inline. A lent value is taken where it lies.
+
+#include "runtime/Conversions.h"
+#include "runtime/Links.h"
+
+namespace share_detail {
+// The event's value becomes the next value of its chain.
+void TakeNext(TData& event);
+// Step 4 of the reading rule: the event's value is used up.
+inline void Consume(TData& event) {
+    if (event.Next) TakeNext(event);
+    else event.Kind = dtNULL;
+}
+
+// Step 1: the value a connected link gives, lent or pulled into `keep` (a
+// fresh NULL value), or null when it gives Break. Before dispatch is switched
+// on, `keep` stays NULL.
+inline const TData* PullArgument(const TLink& link, TData& keep) {
+    if (Dispatching()) link.Method(link.Target, keep, link.Index);
+    const TData& value = Lent(keep);
+    return value.Kind == dtBreak ? nullptr : &value;
+}
+extern const AnsiString kNoText;
+}  // namespace share_detail
+
+// Step 1 in each reader: a value is pulled only when the link is connected,
+// and used unless it is Break.
+inline int32_t ReadInteger(TData& event, const TLink& link, int32_t def = 0) {
+    if (link.Method) {
+        TData keep;
+        if (const TData* value = share_detail::PullArgument(link, keep)) return ToInteger(*value);
+    }
+    if (def != 0 || event.Kind == dtNULL) return def;
+    const int32_t result = ToInteger(event);
+    share_detail::Consume(event);
+    return result;
+}
+
+inline AnsiString ReadString(TData& event, const TLink& link, const AnsiString& def = AnsiString()) {
+    if (link.Method) {
+        TData keep;
+        if (const TData* value = share_detail::PullArgument(link, keep))
+            return value->Kind == dtString ? value->StrValue : share_detail::ToStringOther(*value);
+    }
+    if (!def.Empty() || event.Kind == dtNULL) return def;
+    AnsiString result = ToString(event);
+    share_detail::Consume(event);
+    return result;
+}
+
+// ReadString with an empty default, the text not copied: it lies in the
+// lending element or in `keep` (a fresh value of the caller's) and stays
+// valid while both do and nothing is fired.
+inline const AnsiString& ReadText(TData& event, const TLink& link, TData& keep) {
+    if (link.Method) {
+        if (const TData* value = share_detail::PullArgument(link, keep)) {
+            if (value->Kind == dtString) return value->StrValue;
+            keep.StrValue = share_detail::ToStringOther(*value);
+            return keep.StrValue;
+        }
+    }
+    if (event.Kind == dtNULL) return share_detail::kNoText;
+    keep.StrValue = ToString(event);
+    share_detail::Consume(event);
+    return keep.StrValue;
+}
+
+// ReadData's rule, the value not copied unless it comes from the event: it
+// lies in the lending element, in the default or in `keep` (a fresh value of
+// the caller's), with the same lifetime as ReadText's. Its Next is not part
+// of the result.
+inline const TData& ReadLent(TData& event, const TLink& link, const TData* def, TData& keep) {
+    if (link.Method)
+        if (const TData* value = share_detail::PullArgument(link, keep)) return *value;
+    if (def && def->Kind != dtNULL) return *def;
+    keep = event;
+    keep.Next = nullptr;
+    if (event.Kind == dtNULL) event.Next = nullptr;
+    share_detail::Consume(event);
+    return keep;
+}
+
+inline TData ReadData(TData& event, const TLink& link, const TData* def = nullptr) {
+    TData keep;
+    TData result = ReadLent(event, link, def, keep);
+    result.Next = nullptr;
+    return result;
+}
+
+platform::Bitmap* ReadBitmap(TData& event, const TLink& link, platform::Bitmap* def = nullptr);
+TArrayAccess* ReadArray(const TLink& link);
+TMatrixAccess* ReadMatrix(const TLink& link);

@@ -1,0 +1,198 @@
+#pragma once
+// Links and dispatch: the link record, the dispatch switch, firing with the
+// forward loop, pulling, forwarding, and method references.
+
+#include <atomic>
+#include <cstdint>
+
+#include "runtime/Value.h"
+
+// Every input point and value point: the element, the value, the point index.
+using THandler = void (*)(void* target, TData& data, uint16_t index);
+
+struct TLink {
+    THandler Method = nullptr;
+    void* Target = nullptr;
+    uint16_t Index = 0;
+
+    bool Connected() const { return Method != nullptr; }
+};
+
+// ---------------------------------------------------------------------------
+// Links and dispatch
+
+namespace share_detail {
+template <class M>
+struct MemberOf;
+template <class T>
+struct MemberOf<void (T::*)(TData&, uint16_t)> {
+    using Element = T;
+};
+// The element class is a template argument of its own so that handlers of
+// classes local to one source file keep internal linkage.
+template <class T, void (T::*Handler)(TData&, uint16_t)>
+void CallHandler(void* target, TData& data, uint16_t index) {
+    (static_cast<T*>(target)->*Handler)(data, index);
+}
+// A lending value point: the record is marked, nothing is copied.
+template <class T, auto Handler>
+void LendHandler(void* target, TData& data, uint16_t index) {
+    data.Kind = kLentKind;
+    data.Ref = const_cast<TData*>(&ValueLender<Handler>::Lend(*static_cast<T*>(target), index));
+}
+}  // namespace share_detail
+
+// A link to `Handler` of `element` with point index `index`:
+// MakeLink<&TQXMemory::Write>(0, memory). A value point that lends is linked
+// to its lending form.
+template <auto Handler, class T>
+TLink MakeLink(uint16_t index, T* element) {
+    using Base = typename share_detail::MemberOf<decltype(Handler)>::Element;
+    if constexpr (ValueLender<Handler>::kLends)
+        return TLink{&share_detail::LendHandler<Base, Handler>, static_cast<Base*>(element), index};
+    else return TLink{&share_detail::CallHandler<Base, Handler>, static_cast<Base*>(element), index};
+}
+
+// The dispatch slots: inert (false) at load; the main form switches them.
+bool EventsEnabled();
+void EnableEvents();
+void DisableEvents();
+
+namespace share_detail {
+// Switched on the GUI thread; the timer's worker reads it too, so it is
+// atomic (a relaxed load is a plain load on the machines we build for).
+extern std::atomic<bool> gEventsEnabled;
+inline bool Dispatching() { return gEventsEnabled.load(std::memory_order_relaxed); }
+}  // namespace share_detail
+
+// Calls the link and runs the forward loop in this frame.
+inline void Fire(const TLink& link, TData& data) {
+    if (!share_detail::Dispatching()) return;
+    const TLink* next = &link;
+    while (next && next->Method) {
+        next->Method(next->Target, data, next->Index);
+        if (!(data.Kind & kForwardFlag)) return;
+        data.Kind &= ~kForwardFlag;
+        next = data.ForwardLink;
+    }
+}
+
+// Calls the value point behind the link; nothing when it is unconnected. A
+// lent value arrives as a copy.
+inline void Pull(const TLink& link, TData& data) {
+    if (!share_detail::Dispatching() || !link.Method) return;
+    link.Method(link.Target, data, link.Index);
+    Unlend(data);
+}
+
+// Pull when connected; otherwise the value becomes Break. The pass-through
+// points consist of this call, so a lent value passes through them lent; a
+// caller that reads the value itself takes it with Lent or Unlend.
+inline void PullOrBreak(TData& data, const TLink& link) {
+    if (!link.Method) data.Kind = dtBreak;
+    else if (share_detail::Dispatching()) link.Method(link.Target, data, link.Index);
+}
+
+int32_t PullInteger(const TLink& link);
+
+// ---------------------------------------------------------------------------
+// Firing: each fires a temporary value, so the caller's value never changes.
+inline void FireData(const TLink& link, const TData& value) {
+    TData temp = value;
+    Fire(link, temp);
+}
+
+inline void FireInteger(const TLink& link, int32_t value) {
+    TData temp;
+    MakeInteger(value, temp);
+    Fire(link, temp);
+}
+
+inline void FireString(const TLink& link, const AnsiString& value) {
+    TData temp;
+    MakeString(value, temp);
+    Fire(link, temp);
+}
+
+inline void FireReal(const TLink& link, double value) {
+    TData temp;
+    MakeReal(value, temp);
+    Fire(link, temp);
+}
+
+inline void FireBitmap(const TLink& link, platform::Bitmap* value) {
+    TData temp;
+    MakeBitmap(value, temp);
+    Fire(link, temp);
+}
+
+inline void FireNull(const TLink& link) {
+    TData temp;
+    Fire(link, temp);
+}
+
+// Forwarding: the last action of an input point that passes one value on.
+inline void MarkForward(TData& data, const TLink& link) {
+    data.Kind |= kForwardFlag;
+    data.ForwardLink = &link;
+}
+
+inline void ForwardData(TData& data, const TLink& link, const TData& source) {
+    if (&data != &source) data = source;
+    MarkForward(data, link);
+}
+
+// The same for a value the caller no longer needs: its text moves along.
+inline void ForwardData(TData& data, const TLink& link, TData&& source) {
+    if (&data != &source) data = std::move(source);
+    MarkForward(data, link);
+}
+
+inline void ForwardInteger(TData& data, const TLink& link, int32_t value) {
+    MakeInteger(value, data);
+    MarkForward(data, link);
+}
+
+inline void ForwardReal(TData& data, const TLink& link, double value) {
+    MakeReal(value, data);
+    MarkForward(data, link);
+}
+
+inline void ForwardString(TData& data, const TLink& link, const AnsiString& value) {
+    MakeString(value, data);
+    MarkForward(data, link);
+}
+
+inline void ForwardString(TData& data, const TLink& link, AnsiString&& value) {
+    MakeString(std::move(value), data);
+    MarkForward(data, link);
+}
+
+inline void ForwardNull(TData& data, const TLink& link) {
+    data.Kind = dtNULL | kForwardFlag;
+    data.ForwardLink = &link;
+}
+
+// ---------------------------------------------------------------------------
+// Method references: a routine bound to an object.
+
+struct TMethod {
+    void (*Fn)(void* self) = nullptr;
+    void* Self = nullptr;
+
+    explicit operator bool() const { return Fn != nullptr; }
+    void operator()() const { Fn(Self); }
+};
+
+template <auto Method, class T>
+TMethod MakeMethod(T* self) {
+    return TMethod{[](void* s) { (static_cast<T*>(s)->*Method)(); }, self};
+}
+
+// A method taking two integers and returning one (window message chaining).
+struct TIntMethod2 {
+    intptr_t (*Fn)(void* self, intptr_t a, intptr_t b) = nullptr;
+    void* Self = nullptr;
+};
+
+intptr_t CallIfAssigned(const TIntMethod2& method, intptr_t a, intptr_t b);
