@@ -3,7 +3,7 @@
 #include "app/qxChildPanel_F46B88.h"
 #include "app/qxMultiElement_F4B06C.h"
 #include "app/qxMultiElement_F6B57C.h"
-#include "platform/gdi/Resources.h"
+#include "platform/gdi/BitmapResources.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/os/Cp1251.h"
 #include "platform/window/Icons.h"

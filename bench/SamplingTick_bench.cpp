@@ -12,7 +12,6 @@
 #include "bench/AllocCounter.h"
 #include "bench/Measured.h"
 #include "bench/SampleData.h"
-#include "platform/backend/Headless.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/DefWindowProc.h"
@@ -23,6 +22,7 @@
 #include "runtime/qxHub.h"
 #include "runtime/qxMemory.h"
 #include "runtime/qxMultiElement.h"
+#include "tests/support/HeadlessDisplay.h"
 
 namespace {
 

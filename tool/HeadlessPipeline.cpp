@@ -109,7 +109,7 @@ platform::LRESULT HeadlessPipeline::OnError(platform::HWND capture, int, const c
 }
 
 std::string HeadlessPipeline::Sample() {
-    display_.RunUntilIdle();  // the capture window paints its frame
+    platform::PumpMessages();  // the capture window paints its frame
     sampler_->Sample();
     return sampler_->Pattern();
 }

@@ -23,8 +23,8 @@
 #include "app/SamplerDriver.h"
 #include "app/StoreDriver.h"
 #include "imaging/qxCamCapture.h"
-#include "platform/backend/Headless.h"
 #include "platform/capture/CaptureWindow.h"
+#include "platform/window/HeadlessBackend.h"
 #include "runtime/qxMemory.h"
 #include "runtime/qxMultiElement.h"
 
@@ -73,7 +73,7 @@ private:
     static platform::LRESULT OnFrame(platform::HWND capture, const platform::capture::CaptureFrame* frame);
     static platform::LRESULT OnError(platform::HWND capture, int id, const char* text);
 
-    platform::headless::Display display_;  // first: outlives every window
+    platform::HeadlessScreen screen_;  // first: outlives every window
     platform::HWND host_ = 0;
     std::unique_ptr<TQXMultiElement> previewPanel_;
     TQXCamCapture camera_;

@@ -10,7 +10,6 @@
 
 #include "app/SamplerDriver.h"
 #include "app/StoreDriver.h"
-#include "platform/backend/Headless.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/os/Cp1251.h"
 #include "platform/window/ClassTable.h"
@@ -22,6 +21,7 @@
 #include "runtime/qxHub.h"
 #include "runtime/qxMemory.h"
 #include "runtime/qxMultiElement.h"
+#include "tests/support/HeadlessDisplay.h"
 #include "tests/support/Recorder.h"
 
 namespace {

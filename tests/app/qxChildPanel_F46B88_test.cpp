@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "platform/backend/Headless.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Messages.h"
@@ -14,6 +13,7 @@
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"
 #include "runtime/qxMultiElement.h"
+#include "tests/support/HeadlessDisplay.h"
 #include "window/qxMainForm.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "imaging/qxCamCapture.h"
-#include "platform/backend/Headless.h"
 #include "platform/capture/CaptureWindow.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
@@ -28,6 +27,7 @@
 #include "platform/window/WindowDc.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/WindowTree.h"
+#include "tests/support/HeadlessDisplay.h"
 #include "tests/support/Recorder.h"
 #include "tests/support/Source.h"
 #include "tests/support/Values.h"

@@ -9,12 +9,12 @@
 #include "CaptureTestFiles.h"
 #include "FakeCameraRig.h"
 #include "FakeCameraSet.h"
-#include "platform/backend/Headless.h"
 #include "platform/capture/CaptureDiagnostics.h"
 #include "platform/capture/CaptureWindow.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/HeadlessDisplay.h"
 
 namespace {
 

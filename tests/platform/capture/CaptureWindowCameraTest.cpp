@@ -19,7 +19,6 @@
 #include "CaptureTestFiles.h"
 #include "FakeCameraRig.h"
 #include "FakeCameraSet.h"
-#include "platform/backend/Headless.h"
 #include "platform/capture/CaptureDiagnostics.h"
 #include "platform/capture/CaptureWindow.h"
 #include "platform/window/MessageLoop.h"
@@ -27,6 +26,7 @@
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/HeadlessDisplay.h"
 
 namespace {
 

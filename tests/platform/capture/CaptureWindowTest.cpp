@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/Headless.h"
 #include "platform/capture/CaptureDiagnostics.h"
 #include "platform/capture/CaptureWindow.h"
 #include "platform/gdi/Blit.h"
@@ -21,6 +20,7 @@
 #include "platform/window/WindowTree.h"
 #include "tests/platform/capture/CaptureTestFiles.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/HeadlessDisplay.h"
 
 namespace {
 
