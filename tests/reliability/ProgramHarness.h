@@ -56,7 +56,7 @@ private:
     void Start();
     void End();
 
-    KillFolder folder_;
+    TempFolder folder_;
     std::string video_;
     platform::headless::Display display_;
     std::unique_ptr<TClassMainForm_F443A8> root_;

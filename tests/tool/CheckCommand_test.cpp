@@ -16,7 +16,7 @@ namespace {
 
 using namespace tool_test;
 
-std::string Cp(std::string_view bytes) { return std::string(bytes); }
+using storetest::Cp;
 
 class Check : public ::testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
     }
 
     capture_test::TempFolder folder;
-    std::string file = folder.File("Vevidadido.dat");
+    std::string file = folder.Path("Vevidadido.dat");
 };
 
 TEST_F(Check, Check_FileWithADuplicateAndAnInverseConflictExitsWithOne) {

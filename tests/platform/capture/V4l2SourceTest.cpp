@@ -19,16 +19,16 @@ using namespace capture_test;
 
 TEST(V4l2Source, OpeningAMissingDeviceFailsWithTheSystemsReason) {
     TempFolder dev;
-    const OpenResult opened = V4l2Source::Open(dev.File("video0"));
+    const OpenResult opened = V4l2Source::Open(dev.Path("video0"));
     EXPECT_FALSE(opened);
-    EXPECT_NE(opened.error.find(dev.File("video0")), std::string::npos) << opened.error;
+    EXPECT_NE(opened.error.find(dev.Path("video0")), std::string::npos) << opened.error;
     EXPECT_NE(opened.error.find(std::strerror(ENOENT)), std::string::npos) << opened.error;
 }
 
 TEST(V4l2Source, OpeningSomethingThatIsNoVideoDeviceFailsCleanly) {
     TempFolder dev;
-    WriteFile(dev.File("video0"), "just a file");
-    const OpenResult file = V4l2Source::Open(dev.File("video0"));
+    WriteFile(dev.Path("video0"), "just a file");
+    const OpenResult file = V4l2Source::Open(dev.Path("video0"));
     EXPECT_FALSE(file);
     EXPECT_NE(file.error.find("not a V4L2 device"), std::string::npos) << file.error;
 
