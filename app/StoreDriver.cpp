@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/SubSchemaContainer.h"
 #include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
 #include "runtime/qxStrList.h"
@@ -11,10 +12,7 @@ namespace app {
 StoreDriver::StoreDriver() {
     // As the main window builds its Store container, with OnRecognised
     // counted here instead of shown by the result label.
-    container_.OnDemand = false;
-    container_.SetFactory(&Schema::Factory);
-    container_.OnExit.resize(Schema::kExitCount);
-    container_.Import.resize(Schema::kImportCount);
+    HoldSubSchema<Schema>(container_);
     container_.OnExit[Schema::OnRecognised] = MakeLink<&StoreDriver::Recognised>(0, this);
     schema_ = static_cast<Schema*>(container_.Boundary()->Schema);
     present_ = MakeLink<&TQXMultiElement::Enter>(Schema::Present, &container_);

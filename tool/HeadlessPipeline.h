@@ -22,6 +22,7 @@
 
 #include "app/SamplerDriver.h"
 #include "app/StoreDriver.h"
+#include "app/qxMainForm_F443A8.h"
 #include "imaging/qxCamCapture.h"
 #include "platform/capture/CaptureWindow.h"
 #include "platform/window/HeadlessBackend.h"
@@ -30,11 +31,8 @@
 
 namespace tool {
 
-// The track bar's range and its position at start: the thresholds a
-// pipeline takes.
-inline constexpr int kLowestThreshold = 1;
-inline constexpr int kHighestThreshold = 785;
-inline constexpr int kDefaultThreshold = 390;
+// The main schema, whose settings the pipeline and the commands share.
+using MainSchema = TClassMainForm_F443A8;
 
 class HeadlessPipeline {
 public:

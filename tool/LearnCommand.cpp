@@ -33,7 +33,7 @@ struct Settings {
     std::string file;
     std::string label;  // Windows-1251, as the label box holds it
     std::string source;
-    int threshold = kDefaultThreshold;
+    int threshold = MainSchema::kStartThreshold;
     int every = 1;
     int first = 1;
     std::optional<int> last;  // the source's last frame when not given
@@ -49,8 +49,8 @@ std::optional<Settings> ReadSettings(const CommandLine& line, std::string& probl
     settings.file = line.positional[0];
     settings.source = line.positional[2];
     settings.dryRun = line.Has(kDryRun);
-    const auto threshold =
-        NumberOption(line, kThreshold, "threshold", kLowestThreshold, kHighestThreshold, kDefaultThreshold, problem);
+    const auto threshold = NumberOption(line, kThreshold, "threshold", MainSchema::kLowestThreshold,
+                                        MainSchema::kHighestThreshold, MainSchema::kStartThreshold, problem);
     if (!threshold) return std::nullopt;
     settings.threshold = *threshold;
     const auto every = NumberOption(line, kEvery, "step", 1, kMostFrames, 1, problem);

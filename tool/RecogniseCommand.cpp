@@ -28,7 +28,7 @@ constexpr int kMostFrames = 1'000'000'000;
 struct Settings {
     std::string file;
     std::string source;
-    int threshold = kDefaultThreshold;
+    int threshold = MainSchema::kStartThreshold;
     std::string label;        // Windows-1251
     std::optional<int> last;  // every frame when not given
     bool changes = false;
@@ -44,8 +44,8 @@ std::optional<Settings> ReadSettings(const CommandLine& line, std::string& probl
     settings.file = line.positional[0];
     settings.source = line.positional[1];
     settings.changes = line.Has(kChanges);
-    const auto threshold =
-        NumberOption(line, kThreshold, "threshold", kLowestThreshold, kHighestThreshold, kDefaultThreshold, problem);
+    const auto threshold = NumberOption(line, kThreshold, "threshold", MainSchema::kLowestThreshold,
+                                        MainSchema::kHighestThreshold, MainSchema::kStartThreshold, problem);
     if (!threshold) return std::nullopt;
     settings.threshold = *threshold;
     if (line.options.contains(kLast)) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/SubSchemaContainer.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Messages.h"
@@ -35,8 +36,7 @@ protected:
         form->BorderStyle(2);
         form->Setup();
         container = std::make_unique<TQXMultiElement>(form->Control());
-        container->OnDemand = false;
-        container->SetFactory(&TClassChildPanel_F46B88::Factory);
+        app::HoldSubSchema<TClassChildPanel_F46B88>(*container);
         form->Start();
         display.RunUntilIdle();
     }
