@@ -42,12 +42,9 @@ struct LiveSource {
     int index = 0;
 };
 
-struct LiveChoice {
-    // Nothing when SOURCE is a recording, or when the camera cannot be used.
-    std::optional<LiveSource> source;
-    // Why the camera SOURCE names cannot be used, as `cameras` says it.
-    std::string problem;
-};
+// The camera SOURCE names; nothing when it names a recording. It fails,
+// saying why as `cameras` says it, when the camera cannot be used.
+using LiveChoice = platform::Result<std::optional<LiveSource>>;
 
 // What `source` names, the cameras looked up in `env`.
 LiveChoice ChooseLiveSource(const std::string& source, const platform::capture::CaptureEnvironment& env);

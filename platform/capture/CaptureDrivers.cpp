@@ -187,13 +187,13 @@ OpenResult OpenCaptureDriver(const CaptureDriver& driver, FrameSize wanted, V4l2
         return V4l2Source::Open(driver.path, options);
     }
     }
-    return OpenResult::Fail("unknown driver kind");
+    return Failure{"unknown driver kind"};
 }
 
 OpenResult OpenCaptureDriver(int index, FrameSize wanted, const CaptureEnvironment& env) {
     const auto driver = CaptureDriverAt(index, env);
     if (!driver) {
-        return OpenResult::Fail("no capture driver with index " + std::to_string(index));
+        return Failure{"no capture driver with index " + std::to_string(index)};
     }
     return OpenCaptureDriver(*driver, wanted, env.device);
 }

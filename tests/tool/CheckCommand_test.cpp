@@ -21,10 +21,9 @@ using storetest::Cp;
 class Check : public ::testing::Test {
 protected:
     tool::TrainingFile Read() {
-        std::string error;
-        auto read = tool::ReadTrainingFile(file, error);
-        EXPECT_TRUE(read) << error;
-        return read.value_or(tool::TrainingFile{});
+        auto read = tool::ReadTrainingFile(file);
+        EXPECT_TRUE(read) << read.Error();
+        return read ? *read : tool::TrainingFile{};
     }
 
     capture_test::TempFolder folder;

@@ -196,15 +196,15 @@ TEST_F(Recognise, Recognise_SourcesThatCannotBePlayedAreExitStatusTwo) {
 TEST_F(Recognise, FrameSource_CountsCompleteFramesAndRefusesDamagedHeaders) {
     const CaptureFrame frame = capture_test::SolidFrame(16, 16, kWhite);
     const std::string two = MakeY4m(" W16 H16 C444", {frame, frame}, Subsampling::S444);
-    std::string error;
     WriteBytes(folder.Path("two.y4m"), two);
-    EXPECT_EQ(tool::CountY4mFrames(folder.Path("two.y4m"), error), 2);
+    EXPECT_EQ(tool::CountY4mFrames(folder.Path("two.y4m")), 2);
     WriteBytes(folder.Path("cut.y4m"), two + "FRAME\n" + std::string(100, 'x'));  // a frame cut off: the end
-    EXPECT_EQ(tool::CountY4mFrames(folder.Path("cut.y4m"), error), 2);
+    EXPECT_EQ(tool::CountY4mFrames(folder.Path("cut.y4m")), 2);
     WriteBytes(folder.Path("torn.y4m"), two + "FRAMX\n" + std::string(768, 'x'));
-    EXPECT_FALSE(tool::CountY4mFrames(folder.Path("torn.y4m"), error));
-    EXPECT_EQ(error, folder.Path("torn.y4m") + ": frame 3 has a damaged header");
-    EXPECT_EQ(tool::CountSourceFrames(folder.Path("torn.y4m"), error), std::nullopt);
+    const auto torn = tool::CountY4mFrames(folder.Path("torn.y4m"));
+    EXPECT_FALSE(torn);
+    EXPECT_EQ(torn.Error(), folder.Path("torn.y4m") + ": frame 3 has a damaged header");
+    EXPECT_FALSE(tool::CountSourceFrames(folder.Path("torn.y4m")));
 }
 
 }  // namespace

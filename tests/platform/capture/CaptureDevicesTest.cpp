@@ -186,11 +186,11 @@ TEST_F(CaptureDevices, TheDriverListAsksNoFormatsAndOpensAListedCameraThroughThe
     EXPECT_EQ(camera.Calls(VIDIOC_ENUM_FMT), 0);
 
     OpenResult opened = OpenCaptureDriver(0, {176, 144}, Env());
-    ASSERT_TRUE(opened) << opened.error;
+    ASSERT_TRUE(opened) << opened.Error();
     CaptureFrame frame;
-    ASSERT_EQ(opened.source->Grab(frame), GrabStatus::Frame);
+    ASSERT_EQ(opened.Value()->Grab(frame), GrabStatus::Frame);
     EXPECT_EQ(frame.At(5, 5), 0x123456u);
-    opened.source.reset();
+    opened.Value().reset();
     EXPECT_EQ(camera.OpenDescriptors(), 0);
     EXPECT_EQ(camera.LiveMappings(), 0);
 }

@@ -79,18 +79,18 @@ TEST_F(CaptureDriverListTest, FileSourcesComeFirstInListOrderAndMissingPathsAreL
 TEST_F(CaptureDriverListTest, OpeningByIndexGivesThatSourcesFrames) {
     const CaptureEnvironment env = Env(clip_ + ":" + frames_);
     OpenResult first = OpenCaptureDriver(0, {176, 144}, env);
-    ASSERT_TRUE(first) << first.error;
-    EXPECT_EQ(first.source->Size(), (FrameSize{4, 2}));
+    ASSERT_TRUE(first) << first.Error();
+    EXPECT_EQ(first.Value()->Size(), (FrameSize{4, 2}));
 
     OpenResult second = OpenCaptureDriver(1, {176, 144}, env);
-    ASSERT_TRUE(second) << second.error;
+    ASSERT_TRUE(second) << second.Error();
     CaptureFrame frame;
-    ASSERT_EQ(second.source->Grab(frame), GrabStatus::Frame);
+    ASSERT_EQ(second.Value()->Grab(frame), GrabStatus::Frame);
     EXPECT_EQ(frame.At(2, 2), 0x00FF00u);
 
     const OpenResult none = OpenCaptureDriver(2, {176, 144}, env);
     EXPECT_FALSE(none);
-    EXPECT_FALSE(none.error.empty());
+    EXPECT_FALSE(none.Error().empty());
 }
 
 TEST_F(CaptureDriverListTest, AListedFileThatIsNoVideoFailsOnlyWhenOpened) {

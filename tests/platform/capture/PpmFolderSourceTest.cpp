@@ -36,8 +36,8 @@ TEST_F(PpmFolderSourceTest, PlaysThePicturesInNameOrderAndIgnoresOtherFiles) {
     std::filesystem::create_directory(folder_.Path("sub.ppm"));
 
     OpenResult opened = PpmFolderSource::Open(folder_.Root());
-    ASSERT_TRUE(opened) << opened.error;
-    CaptureSource& source = *opened.source;
+    ASSERT_TRUE(opened) << opened.Error();
+    CaptureSource& source = *opened.Value();
     EXPECT_EQ(source.Size(), (FrameSize{3, 2}));
     const uint32_t expected[] = {0xFF0000, 0x00FF00, 0xFFFFFF, 0x0000FF, 0xFF0000, 0x00FF00};
     for (uint32_t colour : expected) {
@@ -48,7 +48,7 @@ TEST_F(PpmFolderSourceTest, PlaysThePicturesInNameOrderAndIgnoresOtherFiles) {
 TEST_F(PpmFolderSourceTest, FoldersWithoutAReadableFirstPictureFailToOpen) {
     OpenResult empty = PpmFolderSource::Open(folder_.Root());
     EXPECT_FALSE(empty);
-    EXPECT_NE(empty.error.find("no PPM pictures"), std::string::npos) << empty.error;
+    EXPECT_NE(empty.Error().find("no PPM pictures"), std::string::npos) << empty.Error();
 
     EXPECT_FALSE(PpmFolderSource::Open(folder_.Path("missing")));
 
@@ -56,25 +56,25 @@ TEST_F(PpmFolderSourceTest, FoldersWithoutAReadableFirstPictureFailToOpen) {
     WritePicture("b.ppm", 0xFF0000);
     OpenResult truncated = PpmFolderSource::Open(folder_.Root());
     EXPECT_FALSE(truncated);
-    EXPECT_NE(truncated.error.find("a.ppm"), std::string::npos) << truncated.error;
+    EXPECT_NE(truncated.Error().find("a.ppm"), std::string::npos) << truncated.Error();
 }
 
 TEST_F(PpmFolderSourceTest, APictureThatVanishesOrChangesSizeFailsTheGrab) {
     WritePicture("a.ppm", 0xFF0000);
     WritePicture("b.ppm", 0x00FF00);
     OpenResult opened = PpmFolderSource::Open(folder_.Root());
-    ASSERT_TRUE(opened) << opened.error;
+    ASSERT_TRUE(opened) << opened.Error();
     CaptureFrame frame;
-    EXPECT_EQ(opened.source->Grab(frame), GrabStatus::Frame);
+    EXPECT_EQ(opened.Value()->Grab(frame), GrabStatus::Frame);
     std::filesystem::remove(folder_.Path("b.ppm"));
-    EXPECT_EQ(opened.source->Grab(frame), GrabStatus::Failed);
-    EXPECT_NE(opened.source->LastError().find("b.ppm"), std::string::npos) << opened.source->LastError();
+    EXPECT_EQ(opened.Value()->Grab(frame), GrabStatus::Failed);
+    EXPECT_NE(opened.Value()->LastError().find("b.ppm"), std::string::npos) << opened.Value()->LastError();
 
     WritePicture("b.ppm", 0x00FF00, 4, 2);
     OpenResult again = PpmFolderSource::Open(folder_.Root());
-    ASSERT_TRUE(again) << again.error;
-    EXPECT_EQ(again.source->Grab(frame), GrabStatus::Frame);
-    EXPECT_EQ(again.source->Grab(frame), GrabStatus::Failed);
+    ASSERT_TRUE(again) << again.Error();
+    EXPECT_EQ(again.Value()->Grab(frame), GrabStatus::Frame);
+    EXPECT_EQ(again.Value()->Grab(frame), GrabStatus::Failed);
 }
 
 }  // namespace

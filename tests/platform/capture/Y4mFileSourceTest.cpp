@@ -22,8 +22,8 @@ protected:
         const std::string path = folder_.Path("clip.y4m");
         WriteFile(path, bytes);
         OpenResult opened = Y4mFileSource::Open(path);
-        EXPECT_TRUE(opened) << opened.error;
-        return std::move(opened.source);
+        EXPECT_TRUE(opened) << opened.Error();
+        return opened ? std::move(*opened) : nullptr;
     }
 
     // The colours of the next `count` grabs.
@@ -91,11 +91,11 @@ TEST_F(Y4mFileSourceTest, FilesWithoutAWholeFirstFrameFailToOpenWithAReason) {
         WriteFile(path, c.bytes);
         const OpenResult opened = Y4mFileSource::Open(path);
         EXPECT_FALSE(opened) << c.what;
-        EXPECT_NE(opened.error.find(path), std::string::npos) << c.what << ": " << opened.error;
+        EXPECT_NE(opened.Error().find(path), std::string::npos) << c.what << ": " << opened.Error();
     }
     const OpenResult missing = Y4mFileSource::Open(folder_.Path("missing.y4m"));
     EXPECT_FALSE(missing);
-    EXPECT_NE(missing.error.find("No such file"), std::string::npos) << missing.error;
+    EXPECT_NE(missing.Error().find("No such file"), std::string::npos) << missing.Error();
     EXPECT_FALSE(Y4mFileSource::Open(folder_.Root())) << "a folder is no YUV4MPEG2 file";
 }
 
