@@ -139,7 +139,7 @@ void TClassMainForm_F443A8::CreatePictures() {
     TickHub->SetOutCount(2);
 
     Ticker = std::make_unique<TQXThread>();
-    Ticker->SetDelay(200);
+    Ticker->SetDelay(kSampleIntervalMs);
     Ticker->SetOneShot(false);
     Ticker->SetRestart(false);
 }

@@ -36,6 +36,8 @@ public:
     // The webcam's settings: its picture unscaled, a frame every 200 ms.
     static constexpr int kCameraScale = 0;
     static constexpr int kCameraRateMs = 200;
+    // The sampling timer's period: five samples a second.
+    static constexpr int kSampleIntervalMs = 200;
 
     // the elements, in creation order
     std::unique_ptr<TQXMainForm> MainForm;

@@ -82,12 +82,8 @@ void WriteLeaveOneOut(std::ostream& out, const TrainingFile& file) {
 }  // namespace
 
 int Check(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    const auto line = ParseCommandLine(args, {});
-    if (!line) return UsageError(err, line.Error());
-    if (line->help) return WriteHelp(out);
-    if (line->positional.size() != 1) return UsageError(err, "check takes one training file");
-    const auto file = ReadTrainingFile(line->positional[0]);
-    if (!file) return FileError(err, file.Error());
+    const auto file = ReadTrainingFileArgument(args, "check", out, err);
+    if (!file) return file.Error();
     WriteSummary(out, *file);
     WriteDuplicates(out, *file);
     const bool conflicts = WriteConflicts(out, *file);

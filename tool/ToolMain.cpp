@@ -15,7 +15,7 @@ namespace tool {
 
 namespace {
 
-// The commands, up to the options of recognise.
+// The commands, up to the sampling period of a camera.
 constexpr std::string_view kHelpCommands = R"(Usage: vevidadido-tool COMMAND ARGUMENTS
 
 Looks at the training files of Vevidadido, recognises recorded frames and
@@ -58,7 +58,10 @@ Commands:
                 reason (no permission, in use, not a capture node)
 
 SOURCE is a recording, a .y4m file or a folder of PPM pictures, played
-once through; or a camera, sampled live every 200 ms as the window samples
+once through; or a camera, sampled live every )";
+
+// The sources after the sampling period, up to the options of recognise.
+constexpr std::string_view kHelpSources = R"( ms as the window samples
 it: cam:N (the number cameras prints, such as cam:0), a device node such as
 /dev/video0, or a /dev/v4l/by-id/ name, with or without the folder.
 
@@ -106,7 +109,8 @@ std::string ThresholdOption() {
 }  // namespace
 
 int WriteHelp(std::ostream& out) {
-    out << kHelpCommands << ThresholdOption() << kHelpRecognise << ThresholdOption() << kHelpLearn;
+    out << kHelpCommands << TClassMainForm_F443A8::kSampleIntervalMs << kHelpSources << ThresholdOption()
+        << kHelpRecognise << ThresholdOption() << kHelpLearn;
     return kExitOk;
 }
 

@@ -9,7 +9,9 @@
 
 #include "platform/os/Files.h"
 #include "runtime/qxStrList.h"
+#include "tool/CommandLine.h"
 #include "tool/EventScope.h"
+#include "tool/ToolMain.h"
 
 namespace tool {
 
@@ -74,6 +76,18 @@ Result<TrainingFile> ReadTrainingFile(const std::string& path) {
         if (auto sample = SplitSample(int(file.lines.size()), file.lines.back())) file.samples.push_back(*sample);
     }
     return file;
+}
+
+Result<TrainingFile, int> ReadTrainingFileArgument(std::span<const std::string> args, std::string_view command,
+                                                   std::ostream& out, std::ostream& err) {
+    const auto line = ParseCommandLine(args, {});
+    if (!line) return Failure{UsageError(err, line.Error())};
+    if (line->help) return Failure{WriteHelp(out)};
+    if (line->positional.size() != 1)
+        return Failure{UsageError(err, std::string(command) + " takes one training file")};
+    auto file = ReadTrainingFile(line->positional[0]);
+    if (!file) return Failure{FileError(err, file.Error())};
+    return std::move(*file);
 }
 
 std::optional<Sample> SplitSample(int line, std::string_view text) {

@@ -7,6 +7,8 @@
 // first "=", the pattern after it, exactly as the training store splits it.
 
 #include <optional>
+#include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,14 @@ platform::Result<void> CheckTrainingFileUpdate(const std::string& path, bool sav
 
 // Reads the file; it fails, saying why, when the file cannot be read.
 platform::Result<TrainingFile> ReadTrainingFile(const std::string& path);
+
+// The training file that `command`, which takes one, is given in `args`,
+// read. When the command ends here (its help asked for, a wrong command
+// line, a file it cannot read) the help or the message has gone to `out`
+// or `err`, and the failure is the exit status.
+platform::Result<TrainingFile, int> ReadTrainingFileArgument(std::span<const std::string> args,
+                                                             std::string_view command, std::ostream& out,
+                                                             std::ostream& err);
 
 // The sample of a line, or nothing when the line holds no "=".
 std::optional<Sample> SplitSample(int line, std::string_view text);
