@@ -11,6 +11,7 @@
 #include "tool/FrameSource.h"
 #include "tool/HeadlessPipeline.h"
 #include "tool/RecordingProgress.h"
+#include "tool/SamplingOptions.h"
 #include "tool/ToolMain.h"
 #include "tool/ToolText.h"
 #include "tool/TrainingFile.h"
@@ -22,15 +23,11 @@ namespace {
 using platform::Failure;
 using platform::Result;
 
-constexpr std::string_view kThreshold = "--threshold";
 constexpr std::string_view kEvery = "--every";
 constexpr std::string_view kFirst = "--first";
-constexpr std::string_view kLast = "--last";
 constexpr std::string_view kDryRun = "--dry-run";
 constexpr std::array<std::string_view, 4> kOptions = {kThreshold, kEvery, kFirst, kLast};
 constexpr std::array<std::string_view, 1> kSwitches = {kDryRun};
-
-constexpr int kMostFrames = 1'000'000'000;
 
 struct Settings {
     std::string file;
@@ -51,8 +48,7 @@ Result<Settings> ReadSettings(const CommandLine& line) {
     settings.file = line.positional[0];
     settings.source = line.positional[2];
     settings.dryRun = line.Has(kDryRun);
-    const auto threshold = NumberOption(line, kThreshold, "threshold", MainSchema::kLowestThreshold,
-                                        MainSchema::kHighestThreshold, MainSchema::kStartThreshold);
+    const auto threshold = ReadThreshold(line);
     if (!threshold) return Failure{threshold.Error()};
     settings.threshold = *threshold;
     const auto every = NumberOption(line, kEvery, "step", 1, kMostFrames, 1);
@@ -61,11 +57,9 @@ Result<Settings> ReadSettings(const CommandLine& line) {
     const auto first = NumberOption(line, kFirst, "first frame", 1, kMostFrames, 1);
     if (!first) return Failure{first.Error()};
     settings.first = *first;
-    if (line.options.contains(kLast)) {
-        const auto last = NumberOption(line, kLast, "last frame", 1, kMostFrames, 1);
-        if (!last) return Failure{last.Error()};
-        settings.last = *last;
-    }
+    const auto last = ReadLastFrame(line);
+    if (!last) return Failure{last.Error()};
+    settings.last = *last;
     if (settings.last && *settings.last < settings.first) {
         return Failure{"the last frame (" + std::to_string(*settings.last) + ") comes before the first (" +
                        std::to_string(settings.first) + ")"};

@@ -8,6 +8,7 @@
 #include "tool/FrameFeed.h"
 #include "tool/FrameSource.h"
 #include "tool/HeadlessPipeline.h"
+#include "tool/SamplingOptions.h"
 #include "tool/ToolMain.h"
 #include "tool/ToolText.h"
 #include "tool/TrainingFile.h"
@@ -19,14 +20,10 @@ namespace {
 using platform::Failure;
 using platform::Result;
 
-constexpr std::string_view kThreshold = "--threshold";
 constexpr std::string_view kLabel = "--label";
-constexpr std::string_view kLast = "--last";
 constexpr std::string_view kChanges = "--changes";
 constexpr std::array<std::string_view, 3> kOptions = {kThreshold, kLabel, kLast};
 constexpr std::array<std::string_view, 1> kSwitches = {kChanges};
-
-constexpr int kMostFrames = 1'000'000'000;
 
 struct Settings {
     std::string file;
@@ -46,15 +43,12 @@ Result<Settings> ReadSettings(const CommandLine& line) {
     settings.file = line.positional[0];
     settings.source = line.positional[1];
     settings.changes = line.Has(kChanges);
-    const auto threshold = NumberOption(line, kThreshold, "threshold", MainSchema::kLowestThreshold,
-                                        MainSchema::kHighestThreshold, MainSchema::kStartThreshold);
+    const auto threshold = ReadThreshold(line);
     if (!threshold) return Failure{threshold.Error()};
     settings.threshold = *threshold;
-    if (line.options.contains(kLast)) {
-        const auto last = NumberOption(line, kLast, "last frame", 1, kMostFrames, 1);
-        if (!last) return Failure{last.Error()};
-        settings.last = *last;
-    }
+    const auto last = ReadLastFrame(line);
+    if (!last) return Failure{last.Error()};
+    settings.last = *last;
     // Typed into the label box, the text becomes Windows-1251.
     if (const auto found = line.options.find(kLabel); found != line.options.end())
         settings.label = platform::cp1251::FromUtf8(found->second);
