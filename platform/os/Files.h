@@ -1,6 +1,7 @@
 #pragma once
 // platform/os — OS services: files, time, threads, the GUI-thread hand-off,
-// position stores, Windows-1251.
+// position stores, Windows-1251, and the result every layer returns from a
+// call that can fail (Result.h).
 //
 // File services of the operating system, as the elements need them: whole
 // files read and written as bytes, and the running program's own file name.
