@@ -9,6 +9,7 @@
 
 #include "app/SamplerDriver.h"
 #include "app/StoreDriver.h"
+#include "app/qxMainForm_F443A8.h"
 #include "bench/AllocCounter.h"
 #include "bench/Measured.h"
 #include "bench/SampleData.h"
@@ -54,7 +55,7 @@ private:
     }
 
     void Wire() {
-        sampler_ = std::make_unique<app::SamplerDriver>(0, 390, "x");
+        sampler_ = std::make_unique<app::SamplerDriver>(0, TClassMainForm_F443A8::kStartThreshold, "x");
         recordHub_.SetOutCount(2);
         sampler_->SetPreviewWindow(preview_.Window());
         sampler_->SetRecordLink(MakeLink<&TQXHub::Distribute>(0, &recordHub_));
