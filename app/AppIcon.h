@@ -3,7 +3,7 @@
 // program shows a sampled frame, drawn at 16, 32, 48 and 64 pixels square.
 
 #include "platform/gdi/Bitmap.h"
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 // Draws the icon picture at a size (16 to 64 pixels square).
 void DrawAppIcon(platform::Bitmap& picture, int32_t size);

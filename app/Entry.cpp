@@ -3,14 +3,14 @@
 #include <memory>
 #include <string_view>
 
+#include "app/AppBitmaps.h"
 #include "app/AppIcon.h"
-#include "app/Resources.h"
 #include "app/qxMainForm_F443A8.h"
 #include "platform/capture/CaptureWindow.h"
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/os/Cp1251.h"
-#include "platform/window/GuiCall.h"
+#include "platform/window/GuiCallQueue.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/WindowTree.h"
 #include "runtime/Share.h"

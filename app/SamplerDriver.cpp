@@ -1,5 +1,7 @@
 #include "app/SamplerDriver.h"
 
+#include "app/SubSchemaContainer.h"
+
 namespace app {
 
 void PictureHolder::Load(TData& data, uint16_t) {
@@ -14,10 +16,7 @@ SamplerDriver::SamplerDriver(platform::HWND parent, int threshold, const std::st
     grid_.picture.Fill(platform::RGB(255, 255, 255));
     SetThreshold(threshold);
     SetLabel(label);
-    container_.OnDemand = false;
-    container_.SetFactory(&Schema::Factory);
-    container_.OnExit.resize(Schema::kExitCount);
-    container_.Import.resize(Schema::kImportCount);
+    HoldSubSchema<Schema>(container_);
     container_.OnExit[Schema::OnThumbnail] = MakeLink<&PictureHolder::Load>(0, &thumbnail_);
     container_.Import[Schema::PreviewWindow] = MakeLink<&TQXMemory::Value>(0, &window_);
     container_.Import[Schema::Thumbnail] = MakeLink<&PictureHolder::Picture>(0, &thumbnail_);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/SubSchemaContainer.h"
 #include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
 #include "runtime/qxStrList.h"
@@ -11,10 +12,7 @@ namespace app {
 StoreDriver::StoreDriver() {
     // As the main window builds its Store container, with OnRecognised
     // counted here instead of shown by the result label.
-    container_.OnDemand = false;
-    container_.SetFactory(&Schema::Factory);
-    container_.OnExit.resize(Schema::kExitCount);
-    container_.Import.resize(Schema::kImportCount);
+    HoldSubSchema<Schema>(container_);
     container_.OnExit[Schema::OnRecognised] = MakeLink<&StoreDriver::Recognised>(0, this);
     schema_ = static_cast<Schema*>(container_.Boundary()->Schema);
     present_ = MakeLink<&TQXMultiElement::Enter>(Schema::Present, &container_);
@@ -50,8 +48,8 @@ void StoreDriver::OpenAt(const std::string& path) { OpenStoreAt(*schema_, path);
 
 // The store's string list saves with these two steps and reports a failure
 // in a message box; this takes the same steps and returns the failure.
-bool StoreDriver::SaveAt(const std::string& path, int& error) const {
-    return platform::WriteWholeFileAtomic(path, TQXStrList::JoinLines(schema_->Samples->Lines()), &error);
+platform::Result<void, int> StoreDriver::SaveAt(const std::string& path) const {
+    return platform::WriteWholeFileAtomic(path, TQXStrList::JoinLines(schema_->Samples->Lines()));
 }
 
 std::string StoreDriver::ResultText() {

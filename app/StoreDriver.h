@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/qxMultiElement_F6B57C.h"
+#include "platform/os/Result.h"
 #include "runtime/qxMultiElement.h"
 
 namespace app {
@@ -50,9 +51,9 @@ public:
     void OpenAt(const std::string& path);
     // SaveStore's two steps to `path`, the samples in the string list's file
     // format replacing the file atomically; where SaveStore shows a message
-    // box, this returns false with the system's error number in `error`,
-    // and the old file is left as it was.
-    bool SaveAt(const std::string& path, int& error) const;
+    // box, this fails with the system's error number, and the old file is
+    // left as it was.
+    platform::Result<void, int> SaveAt(const std::string& path) const;
 
     // The text the result label shows.
     std::string ResultText();

@@ -12,15 +12,14 @@
 int main(int argc, char** argv) {
     // Window titles and typed text in Cyrillic need the desktop's locale.
     std::setlocale(LC_CTYPE, "");
-    std::string error;
-    std::unique_ptr<platform::SdlBackend> display = platform::SdlBackend::Create(&error);
+    auto display = platform::SdlBackend::Create();
     const bool infoBox = IsInfoSwitch(FirstArgument(argc, argv));
     if (!display && !infoBox) {
-        std::fprintf(stderr, "vevidadido: no display to show the window on: %s\n", error.c_str());
+        std::fprintf(stderr, "vevidadido: no display to show the window on: %s\n", display.Error().c_str());
         return 1;
     }
     // Without a display the information box is written to standard error.
-    if (display) platform::InstallBackend(std::move(display));
+    if (display) platform::InstallBackend(std::move(*display));
     if (infoBox) {
         RegisterAppIcon();  // the box carries the program's icon
         ShowInfoBox();

@@ -1,9 +1,10 @@
 #include "app/qxMainForm_F443A8.h"
 
+#include "app/SubSchemaContainer.h"
 #include "app/qxChildPanel_F46B88.h"
 #include "app/qxMultiElement_F4B06C.h"
 #include "app/qxMultiElement_F6B57C.h"
-#include "platform/gdi/Resources.h"
+#include "platform/gdi/BitmapResources.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/os/Cp1251.h"
 #include "platform/window/Icons.h"
@@ -103,22 +104,16 @@ void TClassMainForm_F443A8::CreateCameraAndContainers() {
     Camera = std::make_unique<TQXCamCapture>();
 
     CameraScale = std::make_unique<TQXMemory>();
-    CameraScale->SetDefault(IntegerValue(0));
+    CameraScale->SetDefault(IntegerValue(kCameraScale));
 
     PreviewPanel = std::make_unique<TQXMultiElement>(form);
-    PreviewPanel->OnDemand = false;
-    PreviewPanel->SetFactory(&TClassChildPanel_F46B88::Factory);
-    PreviewPanel->OnExit.resize(PanelSchema::kExitCount);
-    PreviewPanel->Import.resize(PanelSchema::kImportCount);
+    app::HoldSubSchema<PanelSchema>(*PreviewPanel);
 
     Sampler = std::make_unique<TQXMultiElement>(form);
-    Sampler->OnDemand = false;
-    Sampler->SetFactory(&TClassMultiElement_F4B06C::Factory);
-    Sampler->OnExit.resize(SamplerSchema::kExitCount);
-    Sampler->Import.resize(SamplerSchema::kImportCount);
+    app::HoldSubSchema<SamplerSchema>(*Sampler);
 
     CameraRate = std::make_unique<TQXMemory>();
-    CameraRate->SetDefault(IntegerValue(200));
+    CameraRate->SetDefault(IntegerValue(kCameraRateMs));
 }
 
 // 7 to 9: the large grid view, the tick hub and the timer.
@@ -144,7 +139,7 @@ void TClassMainForm_F443A8::CreatePictures() {
     TickHub->SetOutCount(2);
 
     Ticker = std::make_unique<TQXThread>();
-    Ticker->SetDelay(200);
+    Ticker->SetDelay(kSampleIntervalMs);
     Ticker->SetOneShot(false);
     Ticker->SetRestart(false);
 }
@@ -205,10 +200,7 @@ void TClassMainForm_F443A8::CreateButtons() {
 void TClassMainForm_F443A8::CreateStoreAndHolders() {
     const platform::HWND form = MainForm->Control();
     Store = std::make_unique<TQXMultiElement>(form);
-    Store->OnDemand = false;
-    Store->SetFactory(&TClassMultiElement_F6B57C::Factory);
-    Store->OnExit.resize(StoreSchema::kExitCount);
-    Store->Import.resize(StoreSchema::kImportCount);
+    app::HoldSubSchema<StoreSchema>(*Store);
 
     auto holder = [&](std::unique_ptr<TQXImage>& image, int32_t top) {
         image = std::make_unique<TQXImage>(form);
@@ -288,10 +280,10 @@ void TClassMainForm_F443A8::CreateThresholdControls() {
     ThresholdBar->Cursor = 0;
     ThresholdBar->TabOrder = 0;
     ThresholdBar->ToolTips = false;
-    ThresholdBar->Max = 785;
-    ThresholdBar->Min = 1;
+    ThresholdBar->Max = kHighestThreshold;
+    ThresholdBar->Min = kLowestThreshold;
     ThresholdBar->TickFrequency = 39;
-    ThresholdBar->InitialPosition = 390;
+    ThresholdBar->InitialPosition = kStartThreshold;
     ThresholdBar->Orientation = 0;
     ThresholdBar->TickMarks = 0;
     ThresholdBar->ThumbLength = 16;

@@ -28,6 +28,17 @@ public:
     TClassMainForm_F443A8(const TClassMainForm_F443A8&) = delete;
     TClassMainForm_F443A8& operator=(const TClassMainForm_F443A8&) = delete;
 
+    // The threshold bar's range and its position at start: the
+    // black-and-white levels the program offers.
+    static constexpr int kLowestThreshold = 1;
+    static constexpr int kHighestThreshold = 785;
+    static constexpr int kStartThreshold = 390;
+    // The webcam's settings: its picture unscaled, a frame every 200 ms.
+    static constexpr int kCameraScale = 0;
+    static constexpr int kCameraRateMs = 200;
+    // The sampling timer's period: five samples a second.
+    static constexpr int kSampleIntervalMs = 200;
+
     // the elements, in creation order
     std::unique_ptr<TQXMainForm> MainForm;
     std::unique_ptr<TQXCamCapture> Camera;

@@ -1,5 +1,6 @@
 #include "app/qxMultiElement_F6B57C.h"
 
+#include "app/SubSchemaContainer.h"
 #include "app/qxMultiElement_F7027C.h"
 #include "platform/os/Cp1251.h"
 
@@ -55,10 +56,7 @@ void TClassMultiElement_F6B57C::CreateElements(platform::HWND parent) {
 
     // The scoring sub-schema is built completely right here.
     Scorer = std::make_unique<TQXMultiElement>(parent);
-    Scorer->OnDemand = false;
-    Scorer->SetFactory(&TClassMultiElement_F7027C::Factory);
-    Scorer->OnExit.resize(ScorerSchema::kExitCount);
-    Scorer->Import.resize(ScorerSchema::kImportCount);
+    app::HoldSubSchema<ScorerSchema>(*Scorer);
 
     StoredLineSplitter = std::make_unique<TQXStrPart>();
     StoredLineSplitter->SetSeparator(AnsiString("="));

@@ -9,37 +9,19 @@
 
 #include "app/SamplerDriver.h"
 #include "app/StoreDriver.h"
+#include "app/qxMainForm_F443A8.h"
 #include "bench/AllocCounter.h"
 #include "bench/Measured.h"
 #include "bench/SampleData.h"
-#include "platform/backend/Headless.h"
-#include "platform/gdi/Bitmap.h"
-#include "platform/window/ClassTable.h"
-#include "platform/window/DefWindowProc.h"
-#include "platform/window/Messages.h"
-#include "platform/window/Paint.h"
-#include "platform/window/Styles.h"
-#include "platform/window/WindowTree.h"
 #include "runtime/qxHub.h"
 #include "runtime/qxMemory.h"
 #include "runtime/qxMultiElement.h"
+#include "tests/support/HeadlessDisplay.h"
+#include "tests/support/PicturePreview.h"
 
 namespace {
 
 using namespace platform;
-
-Bitmap* gPreviewPicture = nullptr;
-
-LRESULT PreviewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (gPreviewPicture) gPreviewPicture->Draw(dc, 0, 0);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
 
 struct LineCounter {
     int lines = 0;
@@ -50,21 +32,12 @@ struct LineCounter {
 class SamplingHost {
 public:
     explicit SamplingHost(int samples) {
-        WNDCLASSA wc;
-        wc.lpfnWndProc = &PreviewProc;
-        wc.lpszClassName = "VvBenchPreview";
-        RegisterClassA(&wc);
         PaintBlocks();
-        window_ = CreateWindowExA(0, "VvBenchPreview", "", WS_POPUP | WS_VISIBLE, 40, 30, 176, 144, 0, 0);
         display_.RunUntilIdle();
         store_.LearnAll(bench::SampleLines(samples));
         Wire();
     }
-    ~SamplingHost() {
-        sampler_.reset();
-        DestroyWindow(window_);
-        gPreviewPicture = nullptr;
-    }
+    ~SamplingHost() { sampler_.reset(); }
 
     void Tick() {
         TData none;
@@ -75,21 +48,16 @@ public:
 
 private:
     void PaintBlocks() {
-        preview_ = std::make_unique<Bitmap>(176, 144);
         std::mt19937 random(7);
         for (int by = 0; by < 9; ++by)
-            for (int bx = 0; bx < 11; ++bx) {
-                const COLORREF color = RGB(random() % 256, random() % 256, random() % 256);
-                for (int y = 0; y < 16; ++y)
-                    for (int x = 0; x < 16; ++x) preview_->SetPixelAt(bx * 16 + x, by * 16 + y, color);
-            }
-        gPreviewPicture = preview_.get();
+            for (int bx = 0; bx < 11; ++bx)
+                preview_.SetBlock(bx, by, RGB(random() % 256, random() % 256, random() % 256));
     }
 
     void Wire() {
-        sampler_ = std::make_unique<app::SamplerDriver>(0, 390, "x");
+        sampler_ = std::make_unique<app::SamplerDriver>(0, TClassMainForm_F443A8::kStartThreshold, "x");
         recordHub_.SetOutCount(2);
-        sampler_->SetPreviewWindow(window_);
+        sampler_->SetPreviewWindow(preview_.Window());
         sampler_->SetRecordLink(MakeLink<&TQXHub::Distribute>(0, &recordHub_));
         recordHub_.OnOut[0] = MakeLink<&LineCounter::Take>(0, &lines_);
         recordHub_.OnOut[1] = store_.PresentLink();
@@ -97,8 +65,7 @@ private:
     }
 
     headless::Display display_;
-    std::unique_ptr<Bitmap> preview_;
-    HWND window_ = 0;
+    testsupport::PicturePreview preview_;
     TQXHub recordHub_;
     LineCounter lines_;
     app::StoreDriver store_;

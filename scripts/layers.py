@@ -27,18 +27,22 @@ BELOW["imaging"] = ["runtime"] + [f for f in PLATFORM if f not in ("platform/con
 BELOW["window"] = ["runtime"] + [f for f in PLATFORM if f != "platform/capture"]
 BELOW["app"] = ["window", "imaging", "runtime"] + PLATFORM
 BELOW["tool"] = ["app"] + BELOW["app"]
-BELOW["bench"] = ["tool"] + BELOW["tool"]
+# The helpers the test programs share stand on the program's layers below
+# the tool; the benchmarks may use them too. No folder of the program may
+# include them (nor anything else of tests/).
+BELOW["tests/support"] = ["app", "window", "imaging", "runtime"] + PLATFORM
+BELOW["bench"] = ["tool", "tests/support"] + BELOW["tool"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+(?:/[a-z]+)?)/')
 
 
 def folder_of(path):
     parts = path.parts
-    return "/".join(parts[:2]) if parts[0] == "platform" else parts[0]
+    return "/".join(parts[:2]) if parts[0] in ("platform", "tests") else parts[0]
 
 
 def target_of(name):
-    return name if name.startswith("platform/") else name.split("/")[0]
+    return name if name.startswith(("platform/", "tests/")) else name.split("/")[0]
 
 
 def main():
@@ -54,7 +58,7 @@ def main():
             if not match:
                 continue
             target = target_of(match.group(1))
-            if target == folder or target not in BELOW and not target.startswith("platform"):
+            if target == folder or target not in BELOW and not target.startswith(("platform", "tests")):
                 continue
             if target in BELOW[folder]:
                 continue

@@ -47,10 +47,10 @@ void WriteDevice(std::ostream& out, size_t index, const CaptureDevice& device) {
 }  // namespace
 
 int Cameras(std::span<const std::string> args, std::ostream& out, std::ostream& err, const CaptureEnvironment& env) {
-    std::string error;
-    const auto line = ParseCommandLine(args, {}, error);
-    if (line && line->help) return WriteHelp(out);
-    if (!line || !line->positional.empty()) return UsageError(err, line ? "cameras takes no arguments" : error);
+    const auto line = ParseCommandLine(args, {});
+    if (!line) return UsageError(err, line.Error());
+    if (line->help) return WriteHelp(out);
+    if (!line->positional.empty()) return UsageError(err, "cameras takes no arguments");
 
     const CaptureDeviceReport report = ListCaptureDevices(env);
     if (report.usable.empty() && report.leftOut.empty()) {

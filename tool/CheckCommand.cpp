@@ -82,12 +82,8 @@ void WriteLeaveOneOut(std::ostream& out, const TrainingFile& file) {
 }  // namespace
 
 int Check(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    std::string error;
-    const auto line = ParseCommandLine(args, {}, error);
-    if (line && line->help) return WriteHelp(out);
-    if (!line || line->positional.size() != 1) return UsageError(err, line ? "check takes one training file" : error);
-    const auto file = ReadTrainingFile(line->positional[0], error);
-    if (!file) return FileError(err, error);
+    const auto file = ReadTrainingFileArgument(args, "check", out, err);
+    if (!file) return file.Error();
     WriteSummary(out, *file);
     WriteDuplicates(out, *file);
     const bool conflicts = WriteConflicts(out, *file);

@@ -13,8 +13,9 @@ bool Takes(std::span<const std::string_view> valued, std::string_view name) {
 
 }  // namespace
 
-std::optional<CommandLine> ParseCommandLine(std::span<const std::string> args, std::span<const std::string_view> valued,
-                                            std::string& error, std::span<const std::string_view> switches) {
+platform::Result<CommandLine> ParseCommandLine(std::span<const std::string> args,
+                                               std::span<const std::string_view> valued,
+                                               std::span<const std::string_view> switches) {
     CommandLine line;
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -30,23 +31,20 @@ std::optional<CommandLine> ParseCommandLine(std::span<const std::string> args, s
             const std::string name = arg.substr(0, equals);
             if (Takes(switches, name)) {
                 if (equals != std::string::npos) {
-                    error = "the option " + name + " takes no value";
-                    return std::nullopt;
+                    return platform::Failure{"the option " + name + " takes no value"};
                 }
                 line.switches.insert(name);
                 continue;
             }
             if (!Takes(valued, name)) {
-                error = "unknown option " + name;
-                return std::nullopt;
+                return platform::Failure{"unknown option " + name};
             }
             if (equals != std::string::npos) {
                 line.options[name] = arg.substr(equals + 1);
             } else if (i + 1 < args.size()) {
                 line.options[name] = args[++i];
             } else {
-                error = "the option " + name + " needs a value";
-                return std::nullopt;
+                return platform::Failure{"the option " + name + " needs a value"};
             }
         }
     }
@@ -61,15 +59,15 @@ std::optional<int> ParseNumber(std::string_view text, int low, int high) {
     return value;
 }
 
-std::optional<int> NumberOption(const CommandLine& line, std::string_view name, std::string_view what, int low,
-                                int high, int fallback, std::string& problem) {
+platform::Result<int> NumberOption(const CommandLine& line, std::string_view name, std::string_view what, int low,
+                                   int high, int fallback) {
     const auto found = line.options.find(name);
     if (found == line.options.end()) return fallback;
     const auto value = ParseNumber(found->second, low, high);
     if (!value)
-        problem = "the " + std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
-                  std::to_string(high) + ", not " + found->second;
-    return value;
+        return platform::Failure{"the " + std::string(what) + " must be a whole number from " + std::to_string(low) +
+                                 " to " + std::to_string(high) + ", not " + found->second};
+    return *value;
 }
 
 }  // namespace tool

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/Result.h"
+
 namespace tool {
 
 // Exit statuses of every command.
@@ -31,18 +33,18 @@ struct CommandLine {
 
 // Splits `args`. `valued` lists the options the command takes with a value,
 // `switches` those it takes without one; any other option is an error.
-// Nothing on error, with `error` set.
-std::optional<CommandLine> ParseCommandLine(std::span<const std::string> args, std::span<const std::string_view> valued,
-                                            std::string& error, std::span<const std::string_view> switches = {});
+platform::Result<CommandLine> ParseCommandLine(std::span<const std::string> args,
+                                               std::span<const std::string_view> valued,
+                                               std::span<const std::string_view> switches = {});
 
 // A whole decimal number within [low, high], or nothing.
 std::optional<int> ParseNumber(std::string_view text, int low, int high);
 
 // The value of the option `name` as a number within [low, high]; `fallback`
-// when the option is not given. Nothing, with `problem` set to "the
-// <what> must be a whole number from <low> to <high>, not <text>", when its
-// value is not such a number.
-std::optional<int> NumberOption(const CommandLine& line, std::string_view name, std::string_view what, int low,
-                                int high, int fallback, std::string& problem);
+// when the option is not given. It fails with "the <what> must be a whole
+// number from <low> to <high>, not <text>" when its value is not such a
+// number.
+platform::Result<int> NumberOption(const CommandLine& line, std::string_view name, std::string_view what, int low,
+                                   int high, int fallback);
 
 }  // namespace tool

@@ -8,16 +8,16 @@ FrameFeed::FrameFeed(HeadlessPipeline& pipeline, const LiveSettings& live) : pip
     stop_.emplace();
 }
 
-std::unique_ptr<FrameFeed> FrameFeed::Start(HeadlessPipeline& pipeline, const std::optional<LiveSource>& camera,
-                                            const std::string& path, int frames, const LiveSettings& live,
-                                            std::string& problem) {
+platform::Result<std::unique_ptr<FrameFeed>> FrameFeed::Start(HeadlessPipeline& pipeline,
+                                                              const std::optional<LiveSource>& camera,
+                                                              const std::string& path, int frames,
+                                                              const LiveSettings& live) {
     if (!camera) {
         pipeline.Start(path);
         return std::make_unique<FrameFeed>(pipeline, frames);
     }
     if (!pipeline.Start(camera->environment, camera->index)) {
-        problem = pipeline.CaptureLines().front();
-        return nullptr;
+        return platform::Failure{pipeline.CaptureLines().front()};
     }
     return std::make_unique<FrameFeed>(pipeline, live);
 }

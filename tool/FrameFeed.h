@@ -28,11 +28,12 @@ public:
 
     // Starts `pipeline` on the camera `camera`, or without one on the
     // recording at `path` of `frames` frames; a camera's feed stops at
-    // SIGINT and SIGTERM while it lives. Nothing, with `problem` set, when
-    // the camera could not be connected.
-    static std::unique_ptr<FrameFeed> Start(HeadlessPipeline& pipeline, const std::optional<LiveSource>& camera,
-                                            const std::string& path, int frames, const LiveSettings& live,
-                                            std::string& problem);
+    // SIGINT and SIGTERM while it lives. It fails, with the capture
+    // layer's line, when the camera could not be connected.
+    static platform::Result<std::unique_ptr<FrameFeed>> Start(HeadlessPipeline& pipeline,
+                                                              const std::optional<LiveSource>& camera,
+                                                              const std::string& path, int frames,
+                                                              const LiveSettings& live);
     // A recording of `frames` frames.
     FrameFeed(HeadlessPipeline& pipeline, int frames);
     // A camera.

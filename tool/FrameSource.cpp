@@ -17,6 +17,8 @@ namespace tool {
 namespace {
 
 using namespace platform::capture;
+using platform::Failure;
+using platform::Result;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -36,19 +38,17 @@ bool ReadHeaderLine(std::FILE* file, std::vector<uint8_t>& line) {
 }
 
 // Plays a picture folder once through, as the capture window would.
-std::optional<int> CountPpmFrames(const std::string& path, std::string& error) {
+Result<int> CountPpmFrames(const std::string& path) {
     OpenResult opened = PpmFolderSource::Open(path);
     if (!opened) {
-        error = opened.error;
-        return std::nullopt;
+        return Failure{opened.Error()};
     }
-    auto& source = static_cast<PpmFolderSource&>(*opened.source);
+    auto& source = static_cast<PpmFolderSource&>(**opened);
     CaptureFrame frame;
     const int count = int(source.Files().size());
     for (int n = 0; n < count; ++n) {
         if (source.Grab(frame) != GrabStatus::Frame) {
-            error = path + ": frame " + std::to_string(n + 1) + ": " + source.LastError();
-            return std::nullopt;
+            return Failure{path + ": frame " + std::to_string(n + 1) + ": " + source.LastError()};
         }
     }
     return count;
@@ -56,27 +56,27 @@ std::optional<int> CountPpmFrames(const std::string& path, std::string& error) {
 
 }  // namespace
 
-std::optional<int> CountY4mFrames(const std::string& path, std::string& error) {
+Result<int> CountY4mFrames(const std::string& path) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     struct stat info {};
     if (!file || fstat(fileno(file.get()), &info) != 0) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        return std::nullopt;
+        return Failure{"cannot read " + path + ": " + std::strerror(errno)};
     }
     std::vector<uint8_t> line;
     Y4mHeader header;
-    if (!ReadHeaderLine(file.get(), line) || !ParseY4mHeader(line, header, error)) {
-        error = path + ": not a YUV4MPEG2 stream" + (error.empty() ? "" : ": " + error);
-        return std::nullopt;
+    if (!ReadHeaderLine(file.get(), line)) {
+        return Failure{path + ": not a YUV4MPEG2 stream"};
+    }
+    if (const Result<void> parsed = ParseY4mHeader(line, header); !parsed) {
+        return Failure{path + ": not a YUV4MPEG2 stream: " + parsed.Error()};
     }
     int count = 0;
     for (;;) {
         const bool whole = ReadHeaderLine(file.get(), line);
         if (!whole && line.size() < kMaxY4mLine) return count;  // the end of the file
         size_t length = 0;
-        if (!whole || !ParseY4mFrameHeader(line, length, error)) {
-            error = path + ": frame " + std::to_string(count + 1) + " has a damaged header";
-            return std::nullopt;
+        if (!whole || !ParseY4mFrameHeader(line, length)) {
+            return Failure{path + ": frame " + std::to_string(count + 1) + " has a damaged header"};
         }
         const long position = std::ftell(file.get());
         if (position < 0 || uint64_t(info.st_size) - uint64_t(position) < header.FrameBytes()) return count;
@@ -85,32 +85,28 @@ std::optional<int> CountY4mFrames(const std::string& path, std::string& error) {
     }
 }
 
-std::optional<int> CountSourceFrames(const std::string& path, std::string& error) {
+Result<int> CountSourceFrames(const std::string& path) {
     if (path.find(':') != std::string::npos) {
         // The capture driver list separates its entries with ":".
-        error = "the source path " + path + " holds a \":\"; rename it or link to it under another name";
-        return std::nullopt;
+        return Failure{"the source path " + path + " holds a \":\"; rename it or link to it under another name"};
     }
     CaptureEnvironment environment;
     environment.fileList = path;
     environment.deviceFolder.clear();
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        error = "cannot read the source " + path + ": " + std::strerror(errno);
-        return std::nullopt;
+        return Failure{"cannot read the source " + path + ": " + std::strerror(errno)};
     }
     const auto driver = CaptureDriverAt(0, environment);
     if (!driver) {
-        error = "cannot read the source " + path + ": neither a file nor a folder";
-        return std::nullopt;
+        return Failure{"cannot read the source " + path + ": neither a file nor a folder"};
     }
-    if (driver->kind == CaptureDriverKind::PpmFolder) return CountPpmFrames(path, error);
+    if (driver->kind == CaptureDriverKind::PpmFolder) return CountPpmFrames(path);
     // The program's own reader must accept the file before we count in it.
     if (OpenResult opened = OpenCaptureDriver(*driver, {176, 144}); !opened) {
-        error = opened.error;
-        return std::nullopt;
+        return Failure{opened.Error()};
     }
-    return CountY4mFrames(path, error);
+    return CountY4mFrames(path);
 }
 
 }  // namespace tool

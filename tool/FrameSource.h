@@ -5,18 +5,19 @@
 // sources start again after their last frame; recognise plays each frame
 // once, so it needs to know how many there are.
 
-#include <optional>
 #include <string>
+
+#include "platform/os/Result.h"
 
 namespace tool {
 
 // The number of frames the source plays before it starts again, after
-// checking that every one of them can be read; nothing, with `error` set,
-// when the source cannot be played to its end.
-std::optional<int> CountSourceFrames(const std::string& path, std::string& error);
+// checking that every one of them can be read; it fails, saying why, when
+// the source cannot be played to its end.
+platform::Result<int> CountSourceFrames(const std::string& path);
 
 // The complete frames of a YUV4MPEG2 file, up to the end of the file or a
-// frame cut off by it; nothing, with `error` set, at a damaged frame header.
-std::optional<int> CountY4mFrames(const std::string& path, std::string& error);
+// frame cut off by it; it fails at a damaged frame header.
+platform::Result<int> CountY4mFrames(const std::string& path);
 
 }  // namespace tool

@@ -1,6 +1,7 @@
 #include "tool/HeadlessPipeline.h"
 
 #include "app/Entry.h"
+#include "app/SubSchemaContainer.h"
 #include "app/qxChildPanel_F46B88.h"
 #include "platform/capture/CaptureDiagnostics.h"
 #include "platform/capture/CaptureWindow.h"
@@ -49,11 +50,10 @@ void HeadlessPipeline::BuildPreview() {
     RegisterClassA(&wc);
     host_ = CreateWindowExA(0, kHostClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 170, 0, 0);
     previewPanel_ = std::make_unique<TQXMultiElement>(host_);
-    previewPanel_->OnDemand = false;
-    previewPanel_->SetFactory(&TClassChildPanel_F46B88::Factory);
-    // The webcam element as the main window sets it up: unscaled, 200 ms.
-    cameraScale_.SetDefault(IntegerValue(0));
-    cameraRate_.SetDefault(IntegerValue(200));
+    app::HoldSubSchema<PanelSchema>(*previewPanel_);
+    // The webcam element as the main window sets it up.
+    cameraScale_.SetDefault(IntegerValue(MainSchema::kCameraScale));
+    cameraRate_.SetDefault(IntegerValue(MainSchema::kCameraRateMs));
     camera_.Parent = MakeLink<&TQXMultiElement::Export>(PanelSchema::ImageWindow, previewPanel_.get());
     camera_.Scale = MakeLink<&TQXMemory::Value>(0, &cameraScale_);
     camera_.PreviewRate = MakeLink<&TQXMemory::Value>(0, &cameraRate_);
@@ -109,7 +109,7 @@ platform::LRESULT HeadlessPipeline::OnError(platform::HWND capture, int, const c
 }
 
 std::string HeadlessPipeline::Sample() {
-    display_.RunUntilIdle();  // the capture window paints its frame
+    platform::PumpMessages();  // the capture window paints its frame
     sampler_->Sample();
     return sampler_->Pattern();
 }

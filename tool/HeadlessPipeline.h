@@ -22,19 +22,17 @@
 
 #include "app/SamplerDriver.h"
 #include "app/StoreDriver.h"
+#include "app/qxMainForm_F443A8.h"
 #include "imaging/qxCamCapture.h"
-#include "platform/backend/Headless.h"
 #include "platform/capture/CaptureWindow.h"
+#include "platform/window/HeadlessBackend.h"
 #include "runtime/qxMemory.h"
 #include "runtime/qxMultiElement.h"
 
 namespace tool {
 
-// The track bar's range and its position at start: the thresholds a
-// pipeline takes.
-inline constexpr int kLowestThreshold = 1;
-inline constexpr int kHighestThreshold = 785;
-inline constexpr int kDefaultThreshold = 390;
+// The main schema, whose settings the pipeline and the commands share.
+using MainSchema = TClassMainForm_F443A8;
 
 class HeadlessPipeline {
 public:
@@ -73,7 +71,7 @@ private:
     static platform::LRESULT OnFrame(platform::HWND capture, const platform::capture::CaptureFrame* frame);
     static platform::LRESULT OnError(platform::HWND capture, int id, const char* text);
 
-    platform::headless::Display display_;  // first: outlives every window
+    platform::HeadlessScreen screen_;  // first: outlives every window
     platform::HWND host_ = 0;
     std::unique_ptr<TQXMultiElement> previewPanel_;
     TQXCamCapture camera_;

@@ -11,6 +11,7 @@
 #include "tool/FrameSource.h"
 #include "tool/HeadlessPipeline.h"
 #include "tool/RecordingProgress.h"
+#include "tool/SamplingOptions.h"
 #include "tool/ToolMain.h"
 #include "tool/ToolText.h"
 #include "tool/TrainingFile.h"
@@ -19,81 +20,74 @@ namespace tool {
 
 namespace {
 
-constexpr std::string_view kThreshold = "--threshold";
+using platform::Failure;
+using platform::Result;
+
 constexpr std::string_view kEvery = "--every";
 constexpr std::string_view kFirst = "--first";
-constexpr std::string_view kLast = "--last";
 constexpr std::string_view kDryRun = "--dry-run";
 constexpr std::array<std::string_view, 4> kOptions = {kThreshold, kEvery, kFirst, kLast};
 constexpr std::array<std::string_view, 1> kSwitches = {kDryRun};
-
-constexpr int kMostFrames = 1'000'000'000;
 
 struct Settings {
     std::string file;
     std::string label;  // Windows-1251, as the label box holds it
     std::string source;
-    int threshold = kDefaultThreshold;
+    int threshold = MainSchema::kStartThreshold;
     int every = 1;
     int first = 1;
     std::optional<int> last;  // the source's last frame when not given
     bool dryRun = false;
 };
 
-std::optional<Settings> ReadSettings(const CommandLine& line, std::string& problem) {
+Result<Settings> ReadSettings(const CommandLine& line) {
     if (line.positional.size() != 3) {
-        problem = "learn takes a training file, a label and a source";
-        return std::nullopt;
+        return Failure{"learn takes a training file, a label and a source"};
     }
     Settings settings;
     settings.file = line.positional[0];
     settings.source = line.positional[2];
     settings.dryRun = line.Has(kDryRun);
-    const auto threshold =
-        NumberOption(line, kThreshold, "threshold", kLowestThreshold, kHighestThreshold, kDefaultThreshold, problem);
-    if (!threshold) return std::nullopt;
+    const auto threshold = ReadThreshold(line);
+    if (!threshold) return Failure{threshold.Error()};
     settings.threshold = *threshold;
-    const auto every = NumberOption(line, kEvery, "step", 1, kMostFrames, 1, problem);
-    if (!every) return std::nullopt;
+    const auto every = NumberOption(line, kEvery, "step", 1, kMostFrames, 1);
+    if (!every) return Failure{every.Error()};
     settings.every = *every;
-    const auto first = NumberOption(line, kFirst, "first frame", 1, kMostFrames, 1, problem);
-    if (!first) return std::nullopt;
+    const auto first = NumberOption(line, kFirst, "first frame", 1, kMostFrames, 1);
+    if (!first) return Failure{first.Error()};
     settings.first = *first;
-    if (line.options.contains(kLast)) {
-        settings.last = NumberOption(line, kLast, "last frame", 1, kMostFrames, 1, problem);
-        if (!settings.last) return std::nullopt;
-    }
+    const auto last = ReadLastFrame(line);
+    if (!last) return Failure{last.Error()};
+    settings.last = *last;
     if (settings.last && *settings.last < settings.first) {
-        problem = "the last frame (" + std::to_string(*settings.last) + ") comes before the first (" +
-                  std::to_string(settings.first) + ")";
-        return std::nullopt;
+        return Failure{"the last frame (" + std::to_string(*settings.last) + ") comes before the first (" +
+                       std::to_string(settings.first) + ")"};
     }
     return settings;
 }
 
-// The label as the label box would hold it, or nothing with `problem` set.
+// The label as the label box would hold it, or why it cannot be stored.
 // The box would turn a character the code page lacks into "?", and a line
 // break would split the sample's line in the file: both are refused.
-std::optional<std::string> ReadLabel(std::string_view utf8, std::string& problem) {
+Result<std::string> ReadLabel(std::string_view utf8) {
     if (const size_t at = utf8.find_first_of("\r\n"); at != std::string_view::npos) {
-        problem = std::string("the label holds a line break (") + CodePointName(char32_t(utf8[at])) +
-                  "), which would split its line in the training file";
-        return std::nullopt;
+        return Failure{std::string("the label holds a line break (") + CodePointName(char32_t(utf8[at])) +
+                       "), which would split its line in the training file"};
     }
-    std::string why;
-    auto label = Cp1251Exactly(utf8, why);
-    if (!label) problem = "the label cannot be stored: " + why;
+    auto label = Cp1251Exactly(utf8);
+    if (!label) return Failure{"the label cannot be stored: " + label.Error()};
     return label;
 }
 
-// Why the chosen frames do not fit a source of `frames` frames; empty when
-// they do.
-std::string RangeProblem(const Settings& settings, int frames) {
+// Whether the chosen frames fit a source of `frames` frames; when they do
+// not, the failure says why.
+Result<void> CheckRange(const Settings& settings, int frames) {
     const std::string has = settings.source + " has " + std::to_string(frames) + (frames == 1 ? " frame" : " frames");
     if (settings.first > frames)
-        return "the first frame " + std::to_string(settings.first) + " is past the end: " + has;
+        return Failure{"the first frame " + std::to_string(settings.first) + " is past the end: " + has};
     if (settings.last && *settings.last > frames)
-        return "the last frame " + std::to_string(*settings.last) + " is past the end: " + has;
+        return Failure{"the last frame " + std::to_string(*settings.last) + " is past the end: " + has};
     return {};
 }
 
@@ -159,9 +153,9 @@ int Play(const Settings& settings, int frames, HeadlessPipeline& pipeline, Frame
     }
     const std::vector<std::string> lines = store.Samples();
     if (!settings.dryRun) {
-        int error = 0;
-        if (!store.SaveAt(settings.file, error))
-            return FileError(err, "cannot write the training file " + settings.file + ": " + std::strerror(error));
+        if (const auto saved = store.SaveAt(settings.file); !saved)
+            return FileError(err,
+                             "cannot write the training file " + settings.file + ": " + std::strerror(saved.Error()));
     }
     if (learnt > 0) WriteLabelNote(out, settings.label, lines.back());
     const std::string counts = std::to_string(learnt) + " of " + std::to_string(frames) +
@@ -176,35 +170,38 @@ int Play(const Settings& settings, int frames, HeadlessPipeline& pipeline, Frame
 }  // namespace
 
 int Learn(std::span<const std::string> args, std::ostream& out, std::ostream& err, const LiveSettings& live) {
-    std::string problem;
-    const auto line = ParseCommandLine(args, kOptions, problem, kSwitches);
-    if (line && line->help) return WriteHelp(out);
-    auto settings = line ? ReadSettings(*line, problem) : std::nullopt;
-    if (!settings) return UsageError(err, problem);
-    const auto label = ReadLabel(line->positional[1], problem);
-    if (!label) return FileError(err, problem);
+    const auto line = ParseCommandLine(args, kOptions, kSwitches);
+    if (!line) return UsageError(err, line.Error());
+    if (line->help) return WriteHelp(out);
+    auto settings = ReadSettings(*line);
+    if (!settings) return UsageError(err, settings.Error());
+    const auto label = ReadLabel(line->positional[1]);
+    if (!label) return FileError(err, label.Error());
     settings->label = *label;
-    if (problem = TrainingFileUpdateProblem(settings->file, !settings->dryRun); !problem.empty())
-        return FileError(err, problem);
+    if (const auto usable = CheckTrainingFileUpdate(settings->file, !settings->dryRun); !usable)
+        return FileError(err, usable.Error());
     const LiveChoice camera = ChooseLiveSource(settings->source, live.environment);
-    if (!camera.problem.empty()) return FileError(err, camera.problem);
-    if (camera.source && !settings->last)
+    if (!camera) return FileError(err, camera.Error());
+    if (*camera && !settings->last)
         return UsageError(err, "learning from a camera takes --last N, the number of frames to record");
-    std::optional<int> frames = settings->last;
-    if (!camera.source) {
-        if (!(frames = CountSourceFrames(settings->source, problem))) return FileError(err, problem);
-        if (problem = RangeProblem(*settings, *frames); !problem.empty()) return FileError(err, problem);
+    int frames = settings->last.value_or(0);
+    if (!*camera) {
+        const auto counted = CountSourceFrames(settings->source);
+        if (!counted) return FileError(err, counted.Error());
+        frames = *counted;
+        if (const auto fits = CheckRange(*settings, frames); !fits) return FileError(err, fits.Error());
     }
 
     HeadlessPipeline pipeline(settings->threshold, settings->label);
     EventScope events;
     pipeline.Store().OpenAt(settings->file);
-    const auto feed = FrameFeed::Start(pipeline, camera.source, settings->source, *frames, live, problem);
-    if (!feed) return FileError(err, problem);
-    if (!feed->Live()) return Play(*settings, *frames, pipeline, *feed, nullptr, out, err);
+    const auto feed = FrameFeed::Start(pipeline, *camera, settings->source, frames, live);
+    if (!feed) return FileError(err, feed.Error());
+    FrameFeed& frameFeed = **feed;
+    if (!frameFeed.Live()) return Play(*settings, frames, pipeline, frameFeed, nullptr, out, err);
     const auto perSecond = int(std::chrono::milliseconds(1000) / std::max(live.interval, std::chrono::milliseconds(1)));
-    RecordingProgress progress(err, live.terminal, *frames, StoredCount(*settings, *frames), perSecond);
-    return Play(*settings, *frames, pipeline, *feed, &progress, out, err);
+    RecordingProgress progress(err, live.terminal, frames, StoredCount(*settings, frames), perSecond);
+    return Play(*settings, frames, pipeline, frameFeed, &progress, out, err);
 }
 
 int Learn(std::span<const std::string> args, std::ostream& out, std::ostream& err) {

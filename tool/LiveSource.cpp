@@ -33,9 +33,9 @@ LiveChoice ChooseNode(const std::string& path, const CaptureEnvironment& env) {
     const CaptureDeviceReport report = ListCaptureDevices(alone, false);
     if (report.usable.empty()) {
         const std::string why = report.leftOut.empty() ? "not a camera" : report.leftOut[0].reason;
-        return {std::nullopt, "cannot use the camera " + path + ": " + why};
+        return platform::Failure{"cannot use the camera " + path + ": " + why};
     }
-    return {LiveSource{alone, 0}, ""};
+    return std::optional{LiveSource{alone, 0}};
 }
 
 }  // namespace
@@ -52,12 +52,12 @@ LiveChoice ChooseLiveSource(const std::string& source, const CaptureEnvironment&
     if (source.starts_with(kCameraPrefix)) {
         const auto index = ParseNumber(std::string_view(source).substr(kCameraPrefix.size()), 0, 9999);
         if (!index)
-            return {std::nullopt, "no camera " + source +
-                                      ": a camera is named by its number as vevidadido-tool "
-                                      "cameras prints it, such as cam:0"};
+            return platform::Failure{"no camera " + source +
+                                     ": a camera is named by its number as vevidadido-tool "
+                                     "cameras prints it, such as cam:0"};
         const CaptureDeviceReport report = ListCaptureDevices(env, false);
-        if (size_t(*index) >= report.usable.size()) return {std::nullopt, NoCameraLine(report, *index, env)};
-        return {LiveSource{env, *index}, ""};
+        if (size_t(*index) >= report.usable.size()) return platform::Failure{NoCameraLine(report, *index, env)};
+        return std::optional{LiveSource{env, *index}};
     }
     if (IsCharacterDevice(source)) return ChooseNode(source, env);
     // The bare name of a link that stays the same whichever port the camera is in.
@@ -66,7 +66,7 @@ LiveChoice ChooseLiveSource(const std::string& source, const CaptureEnvironment&
         const std::string byId = env.deviceFolder + "/v4l/by-id/" + source;
         if (IsCharacterDevice(byId)) return ChooseNode(byId, env);
     }
-    return {};
+    return std::optional<LiveSource>{};
 }
 
 StopSignals::StopSignals() {

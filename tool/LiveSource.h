@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/qxMainForm_F443A8.h"
 #include "platform/capture/CaptureDrivers.h"
 
 namespace tool {
@@ -26,7 +27,7 @@ inline constexpr std::string_view kCameraPrefix = "cam:";
 struct LiveSettings {
     platform::capture::CaptureEnvironment environment;
     // Between two frames, as the window's sampling timer waits.
-    std::chrono::milliseconds interval{200};
+    std::chrono::milliseconds interval{TClassMainForm_F443A8::kSampleIntervalMs};
     // Waits `interval`; returns early when a stop signal arrives.
     std::function<void(std::chrono::milliseconds)> wait;
     // Standard error is a terminal: progress is shown on one line.
@@ -42,12 +43,9 @@ struct LiveSource {
     int index = 0;
 };
 
-struct LiveChoice {
-    // Nothing when SOURCE is a recording, or when the camera cannot be used.
-    std::optional<LiveSource> source;
-    // Why the camera SOURCE names cannot be used, as `cameras` says it.
-    std::string problem;
-};
+// The camera SOURCE names; nothing when it names a recording. It fails,
+// saying why as `cameras` says it, when the camera cannot be used.
+using LiveChoice = platform::Result<std::optional<LiveSource>>;
 
 // What `source` names, the cameras looked up in `env`.
 LiveChoice ChooseLiveSource(const std::string& source, const platform::capture::CaptureEnvironment& env);

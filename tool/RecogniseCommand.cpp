@@ -8,6 +8,7 @@
 #include "tool/FrameFeed.h"
 #include "tool/FrameSource.h"
 #include "tool/HeadlessPipeline.h"
+#include "tool/SamplingOptions.h"
 #include "tool/ToolMain.h"
 #include "tool/ToolText.h"
 #include "tool/TrainingFile.h"
@@ -16,42 +17,38 @@ namespace tool {
 
 namespace {
 
-constexpr std::string_view kThreshold = "--threshold";
+using platform::Failure;
+using platform::Result;
+
 constexpr std::string_view kLabel = "--label";
-constexpr std::string_view kLast = "--last";
 constexpr std::string_view kChanges = "--changes";
 constexpr std::array<std::string_view, 3> kOptions = {kThreshold, kLabel, kLast};
 constexpr std::array<std::string_view, 1> kSwitches = {kChanges};
 
-constexpr int kMostFrames = 1'000'000'000;
-
 struct Settings {
     std::string file;
     std::string source;
-    int threshold = kDefaultThreshold;
+    int threshold = MainSchema::kStartThreshold;
     std::string label;        // Windows-1251
     std::optional<int> last;  // every frame when not given
     bool changes = false;
 };
 
-// The settings, or nothing with `problem` set.
-std::optional<Settings> ReadSettings(const CommandLine& line, std::string& problem) {
+// The settings, or why the command line gives none.
+Result<Settings> ReadSettings(const CommandLine& line) {
     if (line.positional.size() != 2) {
-        problem = "recognise takes a training file and a source";
-        return std::nullopt;
+        return Failure{"recognise takes a training file and a source"};
     }
     Settings settings;
     settings.file = line.positional[0];
     settings.source = line.positional[1];
     settings.changes = line.Has(kChanges);
-    const auto threshold =
-        NumberOption(line, kThreshold, "threshold", kLowestThreshold, kHighestThreshold, kDefaultThreshold, problem);
-    if (!threshold) return std::nullopt;
+    const auto threshold = ReadThreshold(line);
+    if (!threshold) return Failure{threshold.Error()};
     settings.threshold = *threshold;
-    if (line.options.contains(kLast)) {
-        settings.last = NumberOption(line, kLast, "last frame", 1, kMostFrames, 1, problem);
-        if (!settings.last) return std::nullopt;
-    }
+    const auto last = ReadLastFrame(line);
+    if (!last) return Failure{last.Error()};
+    settings.last = *last;
     // Typed into the label box, the text becomes Windows-1251.
     if (const auto found = line.options.find(kLabel); found != line.options.end())
         settings.label = platform::cp1251::FromUtf8(found->second);
@@ -89,23 +86,27 @@ int Play(const Settings& settings, HeadlessPipeline& pipeline, FrameFeed& feed, 
 }  // namespace
 
 int Recognise(std::span<const std::string> args, std::ostream& out, std::ostream& err, const LiveSettings& live) {
-    std::string problem;
-    const auto line = ParseCommandLine(args, kOptions, problem, kSwitches);
-    if (line && line->help) return WriteHelp(out);
-    const auto settings = line ? ReadSettings(*line, problem) : std::nullopt;
-    if (!settings) return UsageError(err, problem);
-    if (problem = TrainingFileProblem(settings->file); !problem.empty()) return FileError(err, problem);
+    const auto line = ParseCommandLine(args, kOptions, kSwitches);
+    if (!line) return UsageError(err, line.Error());
+    if (line->help) return WriteHelp(out);
+    const auto settings = ReadSettings(*line);
+    if (!settings) return UsageError(err, settings.Error());
+    if (const auto readable = CheckTrainingFile(settings->file); !readable) return FileError(err, readable.Error());
     const LiveChoice camera = ChooseLiveSource(settings->source, live.environment);
-    if (!camera.problem.empty()) return FileError(err, camera.problem);
-    std::optional<int> frames;
-    if (!camera.source && !(frames = CountSourceFrames(settings->source, problem))) return FileError(err, problem);
+    if (!camera) return FileError(err, camera.Error());
+    int frames = 0;
+    if (!*camera) {
+        const auto counted = CountSourceFrames(settings->source);
+        if (!counted) return FileError(err, counted.Error());
+        frames = *counted;
+    }
 
     HeadlessPipeline pipeline(settings->threshold, settings->label);
     EventScope events;
     pipeline.Store().OpenAt(settings->file);
-    const auto feed = FrameFeed::Start(pipeline, camera.source, settings->source, frames.value_or(0), live, problem);
-    if (!feed) return FileError(err, problem);
-    return Play(*settings, pipeline, *feed, out, err);
+    const auto feed = FrameFeed::Start(pipeline, *camera, settings->source, frames, live);
+    if (!feed) return FileError(err, feed.Error());
+    return Play(*settings, pipeline, **feed, out, err);
 }
 
 int Recognise(std::span<const std::string> args, std::ostream& out, std::ostream& err) {

@@ -26,12 +26,8 @@ void ShowLine(std::ostream& out, int number, const std::string& text) {
 }  // namespace
 
 int Show(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    std::string error;
-    const auto line = ParseCommandLine(args, {}, error);
-    if (line && line->help) return WriteHelp(out);
-    if (!line || line->positional.size() != 1) return UsageError(err, line ? "show takes one training file" : error);
-    const auto file = ReadTrainingFile(line->positional[0], error);
-    if (!file) return FileError(err, error);
+    const auto file = ReadTrainingFileArgument(args, "show", out, err);
+    if (!file) return file.Error();
     if (file->lines.empty()) WriteLine(out, "no lines");
     for (size_t n = 0; n < file->lines.size(); ++n) {
         if (n > 0) out << '\n';

@@ -1,5 +1,9 @@
 #include "tool/ToolMain.h"
 
+#include <string>
+
+#include "app/qxMainForm_F443A8.h"
+
 #include "tool/CamerasCommand.h"
 #include "tool/CheckCommand.h"
 #include "tool/CommandLine.h"
@@ -11,7 +15,8 @@ namespace tool {
 
 namespace {
 
-constexpr std::string_view kHelp = R"(Usage: vevidadido-tool COMMAND ARGUMENTS
+// The commands, up to the sampling period of a camera.
+constexpr std::string_view kHelpCommands = R"(Usage: vevidadido-tool COMMAND ARGUMENTS
 
 Looks at the training files of Vevidadido, recognises recorded frames and
 learns from them with the program's own training store and frame sampler,
@@ -53,20 +58,27 @@ Commands:
                 reason (no permission, in use, not a capture node)
 
 SOURCE is a recording, a .y4m file or a folder of PPM pictures, played
-once through; or a camera, sampled live every 200 ms as the window samples
+once through; or a camera, sampled live every )";
+
+// The sources after the sampling period, up to the options of recognise.
+constexpr std::string_view kHelpSources = R"( ms as the window samples
 it: cam:N (the number cameras prints, such as cam:0), a device node such as
 /dev/video0, or a /dev/v4l/by-id/ name, with or without the folder.
 
 Options of recognise:
-  --threshold N  the black-and-white level, 1 to 785 (default 390)
-  --label TEXT   the text of the label box (default empty)
+)";
+
+// The options of recognise after the threshold.
+constexpr std::string_view kHelpRecognise = R"(  --label TEXT   the text of the label box (default empty)
   --last N       stops after frame N
   --changes      prints a frame only when its result text differs from the
                  previous frame's (the first frame always)
 
 Options of learn:
-  --threshold N  the black-and-white level, 1 to 785 (default 390)
-  --every K      every K-th frame from the first one learnt (default 1)
+)";
+
+// The options of learn after the threshold, and the rest.
+constexpr std::string_view kHelpLearn = R"(  --every K      every K-th frame from the first one learnt (default 1)
   --first A      the first frame learnt (default 1)
   --last B       the last frame learnt (default the recording's last;
                  from a camera it must be given)
@@ -86,10 +98,19 @@ read or written, a camera cannot be opened, or the command line is wrong
 (learn then leaves FILE as it was).
 )";
 
+// The option both sampling commands take, over the main window's range.
+std::string ThresholdOption() {
+    using MainSchema = TClassMainForm_F443A8;
+    return "  --threshold N  the black-and-white level, " + std::to_string(MainSchema::kLowestThreshold) + " to " +
+           std::to_string(MainSchema::kHighestThreshold) + " (default " + std::to_string(MainSchema::kStartThreshold) +
+           ")\n";
+}
+
 }  // namespace
 
 int WriteHelp(std::ostream& out) {
-    out << kHelp;
+    out << kHelpCommands << TClassMainForm_F443A8::kSampleIntervalMs << kHelpSources << ThresholdOption()
+        << kHelpRecognise << ThresholdOption() << kHelpLearn;
     return kExitOk;
 }
 

@@ -69,7 +69,7 @@ size_t Utf8Length(char32_t cp) {
 
 }  // namespace
 
-std::optional<std::string> Cp1251Exactly(std::string_view utf8, std::string& problem) {
+platform::Result<std::string> Cp1251Exactly(std::string_view utf8) {
     std::string bytes;
     size_t pos = 0;
     while (pos < utf8.size()) {
@@ -80,14 +80,13 @@ std::optional<std::string> Cp1251Exactly(std::string_view utf8, std::string& pro
         if (pos - start != Utf8Length(cp)) {
             char byte[8];
             std::snprintf(byte, sizeof byte, "0x%02X", unsigned(static_cast<unsigned char>(utf8[start])));
-            problem = std::string("byte ") + byte + " at position " + std::to_string(start + 1) + " is not UTF-8";
-            return std::nullopt;
+            return platform::Failure{std::string("byte ") + byte + " at position " + std::to_string(start + 1) +
+                                     " is not UTF-8"};
         }
         const char mapped = platform::cp1251::FromUnicode(cp);
         if (mapped == '?' && cp != U'?') {
-            problem = "\"" + std::string(utf8.substr(start, pos - start)) + "\" (" + CodePointName(cp) +
-                      ") is not in Windows-1251";
-            return std::nullopt;
+            return platform::Failure{"\"" + std::string(utf8.substr(start, pos - start)) + "\" (" + CodePointName(cp) +
+                                     ") is not in Windows-1251"};
         }
         bytes.push_back(mapped);
     }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/Result.h"
+
 namespace tool {
 
 // Writes one Windows-1251 line as UTF-8, followed by a newline.
@@ -30,10 +32,10 @@ std::string PadRight(std::string_view text, size_t width);
 std::string Percent(int part, int whole);
 
 // UTF-8 text as Windows-1251 bytes, refusing what the lossy conversion of
-// typed text would turn into "?": nothing, with `problem` naming the first
-// character the code page lacks, as in: "😀" (U+1F600) is not in
-// Windows-1251; or the first byte that is not UTF-8.
-std::optional<std::string> Cp1251Exactly(std::string_view utf8, std::string& problem);
+// typed text would turn into "?". It fails naming the first character the
+// code page lacks, as in: "😀" (U+1F600) is not in Windows-1251; or the
+// first byte that is not UTF-8.
+platform::Result<std::string> Cp1251Exactly(std::string_view utf8);
 
 // "U+00E9" for a code point.
 std::string CodePointName(char32_t cp);

@@ -9,54 +9,59 @@
 
 #include "platform/os/Files.h"
 #include "runtime/qxStrList.h"
+#include "tool/CommandLine.h"
 #include "tool/EventScope.h"
+#include "tool/ToolMain.h"
 
 namespace tool {
 
-std::string TrainingFileProblem(const std::string& path) {
+using platform::Failure;
+using platform::Result;
+
+platform::Result<void> CheckTrainingFile(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return "cannot read the training file " + path + ": " + std::strerror(errno);
-    if (S_ISDIR(info.st_mode)) return "cannot read the training file " + path + ": it is a folder";
+    if (::stat(path.c_str(), &info) != 0)
+        return Failure{"cannot read the training file " + path + ": " + std::strerror(errno)};
+    if (S_ISDIR(info.st_mode)) return Failure{"cannot read the training file " + path + ": it is a folder"};
     // Not blocking: a named pipe without a writer must not stop the tool.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return "cannot read the training file " + path + ": " + std::strerror(errno);
+    if (fd < 0) return Failure{"cannot read the training file " + path + ": " + std::strerror(errno)};
     ::close(fd);
     return {};
 }
 
-std::string TrainingFileUpdateProblem(const std::string& path, bool save) {
+platform::Result<void> CheckTrainingFileUpdate(const std::string& path, bool save) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        if (errno != ENOENT) return "cannot read the training file " + path + ": " + std::strerror(errno);
+        if (errno != ENOENT) return Failure{"cannot read the training file " + path + ": " + std::strerror(errno)};
         if (!save) return {};
         const size_t slash = path.rfind('/');
         const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
         if (::access(folder.c_str(), W_OK | X_OK) != 0)
-            return "cannot create the training file " + path + ": " + std::strerror(errno);
+            return Failure{"cannot create the training file " + path + ": " + std::strerror(errno)};
         return {};
     }
     // A device or a pipe is no training file, and a save would put a
     // regular file in its place.
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
-        return "cannot use the training file " + path + ": it is not a regular file";
-    if (std::string problem = TrainingFileProblem(path); !problem.empty()) return problem;
+        return Failure{"cannot use the training file " + path + ": it is not a regular file"};
+    if (Result<void> readable = CheckTrainingFile(path); !readable) return readable;
     if (save) {
         // Probed as the program's save probes it: opened for writing, not cut.
         const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) return "cannot write the training file " + path + ": " + std::strerror(errno);
+        if (fd < 0) return Failure{"cannot write the training file " + path + ": " + std::strerror(errno)};
         ::close(fd);
     }
     const auto content = platform::ReadWholeFile(path);
-    if (!content) return "cannot read the training file " + path + ": " + std::strerror(errno);
+    if (!content) return Failure{"cannot read the training file " + path + ": " + std::strerror(errno)};
     if (const size_t nul = content->find('\0'); nul != std::string::npos)
-        return "the training file " + path + " holds a NUL byte (byte " + std::to_string(nul + 1) +
-               "); the program drops what follows it, so a save would lose text";
+        return Failure{"the training file " + path + " holds a NUL byte (byte " + std::to_string(nul + 1) +
+                       "); the program drops what follows it, so a save would lose text"};
     return {};
 }
 
-std::optional<TrainingFile> ReadTrainingFile(const std::string& path, std::string& error) {
-    error = TrainingFileProblem(path);
-    if (!error.empty()) return std::nullopt;
+Result<TrainingFile> ReadTrainingFile(const std::string& path) {
+    if (Result<void> readable = CheckTrainingFile(path); !readable) return Failure{readable.Error()};
     // The store loads its file through a string list's Load point; so do we.
     TQXStrList list;
     list.SetFileName(AnsiString(path));
@@ -71,6 +76,18 @@ std::optional<TrainingFile> ReadTrainingFile(const std::string& path, std::strin
         if (auto sample = SplitSample(int(file.lines.size()), file.lines.back())) file.samples.push_back(*sample);
     }
     return file;
+}
+
+Result<TrainingFile, int> ReadTrainingFileArgument(std::span<const std::string> args, std::string_view command,
+                                                   std::ostream& out, std::ostream& err) {
+    const auto line = ParseCommandLine(args, {});
+    if (!line) return Failure{UsageError(err, line.Error())};
+    if (line->help) return Failure{WriteHelp(out)};
+    if (line->positional.size() != 1)
+        return Failure{UsageError(err, std::string(command) + " takes one training file")};
+    auto file = ReadTrainingFile(line->positional[0]);
+    if (!file) return Failure{FileError(err, file.Error())};
+    return std::move(*file);
 }
 
 std::optional<Sample> SplitSample(int line, std::string_view text) {

@@ -7,9 +7,13 @@
 // first "=", the pattern after it, exactly as the training store splits it.
 
 #include <optional>
+#include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/os/Result.h"
 
 namespace tool {
 
@@ -25,21 +29,29 @@ struct TrainingFile {
     std::vector<Sample> samples;  // the lines that hold "=", in file order
 };
 
-// Why `path` cannot be read as a training file (missing, a folder, not
-// readable), as a message for the user; empty when it can.
-std::string TrainingFileProblem(const std::string& path);
+// Whether `path` can be read as a training file; when it cannot (missing,
+// a folder, not readable) the failure says why, as a message for the user.
+platform::Result<void> CheckTrainingFile(const std::string& path);
 
-// Why the tool must not load `path` into the training store and, when
-// `save`, save the store back over it, as a message for the user; empty
-// when it may. A missing file counts as empty, and may be created when its
+// Whether the tool may load `path` into the training store and, when
+// `save`, save the store back over it; when it may not, the failure says
+// why, as a message for the user. A missing file counts as empty, and may be created when its
 // folder takes new files. An existing one must be readable, writable in
 // place when saved (as the program's save requires), and hold no NUL byte:
 // the program drops what follows a NUL (on its line, or in the whole file
 // when the NUL starts a line), so a save would lose that text.
-std::string TrainingFileUpdateProblem(const std::string& path, bool save);
+platform::Result<void> CheckTrainingFileUpdate(const std::string& path, bool save);
 
-// Reads the file; nothing, with `error` set, when it cannot be read.
-std::optional<TrainingFile> ReadTrainingFile(const std::string& path, std::string& error);
+// Reads the file; it fails, saying why, when the file cannot be read.
+platform::Result<TrainingFile> ReadTrainingFile(const std::string& path);
+
+// The training file that `command`, which takes one, is given in `args`,
+// read. When the command ends here (its help asked for, a wrong command
+// line, a file it cannot read) the help or the message has gone to `out`
+// or `err`, and the failure is the exit status.
+platform::Result<TrainingFile, int> ReadTrainingFileArgument(std::span<const std::string> args,
+                                                             std::string_view command, std::ostream& out,
+                                                             std::ostream& err);
 
 // The sample of a line, or nothing when the line holds no "=".
 std::optional<Sample> SplitSample(int line, std::string_view text);

@@ -5,7 +5,7 @@
 // element makes it and owns it (qxMainForm.h); the others find it through
 // the window system, which knows it by its class.
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace window {
 

@@ -12,7 +12,7 @@
 
 #include <string_view>
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace window {
 

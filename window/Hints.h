@@ -7,7 +7,7 @@
 // tool covering the control's client area, with automatic subclassing, and
 // its hint as the text.
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 #include "runtime/AnsiString.h"
 
 namespace window {

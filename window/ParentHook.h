@@ -9,7 +9,7 @@
 // that elements attached to the parent, and re-docks on WM_SIZE. Any
 // window can be a parent, an element's or not.
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace window {
 

@@ -21,9 +21,9 @@
 
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/text/Font.h"
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 #include "runtime/Share.h"
 
 // What a mouse handler receives: the button (0 none, 1 left, 2 right,

@@ -133,7 +133,7 @@ int DesktopScale() {
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
+Result<std::unique_ptr<SdlBackend>> SdlBackend::Create() {
     std::setlocale(LC_CTYPE, "");
     // A desktop window, not a game's: compositors keep composing it.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -144,13 +144,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     ChooseDriverOrder();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        if (error) *error = SDL_GetError();
-        return nullptr;
+        return Failure{std::string(SDL_GetError())};
     }
     if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
-        if (error) *error = "no desktop display could be opened (see DISPLAY or WAYLAND_DISPLAY)";
         SDL_Quit();
-        return nullptr;
+        return Failure{"no desktop display could be opened (see DISPLAY or WAYLAND_DISPLAY)"};
     }
     // On X11 the window surfaces are plain memory, which shows the first
     // frame soonest; every other driver (Wayland has no such surfaces)
@@ -158,9 +156,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
     if (IsDriver("x11")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 wakeEvent = SDL_RegisterEvents(1);
     if (wakeEvent == Uint32(-1)) {
-        if (error) *error = SDL_GetError();
+        Failure failure{std::string(SDL_GetError())};
         SDL_Quit();
-        return nullptr;
+        return failure;
     }
     SDL_StartTextInput();
     const int scale = DesktopScale();
@@ -171,7 +169,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
     // scale.
     backend->mirror_.PresentThroughRenderer(!IsDriver("x11") && !IsDriver("dummy"));
     backend->mirror_.MirrorExisting();
-    return backend;
+    return Result<std::unique_ptr<SdlBackend>>(std::move(backend));
 }
 
 SdlBackend::SdlBackend(SIZE screen, Uint32 wakeEvent) : screen_(screen), wakeEvent_(wakeEvent) {}

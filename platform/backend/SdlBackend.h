@@ -42,15 +42,16 @@
 #include <string_view>
 
 #include "platform/backend/SdlWindowMirror.h"
+#include "platform/os/Result.h"
 #include "platform/window/Backend.h"
 
 namespace platform {
 
 class SdlBackend final : public Backend {
 public:
-    // Starts SDL's video; null (with the reason in `error`) when there is
-    // no display to show on.
-    static std::unique_ptr<SdlBackend> Create(std::string* error = nullptr);
+    // Starts SDL's video; fails with the reason when there is no display to
+    // show on.
+    static Result<std::unique_ptr<SdlBackend>> Create();
     ~SdlBackend() override;
 
     SIZE ScreenSize() const override { return screen_; }

@@ -48,7 +48,7 @@
 #include "platform/backend/SdlRenderedWindow.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/window/Backend.h"
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

@@ -81,15 +81,16 @@ private:
 
     void AddNode(const std::string& path, dev_t number) {
         if (!probed_.insert(number).second) return;
-        V4l2ProbeResult probe = ProbeV4l2Node(device_, path, withFormats_);
-        if (!probe.usable) {
-            report_.leftOut.push_back({path, probe.problem, std::move(probe.reason)});
+        auto probe = ProbeV4l2Node(device_, path, withFormats_);
+        if (!probe) {
+            report_.leftOut.push_back({path, probe.Error().problem, probe.Error().reason});
             return;
         }
-        CaptureDriver driver{CaptureDriverKind::V4l2Device, path, probe.card + " (" + path + ")",
-                             probe.driver + " " + KernelVersionText(probe.version)};
-        report_.usable.push_back({std::move(driver), std::move(probe.card), std::move(probe.driver), probe.version,
-                                  std::move(probe.formats)});
+        V4l2Node& node = *probe;
+        CaptureDriver driver{CaptureDriverKind::V4l2Device, path, node.card + " (" + path + ")",
+                             node.driver + " " + KernelVersionText(node.version)};
+        report_.usable.push_back(
+            {std::move(driver), std::move(node.card), std::move(node.driver), node.version, std::move(node.formats)});
     }
 
     V4l2Device& device_;
@@ -187,13 +188,13 @@ OpenResult OpenCaptureDriver(const CaptureDriver& driver, FrameSize wanted, V4l2
         return V4l2Source::Open(driver.path, options);
     }
     }
-    return OpenResult::Fail("unknown driver kind");
+    return Failure{"unknown driver kind"};
 }
 
 OpenResult OpenCaptureDriver(int index, FrameSize wanted, const CaptureEnvironment& env) {
     const auto driver = CaptureDriverAt(index, env);
     if (!driver) {
-        return OpenResult::Fail("no capture driver with index " + std::to_string(index));
+        return Failure{"no capture driver with index " + std::to_string(index)};
     }
     return OpenCaptureDriver(*driver, wanted, env.device);
 }

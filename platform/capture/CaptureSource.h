@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/Result.h"
+
 namespace platform::capture {
 
 struct FrameSize {
@@ -75,12 +77,6 @@ private:
 };
 
 // The result of opening a source: the source, or the reason it failed.
-struct OpenResult {
-    std::unique_ptr<CaptureSource> source;
-    std::string error;
-
-    static OpenResult Fail(std::string why) { return {nullptr, std::move(why)}; }
-    explicit operator bool() const { return source != nullptr; }
-};
+using OpenResult = Result<std::unique_ptr<CaptureSource>>;
 
 }  // namespace platform::capture

@@ -106,19 +106,19 @@ void DropConnection(HWND hwnd, CaptureState& state) {
 }
 
 // Looks the connection's driver up in the list as it is now, so a camera
-// plugged in later or back at another node is found, and opens it. Empty
-// when it opened; else the line that says why not.
-std::string OpenDriver(CaptureState& state) {
+// plugged in later or back at another node is found, and opens it. When it
+// does not open, the failure is the line that says why.
+Result<void> OpenDriver(CaptureState& state) {
     Connection& c = *state.connection;
     const capture::CaptureDeviceReport report = capture::LookUpCaptureDevice(c.environment, c.index);
     if (c.index < 0 || size_t(c.index) >= report.usable.size()) {
-        return capture::NoCameraLine(report, c.index, c.environment);
+        return Failure{capture::NoCameraLine(report, c.index, c.environment)};
     }
     const capture::CaptureDriver& driver = report.usable[size_t(c.index)].driver;
     auto opened = capture::OpenCaptureDriver(driver, c.wanted, c.environment.device);
-    if (!opened) return capture::CannotOpenLine(c.index, driver, opened.error);
+    if (!opened) return Failure{capture::CannotOpenLine(c.index, driver, opened.Error())};
     c.driver = driver;
-    state.source = std::move(opened.source);
+    state.source = std::move(*opened);
     return {};
 }
 
@@ -170,8 +170,8 @@ void GrabFrame(HWND hwnd, CaptureState& state) {
 // camera's line already said what to check.
 void Retry(HWND hwnd, CaptureState& state) {
     if (!state.retrying || !state.connection) return;
-    if (std::string why = OpenDriver(state); !why.empty()) {
-        if (state.absence == Absence::NoCamera) Tell(state, std::move(why));
+    if (const Result<void> opened = OpenDriver(state); !opened) {
+        if (state.absence == Absence::NoCamera) Tell(state, opened.Error());
         return;
     }
     KillTimer(hwnd, kRetryTimer);
@@ -191,10 +191,10 @@ LRESULT Connect(HWND hwnd, CaptureState& state, WPARAM wParam) {
                                   {size.cx, size.cy},
                                   EnvironmentOverride().value_or(capture::CaptureEnvironment::FromProcess()),
                                   {}};
-    std::string why = OpenDriver(state);
-    if (why.empty()) return 1;
+    const Result<void> opened = OpenDriver(state);
+    if (opened) return 1;
     state.absence = Absence::NoCamera;
-    Tell(state, std::move(why));
+    Tell(state, opened.Error());
     StartRetrying(hwnd, state);
     return 0;
 }

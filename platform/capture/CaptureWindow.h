@@ -65,7 +65,7 @@
 
 #include "platform/capture/CaptureDrivers.h"
 #include "platform/window/Messages.h"
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

@@ -77,10 +77,9 @@ uint32_t Scale(uint32_t sample, uint32_t maxval) {
 
 }  // namespace
 
-bool ParsePpmHeader(std::span<const uint8_t> bytes, PpmHeader& header, std::string& error) {
+Result<void> ParsePpmHeader(std::span<const uint8_t> bytes, PpmHeader& header) {
     if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != '6') {
-        error = "not a binary PPM picture (no \"P6\" signature)";
-        return false;
+        return Failure{"not a binary PPM picture (no \"P6\" signature)"};
     }
     HeaderReader reader(bytes.subspan(2));
     int64_t width = 0, height = 0, maxval = 0;
@@ -91,16 +90,13 @@ bool ParsePpmHeader(std::span<const uint8_t> bytes, PpmHeader& header, std::stri
     const bool hasHeight = hasWidth && reader.Number(tooBig, height);
     reader.SkipSeparators();
     if (!hasHeight || !reader.Number(65535, maxval) || maxval == 0) {
-        error = "malformed PPM header (width, height and a maxval of 1..65535 expected)";
-        return false;
+        return Failure{"malformed PPM header (width, height and a maxval of 1..65535 expected)"};
     }
     if (!reader.EndOfHeader()) {
-        error = "malformed PPM header (no whitespace after the maxval)";
-        return false;
+        return Failure{"malformed PPM header (no whitespace after the maxval)"};
     }
     if (!IsAcceptableFrameSize(width, height)) {
-        error = "PPM picture size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range";
-        return false;
+        return Failure{"PPM picture size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range"};
     }
     header.width = static_cast<int>(width);
     header.height = static_cast<int>(height);
@@ -108,16 +104,15 @@ bool ParsePpmHeader(std::span<const uint8_t> bytes, PpmHeader& header, std::stri
     header.rasterOffset = 2 + reader.Position();
     header.rasterBytes = static_cast<size_t>(width * height) * 3 * (maxval > 255 ? 2 : 1);
     if (bytes.size() - header.rasterOffset < header.rasterBytes) {
-        error = "PPM picture is truncated";
-        return false;
+        return Failure{"PPM picture is truncated"};
     }
-    return true;
+    return {};
 }
 
-bool DecodePpm(std::span<const uint8_t> bytes, CaptureFrame& frame, std::string& error) {
+Result<void> DecodePpm(std::span<const uint8_t> bytes, CaptureFrame& frame) {
     PpmHeader header;
-    if (!ParsePpmHeader(bytes, header, error)) {
-        return false;
+    if (Result<void> parsed = ParsePpmHeader(bytes, header); !parsed) {
+        return parsed;
     }
     frame.Resize(header.width, header.height);
     const uint8_t* in = bytes.data() + header.rasterOffset;
@@ -132,7 +127,7 @@ bool DecodePpm(std::span<const uint8_t> bytes, CaptureFrame& frame, std::string&
         }
         pixel = PackRgb(rgb[0], rgb[1], rgb[2]);
     }
-    return true;
+    return {};
 }
 
 }  // namespace platform::capture

@@ -22,11 +22,11 @@ struct PpmHeader {
     size_t rasterBytes = 0;   // how many bytes the samples take
 };
 
-// Reads the header; false with `error` set when it is malformed, names a size
+// Reads the header into `header`; fails when it is malformed, names a size
 // beyond the frame limits, or the raster would run past the end of `bytes`.
-bool ParsePpmHeader(std::span<const uint8_t> bytes, PpmHeader& header, std::string& error);
+Result<void> ParsePpmHeader(std::span<const uint8_t> bytes, PpmHeader& header);
 
 // Decodes a whole picture into `frame`; on failure `frame` is left unchanged.
-bool DecodePpm(std::span<const uint8_t> bytes, CaptureFrame& frame, std::string& error);
+Result<void> DecodePpm(std::span<const uint8_t> bytes, CaptureFrame& frame);
 
 }  // namespace platform::capture

@@ -24,8 +24,9 @@ bool IsPictureName(const fs::path& path) {
     return ext == ".ppm" || ext == ".pnm";
 }
 
-// The picture files of `folder`, sorted by name; false when it cannot be read.
-bool ListPictures(const std::string& folder, std::vector<std::string>& files, std::string& error) {
+// The picture files of `folder`, sorted by name.
+Result<std::vector<std::string>> ListPictures(const std::string& folder) {
+    std::vector<std::string> files;
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
@@ -35,56 +36,50 @@ bool ListPictures(const std::string& folder, std::vector<std::string>& files, st
         }
     }
     if (ec) {
-        error = "cannot read folder " + folder + ": " + ec.message();
-        return false;
+        return Failure{"cannot read folder " + folder + ": " + ec.message()};
     }
     std::sort(files.begin(), files.end());
-    return true;
+    return files;
 }
 
 }  // namespace
 
-bool ReadPpmFile(const std::string& path, std::vector<uint8_t>& buffer, CaptureFrame& frame, std::string& error) {
+Result<void> ReadPpmFile(const std::string& path, std::vector<uint8_t>& buffer, CaptureFrame& frame) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
-        return false;
+        return Failure{"cannot open " + path + ": " + std::strerror(errno)};
     }
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0 || static_cast<uint64_t>(size) > kMaxPpmFileBytes) {
-        error = path + " is too large for a picture";
-        return false;
+        return Failure{path + " is too large for a picture"};
     }
     in.seekg(0, std::ios::beg);
     buffer.resize(static_cast<size_t>(size));
     if (!in.read(reinterpret_cast<char*>(buffer.data()), size)) {
-        error = "cannot read " + path;
-        return false;
+        return Failure{"cannot read " + path};
     }
-    if (!DecodePpm(buffer, frame, error)) {
-        error = path + ": " + error;
-        return false;
+    if (const Result<void> decoded = DecodePpm(buffer, frame); !decoded) {
+        return Failure{path + ": " + decoded.Error()};
     }
-    return true;
+    return {};
 }
 
 OpenResult PpmFolderSource::Open(const std::string& folder) {
-    std::vector<std::string> files;
-    std::string error;
-    if (!ListPictures(folder, files, error)) {
-        return OpenResult::Fail(error);
+    Result<std::vector<std::string>> files = ListPictures(folder);
+    if (!files) {
+        return Failure{files.Error()};
     }
-    if (files.empty()) {
-        return OpenResult::Fail("no PPM pictures in " + folder);
+    if (files->empty()) {
+        return Failure{"no PPM pictures in " + folder};
     }
     std::vector<uint8_t> buffer;
     CaptureFrame first;
-    if (!ReadPpmFile(files.front(), buffer, first, error)) {
-        return OpenResult::Fail(error);
+    if (const Result<void> read = ReadPpmFile(files->front(), buffer, first); !read) {
+        return Failure{read.Error()};
     }
     FrameSize size{first.width, first.height};
-    return {std::unique_ptr<CaptureSource>(new PpmFolderSource(std::move(files), size)), {}};
+    return OpenResult(std::unique_ptr<CaptureSource>(new PpmFolderSource(std::move(*files), size)));
 }
 
 PpmFolderSource::PpmFolderSource(std::vector<std::string> files, FrameSize size)
@@ -93,9 +88,8 @@ PpmFolderSource::PpmFolderSource(std::vector<std::string> files, FrameSize size)
 GrabStatus PpmFolderSource::Grab(CaptureFrame& frame) {
     const std::string& path = files_[next_];
     next_ = (next_ + 1) % files_.size();
-    std::string error;
-    if (!ReadPpmFile(path, bytes_, frame, error)) {
-        return Fail(error);
+    if (const Result<void> read = ReadPpmFile(path, bytes_, frame); !read) {
+        return Fail(read.Error());
     }
     if (frame.width != size_.width || frame.height != size_.height) {
         return Fail(path + " differs in size from the first picture");

@@ -33,6 +33,6 @@ private:
 
 // Reads one picture file into `frame`, refusing files too large to be a
 // picture within the frame limits.
-bool ReadPpmFile(const std::string& path, std::vector<uint8_t>& buffer, CaptureFrame& frame, std::string& error);
+Result<void> ReadPpmFile(const std::string& path, std::vector<uint8_t>& buffer, CaptureFrame& frame);
 
 }  // namespace platform::capture

@@ -18,11 +18,8 @@ std::string Text(const uint8_t* bytes, size_t size) {
     return std::string(chars, std::find(chars, chars + size, '\0'));
 }
 
-V4l2ProbeResult Unusable(CaptureProblem problem, int err = 0) {
-    V4l2ProbeResult result;
-    result.problem = problem;
-    result.reason = CaptureProblemText(problem, err);
-    return result;
+Failure<CaptureRefusal> Unusable(CaptureProblem problem, int err = 0) {
+    return Failure{CaptureRefusal{problem, CaptureProblemText(problem, err)}};
 }
 
 // The problem behind a failed open. libv4l2 answers ENOTTY for a node that
@@ -55,7 +52,7 @@ std::vector<CaptureFormat> OwnFormats(V4l2Device& device, int fd) {
 }
 
 // What the open descriptor `fd` is; the caller closes it.
-V4l2ProbeResult Query(V4l2Device& device, int fd, bool withFormats) {
+Result<V4l2Node, CaptureRefusal> Query(V4l2Device& device, int fd, bool withFormats) {
     v4l2_capability cap{};
     if (IoctlRetried(device, fd, VIDIOC_QUERYCAP, &cap) != 0) {
         const int err = errno;
@@ -63,25 +60,24 @@ V4l2ProbeResult Query(V4l2Device& device, int fd, bool withFormats) {
     }
     const uint32_t caps = (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
     if (!(caps & V4L2_CAP_VIDEO_CAPTURE)) return Unusable(CaptureProblem::NotCapture);
-    V4l2ProbeResult result;
-    result.usable = true;
-    result.card = Text(cap.card, sizeof cap.card);
-    result.driver = Text(cap.driver, sizeof cap.driver);
-    result.version = cap.version;
-    if (withFormats) result.formats = OwnFormats(device, fd);
-    return result;
+    V4l2Node node;
+    node.card = Text(cap.card, sizeof cap.card);
+    node.driver = Text(cap.driver, sizeof cap.driver);
+    node.version = cap.version;
+    if (withFormats) node.formats = OwnFormats(device, fd);
+    return node;
 }
 
 }  // namespace
 
-V4l2ProbeResult ProbeV4l2Node(V4l2Device& device, const std::string& path, bool withFormats) {
+Result<V4l2Node, CaptureRefusal> ProbeV4l2Node(V4l2Device& device, const std::string& path, bool withFormats) {
     // Non-blocking, as the source opens it: a probe never waits on a camera.
     const int fd = OpenRetried(device, path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
         return Unusable(OpenProblem(err), err);
     }
-    V4l2ProbeResult result = Query(device, fd, withFormats);
+    Result<V4l2Node, CaptureRefusal> result = Query(device, fd, withFormats);
     device.Close(fd);
     return result;
 }

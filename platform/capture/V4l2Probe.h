@@ -13,6 +13,7 @@
 
 #include "platform/capture/FrameSizeChoice.h"
 #include "platform/capture/V4l2Device.h"
+#include "platform/os/Result.h"
 
 namespace platform::capture {
 
@@ -35,21 +36,24 @@ struct CaptureFormat {
     std::vector<FrameSizeRange> sizes;
 };
 
-struct V4l2ProbeResult {
-    bool usable = false;
-    // When usable: what VIDIOC_QUERYCAP says, and the formats when asked for.
+// A usable node: what VIDIOC_QUERYCAP says, and the formats when asked for.
+struct V4l2Node {
     std::string card;
     std::string driver;
     uint32_t version = 0;  // the kernel's KERNEL_VERSION encoding
     std::vector<CaptureFormat> formats;
-    // When not usable.
+};
+
+// Why a node cannot be used: the problem, and the reason in words.
+struct CaptureRefusal {
     CaptureProblem problem = CaptureProblem::CannotOpen;
     std::string reason;
 };
 
-// Probes the node at `path` through `device`. The formats listed are the
+// Probes the node at `path` through `device`; it fails with the refusal
+// when the program cannot use the node. The formats listed are the
 // camera's own: libv4l2's converted ones (flagged emulated) are left out.
-V4l2ProbeResult ProbeV4l2Node(V4l2Device& device, const std::string& path, bool withFormats);
+Result<V4l2Node, CaptureRefusal> ProbeV4l2Node(V4l2Device& device, const std::string& path, bool withFormats);
 
 // The reason in words for a problem; `err` is the errno behind CannotOpen.
 std::string CaptureProblemText(CaptureProblem problem, int err = 0);

@@ -20,7 +20,7 @@ std::string ErrnoText() { return std::strerror(errno); }
 
 // `what` failed with `err`: the causes a user can do something about in
 // words, the others as the system's text.
-std::string Failure(const std::string& what, int err) {
+std::string ErrnoReason(const std::string& what, int err) {
     switch (err) {
     case EBUSY: return what + ": another program is using the camera";
     case ENODEV: return what + ": the camera was unplugged";
@@ -107,24 +107,23 @@ OpenResult V4l2Source::Open(const std::string& device, const V4l2Options& option
     if (fd < 0) {
         switch (errno) {
         // libv4l2 itself refuses files that do not answer VIDIOC_QUERYCAP.
-        case ENOTTY: return OpenResult::Fail(device + " is not a V4L2 device");
+        case ENOTTY: return Failure{device + " is not a V4L2 device"};
         // Camera nodes belong to the video group.
         case EACCES:
-        case EPERM: return OpenResult::Fail("no permission to open " + device + "; add yourself to the video group");
-        case EBUSY: return OpenResult::Fail(Failure("cannot open " + device, EBUSY));
-        default: return OpenResult::Fail("cannot open " + device + ": " + ErrnoText());
+        case EPERM: return Failure{"no permission to open " + device + "; add yourself to the video group"};
+        case EBUSY: return Failure{ErrnoReason("cannot open " + device, EBUSY)};
+        default: return Failure{"cannot open " + device + ": " + ErrnoText()};
         }
     }
     // From here on the source owns the descriptor: a failing step leaves the
     // unmapping and closing to its destructor.
     std::unique_ptr<V4l2Source> source(new V4l2Source(calls, fd, options));
     for (auto step : {&V4l2Source::QueryCapabilities, &V4l2Source::NegotiateFormat, &V4l2Source::StartStreaming}) {
-        const std::string error = (source.get()->*step)();
-        if (!error.empty()) {
-            return OpenResult::Fail(device + ": " + error);
+        if (const Result<void> done = (source.get()->*step)(); !done) {
+            return Failure{device + ": " + done.Error()};
         }
     }
-    return {std::move(source), {}};
+    return OpenResult(std::move(source));
 }
 
 V4l2Source::~V4l2Source() {
@@ -142,24 +141,24 @@ int V4l2Source::Ioctl(unsigned long request, void* arg) const { return IoctlRetr
 
 std::chrono::steady_clock::time_point V4l2Source::Now() const { return options_.now ? options_.now() : Clock::now(); }
 
-std::string V4l2Source::QueryCapabilities() {
+Result<void> V4l2Source::QueryCapabilities() {
     v4l2_capability cap{};
     if (Ioctl(VIDIOC_QUERYCAP, &cap) != 0) {
-        return "not a V4L2 device (" + ErrnoText() + ")";
+        return Failure{"not a V4L2 device (" + ErrnoText() + ")"};
     }
     const uint32_t caps = (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
     if (!(caps & V4L2_CAP_VIDEO_CAPTURE)) {
-        return "not a video capture device";
+        return Failure{"not a video capture device"};
     }
     canStream_ = (caps & V4L2_CAP_STREAMING) != 0;
     canRead_ = (caps & V4L2_CAP_READWRITE) != 0;
     if (!canStream_ && !canRead_) {
-        return "the device offers neither streaming nor read()";
+        return Failure{"the device offers neither streaming nor read()"};
     }
     return {};
 }
 
-std::string V4l2Source::NegotiateFormat() {
+Result<void> V4l2Source::NegotiateFormat() {
     const auto sizes =
         EnumerateFrameSizes([this](unsigned long r, void* a) { return Ioctl(r, a); }, V4L2_PIX_FMT_RGB24);
     if (sizes.empty()) {
@@ -170,7 +169,7 @@ std::string V4l2Source::NegotiateFormat() {
         if (const CameraFormats own = ListCameraFormats(); own.sized) {
             std::string names;
             for (const std::string& name : own.names) names += (names.empty() ? "" : ", ") + name;
-            return "the camera offers only " + names + ", which cannot be converted to RGB24";
+            return Failure{"the camera offers only " + names + ", which cannot be converted to RGB24"};
         }
     }
     const FrameSize size = NearestFrameSize(sizes, options_.wanted).value_or(options_.wanted);
@@ -181,14 +180,14 @@ std::string V4l2Source::NegotiateFormat() {
     format.fmt.pix.pixelformat = V4L2_PIX_FMT_RGB24;
     format.fmt.pix.field = V4L2_FIELD_ANY;
     if (Ioctl(VIDIOC_S_FMT, &format) != 0) {
-        return Failure("cannot set the RGB24 format", errno);
+        return Failure{ErrnoReason("cannot set the RGB24 format", errno)};
     }
     const auto& pix = format.fmt.pix;
     if (pix.pixelformat != V4L2_PIX_FMT_RGB24) {
-        return "the device cannot deliver RGB24";
+        return Failure{"the device cannot deliver RGB24"};
     }
     if (!IsAcceptableFrameSize(pix.width, pix.height)) {
-        return "the device chose an unusable frame size";
+        return Failure{"the device chose an unusable frame size"};
     }
     width_ = static_cast<int>(pix.width);
     height_ = static_cast<int>(pix.height);
@@ -219,7 +218,7 @@ V4l2Source::CameraFormats V4l2Source::ListCameraFormats() {
     return own;
 }
 
-std::string V4l2Source::StartStreaming() {
+Result<void> V4l2Source::StartStreaming() {
     lastFrame_ = Now();
     if (canStream_) {
         v4l2_requestbuffers request{};
@@ -229,13 +228,13 @@ std::string V4l2Source::StartStreaming() {
         const int err = Ioctl(VIDIOC_REQBUFS, &request) != 0 ? errno : request.count == 0 ? ENOMEM : 0;
         if (err == 0) {
             for (uint32_t i = 0; i < request.count; ++i) {
-                if (std::string error = MapBuffer(i); !error.empty()) {
-                    return error;
+                if (Result<void> mapped = MapBuffer(i); !mapped) {
+                    return mapped;
                 }
             }
             int type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
             if (Ioctl(VIDIOC_STREAMON, &type) != 0) {
-                return Failure("cannot start streaming", errno);
+                return Failure{ErrnoReason("cannot start streaming", errno)};
             }
             streaming_ = true;
             return {};
@@ -243,7 +242,7 @@ std::string V4l2Source::StartStreaming() {
         // Without buffers read() may still work, but not while another
         // program holds the camera.
         if (err == EBUSY || !canRead_) {
-            return Failure("cannot get streaming buffers", err);
+            return Failure{ErrnoReason("cannot get streaming buffers", err)};
         }
     }
     readBuffer_.resize(imageBytes_);
@@ -251,42 +250,40 @@ std::string V4l2Source::StartStreaming() {
 }
 
 // Maps streaming buffer `index` into our memory and queues it.
-std::string V4l2Source::MapBuffer(uint32_t index) {
+Result<void> V4l2Source::MapBuffer(uint32_t index) {
     v4l2_buffer buffer{};
     buffer.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     buffer.memory = V4L2_MEMORY_MMAP;
     buffer.index = index;
     if (Ioctl(VIDIOC_QUERYBUF, &buffer) != 0) {
-        return Failure("cannot query streaming buffer", errno);
+        return Failure{ErrnoReason("cannot query streaming buffer", errno)};
     }
     void* start = device_.Map(buffer.length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, buffer.m.offset);
     if (start == MAP_FAILED) {
-        return Failure("cannot map streaming buffer", errno);
+        return Failure{ErrnoReason("cannot map streaming buffer", errno)};
     }
     mappings_.push_back({start, buffer.length});
     if (Ioctl(VIDIOC_QBUF, &buffer) != 0) {
-        return Failure("cannot queue streaming buffer", errno);
+        return Failure{ErrnoReason("cannot queue streaming buffer", errno)};
     }
     return {};
 }
 
-// 1 when a frame can be taken, 0 when none came in time, -1 on failure with
-// `error` set. An interrupted wait is one that found nothing.
-int V4l2Source::WaitForFrame(std::string& error) {
+// Whether a frame can be taken or none came in time. An interrupted wait is
+// one that found nothing.
+Result<V4l2Source::Found> V4l2Source::WaitForFrame() {
     short revents = 0;
     const int result = device_.Poll(fd_, POLLIN, revents, static_cast<int>(options_.frameWait.count()));
     if (result < 0) {
         if (errno == EINTR || errno == EAGAIN) {
-            return 0;
+            return Found::Nothing;
         }
-        error = Failure("cannot wait for a frame", errno);
-        return -1;
+        return Failure{ErrnoReason("cannot wait for a frame", errno)};
     }
     if (result > 0 && (revents & (POLLERR | POLLHUP | POLLNVAL))) {
-        error = "the camera stopped answering; it may have been unplugged";
-        return -1;
+        return Failure{"the camera stopped answering; it may have been unplugged"};
     }
-    return result > 0 ? 1 : 0;
+    return result > 0 ? Found::Frame : Found::Nothing;
 }
 
 GrabStatus V4l2Source::NothingYet() {
@@ -298,58 +295,52 @@ GrabStatus V4l2Source::NothingYet() {
 
 GrabStatus V4l2Source::Grab(CaptureFrame& frame) { return streaming_ ? GrabStreamed(frame) : GrabRead(frame); }
 
-// Takes the newest filled buffer into `buffer`: 1 when there was one, 0 when
-// none is ready, -1 on failure with `error` set. Frames that queued up since
+// Takes the newest filled buffer into `buffer`, when one is ready. Frames that queued up since
 // the last grab are older than the newest; they go straight back so the
 // preview shows the latest picture. A buffer with an index we never mapped
 // cannot be given back, so it is a failure.
-int V4l2Source::DequeueNewest(v4l2_buffer& buffer, std::string& error) {
-    auto dequeue = [this, &error](v4l2_buffer& b) {
+Result<V4l2Source::Found> V4l2Source::DequeueNewest(v4l2_buffer& buffer) {
+    auto dequeue = [this](v4l2_buffer& b) -> Result<Found> {
         b = {};
         b.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
         b.memory = V4L2_MEMORY_MMAP;
         if (Ioctl(VIDIOC_DQBUF, &b) != 0) {
-            const bool none = errno == EAGAIN;
-            if (!none) error = Failure("cannot take a frame", errno);
-            return none ? 0 : -1;
+            if (errno == EAGAIN) return Found::Nothing;
+            return Failure{ErrnoReason("cannot take a frame", errno)};
         }
         if (b.index >= mappings_.size()) {
-            error =
-                "the device handed back buffer " + std::to_string(b.index) + " of " + std::to_string(mappings_.size());
-            return -1;
+            return Failure{"the device handed back buffer " + std::to_string(b.index) + " of " +
+                           std::to_string(mappings_.size())};
         }
-        return 1;
+        return Found::Frame;
     };
-    if (const int taken = dequeue(buffer); taken <= 0) {
+    if (Result<Found> taken = dequeue(buffer); !taken || *taken == Found::Nothing) {
         return taken;
     }
     for (size_t i = 0; i < mappings_.size(); ++i) {
         v4l2_buffer newer{};
-        const int taken = dequeue(newer);
-        if (taken < 0) {
-            return -1;
+        Result<Found> taken = dequeue(newer);
+        if (!taken) {
+            return taken;
         }
-        if (taken == 0) {
+        if (*taken == Found::Nothing) {
             break;
         }
         if (Ioctl(VIDIOC_QBUF, &buffer) != 0) {
-            error = Failure("cannot return a buffer to the device", errno);
-            return -1;
+            return Failure{ErrnoReason("cannot return a buffer to the device", errno)};
         }
         buffer = newer;
     }
-    return 1;
+    return Found::Frame;
 }
 
 GrabStatus V4l2Source::GrabStreamed(CaptureFrame& frame) {
-    std::string error;
-    const int ready = WaitForFrame(error);
-    if (ready <= 0) {
-        return ready < 0 ? Fail(std::move(error)) : NothingYet();
+    if (const Result<Found> ready = WaitForFrame(); !ready || *ready == Found::Nothing) {
+        return ready ? NothingYet() : Fail(ready.Error());
     }
     v4l2_buffer buffer{};
-    if (const int taken = DequeueNewest(buffer, error); taken <= 0) {
-        return taken < 0 ? Fail(std::move(error)) : NothingYet();
+    if (const Result<Found> taken = DequeueNewest(buffer); !taken || *taken == Found::Nothing) {
+        return taken ? NothingYet() : Fail(taken.Error());
     }
     bool copied = false;
     if (!(buffer.flags & V4L2_BUF_FLAG_ERROR)) {
@@ -359,7 +350,7 @@ GrabStatus V4l2Source::GrabStreamed(CaptureFrame& frame) {
         copied = CopyRgb24({static_cast<const uint8_t*>(m.start), used}, width_, height_, bytesPerLine_, frame);
     }
     if (Ioctl(VIDIOC_QBUF, &buffer) != 0) {
-        return Fail(Failure("cannot return a buffer to the device", errno));
+        return Fail(ErrnoReason("cannot return a buffer to the device", errno));
     }
     if (!copied) {
         return NothingYet();
@@ -379,15 +370,13 @@ GrabStatus V4l2Source::GrabRead(CaptureFrame& frame) {
     // The first read starts the device, so only wait after one found nothing.
     ssize_t n = readOnce();
     if (n < 0 && errno == EAGAIN) {
-        std::string error;
-        const int ready = WaitForFrame(error);
-        if (ready <= 0) {
-            return ready < 0 ? Fail(std::move(error)) : NothingYet();
+        if (const Result<Found> ready = WaitForFrame(); !ready || *ready == Found::Nothing) {
+            return ready ? NothingYet() : Fail(ready.Error());
         }
         n = readOnce();
     }
     if (n < 0) {
-        return errno == EAGAIN ? NothingYet() : Fail(Failure("cannot read a frame", errno));
+        return errno == EAGAIN ? NothingYet() : Fail(ErrnoReason("cannot read a frame", errno));
     }
     if (!CopyRgb24({readBuffer_.data(), static_cast<size_t>(n)}, width_, height_, bytesPerLine_, frame)) {
         return NothingYet();

@@ -61,17 +61,20 @@ private:
     };
 
     V4l2Source(V4l2Device& device, int fd, const V4l2Options& options) : device_(device), fd_(fd), options_(options) {}
-    std::string QueryCapabilities();
-    std::string NegotiateFormat();
+    // Whether a wait or a take found a frame; its failure is the third outcome.
+    enum class Found { Frame, Nothing };
+
+    Result<void> QueryCapabilities();
+    Result<void> NegotiateFormat();
     struct CameraFormats {
         std::vector<std::string> names;  // four-character codes such as "H264"
         bool sized = false;              // the camera lists frame sizes for one
     };
     CameraFormats ListCameraFormats();
-    std::string StartStreaming();
-    std::string MapBuffer(uint32_t index);
-    int DequeueNewest(v4l2_buffer& buffer, std::string& error);
-    int WaitForFrame(std::string& error);
+    Result<void> StartStreaming();
+    Result<void> MapBuffer(uint32_t index);
+    Result<Found> DequeueNewest(v4l2_buffer& buffer);
+    Result<Found> WaitForFrame();
     GrabStatus GrabStreamed(CaptureFrame& frame);
     GrabStatus GrabRead(CaptureFrame& frame);
     GrabStatus NothingYet();

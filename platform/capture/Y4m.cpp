@@ -130,12 +130,11 @@ size_t Y4mHeader::FrameBytes() const {
     return luma + chromaBytes + (chroma == Y4mChroma::C444Alpha ? luma : 0);
 }
 
-bool ParseY4mHeader(std::span<const uint8_t> bytes, Y4mHeader& header, std::string& error) {
+Result<void> ParseY4mHeader(std::span<const uint8_t> bytes, Y4mHeader& header) {
     const auto line = FirstLine(bytes);
     if (!line || !line->starts_with(kStreamMagic) ||
         (line->size() > kStreamMagic.size() && (*line)[kStreamMagic.size()] != ' ')) {
-        error = line ? "not a YUV4MPEG2 stream" : "no complete YUV4MPEG2 header line";
-        return false;
+        return Failure{line ? "not a YUV4MPEG2 stream" : "no complete YUV4MPEG2 header line"};
     }
     StreamTags tags;
     std::string badTag;
@@ -145,29 +144,26 @@ bool ParseY4mHeader(std::span<const uint8_t> bytes, Y4mHeader& header, std::stri
         }
     });
     if (!badTag.empty()) {
-        error = "unsupported or malformed YUV4MPEG2 tag \"" + badTag.substr(0, 64) + "\"";
-        return false;
+        return Failure{"unsupported or malformed YUV4MPEG2 tag \"" + badTag.substr(0, 64) + "\""};
     }
     if (!tags.width || !tags.height || !IsAcceptableFrameSize(*tags.width, *tags.height)) {
-        error = "YUV4MPEG2 header lacks a frame size within the limits";
-        return false;
+        return Failure{"YUV4MPEG2 header lacks a frame size within the limits"};
     }
     header = tags.header;
     header.width = static_cast<int>(*tags.width);
     header.height = static_cast<int>(*tags.height);
     header.length = line->size() + 1;
-    return true;
+    return {};
 }
 
-bool ParseY4mFrameHeader(std::span<const uint8_t> bytes, size_t& length, std::string& error) {
+Result<void> ParseY4mFrameHeader(std::span<const uint8_t> bytes, size_t& length) {
     const auto line = FirstLine(bytes);
     if (!line || !line->starts_with(kFrameMagic) ||
         (line->size() > kFrameMagic.size() && (*line)[kFrameMagic.size()] != ' ')) {
-        error = "YUV4MPEG2 frame header expected";
-        return false;
+        return Failure{"YUV4MPEG2 frame header expected"};
     }
     length = line->size() + 1;
-    return true;
+    return {};
 }
 
 void ConvertY4mFrame(const Y4mHeader& header, std::span<const uint8_t> samples, CaptureFrame& frame) {

@@ -43,12 +43,12 @@ struct Y4mHeader {
 };
 
 // Parses the stream header at the start of `bytes`; it must end with a
-// newline within kMaxY4mLine bytes.
-bool ParseY4mHeader(std::span<const uint8_t> bytes, Y4mHeader& header, std::string& error);
+// newline within kMaxY4mLine bytes. A failure leaves `header` as it was.
+Result<void> ParseY4mHeader(std::span<const uint8_t> bytes, Y4mHeader& header);
 
 // Parses a frame header ("FRAME", optional tags, newline) at the start of
 // `bytes` and sets `length` to its size including the newline.
-bool ParseY4mFrameHeader(std::span<const uint8_t> bytes, size_t& length, std::string& error);
+Result<void> ParseY4mFrameHeader(std::span<const uint8_t> bytes, size_t& length);
 
 // Converts one frame's samples (at least header.FrameBytes() of them) to
 // pixels.

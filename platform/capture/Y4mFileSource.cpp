@@ -31,29 +31,28 @@ bool ReadLine(std::FILE* file, std::vector<uint8_t>& line) {
 OpenResult Y4mFileSource::Open(const std::string& path) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        return OpenResult::Fail("cannot open " + path + ": " + std::strerror(errno));
+        return Failure{"cannot open " + path + ": " + std::strerror(errno)};
     }
     struct stat info {};
     if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return OpenResult::Fail(path + " is not a regular file");
+        return Failure{path + " is not a regular file"};
     }
     std::vector<uint8_t> line;
     ReadLine(file.get(), line);
     Y4mHeader header;
-    std::string error;
-    if (!ParseY4mHeader(line, header, error)) {
-        return OpenResult::Fail(path + ": " + error);
+    if (const Result<void> parsed = ParseY4mHeader(line, header); !parsed) {
+        return Failure{path + ": " + parsed.Error()};
     }
     // Checking the length first means a lying header allocates nothing.
     const uint64_t needed = header.length + 6 + header.FrameBytes();
     if (static_cast<uint64_t>(info.st_size) < needed) {
-        return OpenResult::Fail(path + ": the file does not hold a complete frame");
+        return Failure{path + ": the file does not hold a complete frame"};
     }
     std::unique_ptr<Y4mFileSource> source(new Y4mFileSource(std::move(file), header));
     if (source->ReadFrame() != Read::Frame || !source->Rewind()) {
-        return OpenResult::Fail(path + ": the first frame is damaged");
+        return Failure{path + ": the first frame is damaged"};
     }
-    return {std::move(source), {}};
+    return OpenResult(std::move(source));
 }
 
 Y4mFileSource::Y4mFileSource(std::unique_ptr<std::FILE, FileCloser> file, const Y4mHeader& header)
@@ -66,8 +65,7 @@ Y4mFileSource::Read Y4mFileSource::ReadFrame() {
         return line_.size() < kMaxY4mLine ? Read::End : Read::Damaged;
     }
     size_t length = 0;
-    std::string error;
-    if (!ParseY4mFrameHeader(line_, length, error)) {
+    if (!ParseY4mFrameHeader(line_, length)) {
         return Read::Damaged;
     }
     if (std::fread(samples_.data(), 1, samples_.size(), file_.get()) != samples_.size()) {

@@ -16,12 +16,12 @@
 #include <optional>
 
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/text/Font.h"
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/Messages.h"
-#include "platform/window/Types.h"
 #include "platform/window/WindowData.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 // the left mouse button (Edit.cpp routes them here).
 
 #include "platform/controls/EditWindow.h"
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include "platform/controls/ControlSupport.h"
 #include "platform/controls/EditLayout.h"
 #include "platform/controls/EditState.h"
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

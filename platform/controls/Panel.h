@@ -22,8 +22,8 @@
 
 #include <cstdint>
 
-#include "platform/gdi/Types.h"
-#include "platform/window/Types.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 
 #include "platform/controls/Panel.h"
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/text/Font.h"
 
 namespace platform {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/Types.h"
-#include "platform/window/Types.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

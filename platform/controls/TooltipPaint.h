@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/text/Font.h"
 
 namespace platform {

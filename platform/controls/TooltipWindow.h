@@ -9,7 +9,7 @@
 #include "platform/controls/ControlSupport.h"
 #include "platform/controls/ToolList.h"
 #include "platform/controls/TooltipPaint.h"
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/controls/TrackBarState.h"
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 // routes them here).
 
 #include "platform/controls/TrackBarWindow.h"
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

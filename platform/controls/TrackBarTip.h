@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/controls/TrackBarGeometry.h"
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include "platform/controls/ControlSupport.h"
 #include "platform/controls/TrackBarGeometry.h"
 #include "platform/controls/TrackBarState.h"
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

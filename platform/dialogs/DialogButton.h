@@ -5,7 +5,7 @@
 // focus. A click (release over the button), Space, Enter or Escape sends
 // the parent WM_COMMAND with the button's id and BN_CLICKED.
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform::dialogs {
 

@@ -3,7 +3,7 @@
 // disc with a dark rim and a blue "i", 32 x 32 pixels (SM_CXICON).
 
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 
 namespace platform::dialogs {
 

@@ -6,7 +6,7 @@
 #include "platform/dialogs/MessageBoxDialog.h"
 #include "platform/os/Cp1251.h"
 #include "platform/window/Backend.h"
-#include "platform/window/GuiCall.h"
+#include "platform/window/GuiCallQueue.h"
 #include "platform/window/WindowSystem.h"
 
 namespace platform {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/gdi/GdiObject.h"
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 
 namespace platform {
 

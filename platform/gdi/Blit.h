@@ -10,7 +10,7 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 
 namespace platform {
 

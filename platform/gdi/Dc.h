@@ -20,7 +20,7 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/GdiObject.h"
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 
 namespace platform {
 

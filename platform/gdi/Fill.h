@@ -8,7 +8,7 @@
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 
 namespace platform {
 

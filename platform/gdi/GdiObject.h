@@ -4,7 +4,7 @@
 // (Bitmap.h) and fonts (platform/text/Font.h) derive from the same base, so
 // DeleteObject frees any of them.
 
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 
 namespace platform {
 

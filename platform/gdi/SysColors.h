@@ -5,7 +5,7 @@
 // system colour of their low byte; every drawing function resolves them.
 
 #include "platform/gdi/GdiObject.h"
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 
 namespace platform {
 

@@ -110,31 +110,23 @@ bool FillTemporary(FileDescriptor& file, const std::string& target, std::string_
     return file.Close();
 }
 
-// The steps of WriteWholeFileAtomic; `reason` receives errno of the step
-// that failed, read before anything else can change it.
-bool ReplaceAtomically(std::string_view path, std::string_view bytes, int& reason) {
-    if (path.empty()) {
-        reason = ENOENT;
-        return false;
-    }
+// The steps of WriteWholeFileAtomic; a failure holds errno of the step that
+// failed, read before anything else can change it (EIO where it is 0).
+Result<void, int> ReplaceAtomically(std::string_view path, std::string_view bytes) {
+    auto failed = [] { return Failure{errno ? errno : EIO}; };
+    if (path.empty()) return Failure{ENOENT};
     const std::string target = ResolveTarget(std::string(path));
-    if (!WritableOrAbsent(target)) {
-        reason = errno;
-        return false;
-    }
+    if (!WritableOrAbsent(target)) return failed();
     std::string temporary;
     FileDescriptor file(CreateTemporary(target, temporary));
-    if (!file.Valid()) {
-        reason = errno;
-        return false;
-    }
+    if (!file.Valid()) return failed();
     if (!FillTemporary(file, target, bytes) || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        reason = errno;
+        const auto failure = failed();
         ::unlink(temporary.c_str());
-        return false;
+        return failure;
     }
     SyncFolder(FolderOf(target));
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -163,11 +155,14 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
     return content;
 }
 
+Result<void, int> WriteWholeFileAtomic(std::string_view path, std::string_view bytes) {
+    return ReplaceAtomically(path, bytes);
+}
+
 bool WriteWholeFileAtomic(std::string_view path, std::string_view bytes, int* error) {
-    int reason = 0;
-    const bool written = ReplaceAtomically(path, bytes, reason);
-    if (!written && error) *error = reason ? reason : EIO;
-    return written;
+    const Result<void, int> written = ReplaceAtomically(path, bytes);
+    if (!written && error) *error = written.Error();
+    return written.Ok();
 }
 
 std::string ExecutableFileName() {

@@ -1,6 +1,7 @@
 #pragma once
 // platform/os — OS services: files, time, threads, the GUI-thread hand-off,
-// position stores, Windows-1251.
+// position stores, Windows-1251, and the result every layer returns from a
+// call that can fail (Result.h).
 //
 // File services of the operating system, as the elements need them: whole
 // files read and written as bytes, and the running program's own file name.
@@ -10,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/os/Result.h"
 
 namespace platform {
 
@@ -28,9 +31,12 @@ std::optional<std::string> ReadWholeFile(std::string_view path);
 // default permissions, a replaced one keeps its permission bits. A name that
 // is a symbolic link replaces the file the link points to. When any step
 // fails the temporary file is removed, the old file is left as it was, and
-// the result is false; `error`, when given, then receives the system's error
-// number of the step that failed (ENOENT for an empty name).
-bool WriteWholeFileAtomic(std::string_view path, std::string_view bytes, int* error = nullptr);
+// the result holds the system's error number of the step that failed
+// (ENOENT for an empty name).
+Result<void, int> WriteWholeFileAtomic(std::string_view path, std::string_view bytes);
+// The same for the string list element (runtime/qxStrList), which takes the
+// error number this way until it moves to the result above.
+bool WriteWholeFileAtomic(std::string_view path, std::string_view bytes, int* error);
 
 // The full path of the running executable, symbolic links resolved; empty
 // when the system does not tell.

@@ -2,7 +2,7 @@
 // The GUI thread as the services below the window system see it: the
 // thread that owns the windows and serves, from its message loop, the calls
 // other threads hand it. The window system provides one
-// (platform/window/GuiCall.h); the program gives it to whoever needs it
+// (platform/window/GuiCallQueue.h); the program gives it to whoever needs it
 // (the element runtime's timer), so that code builds and runs without a
 // window system, and its tests serve the calls with a stand-in of their own.
 

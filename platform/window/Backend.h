@@ -32,8 +32,8 @@
 #include <string_view>
 
 #include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Types.h"
-#include "platform/window/Types.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

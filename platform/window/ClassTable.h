@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/gdi/GdiObject.h"
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

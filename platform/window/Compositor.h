@@ -18,8 +18,8 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/Types.h"
-#include "platform/window/Types.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

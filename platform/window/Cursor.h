@@ -4,7 +4,7 @@
 // for. DefWindowProcA answers WM_SETCURSOR with the class cursor in the
 // client area (after asking the parent) and the arrow elsewhere.
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

@@ -14,7 +14,7 @@
 // maximise, restore, and moving the window with the mouse (SC_MOVE, which
 // returns when the mouse button is released).
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 // answers WM_ACTIVATE by giving the focus back to the control that had it
 // when the window was last active, or to the window itself.
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 // WM_NCPAINT and answers WM_NCHITTEST from the same geometry.
 
 #include "platform/gdi/Dc.h"
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

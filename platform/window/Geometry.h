@@ -6,7 +6,7 @@
 // WM_MOVE with the new position of its client area; resizing sends WM_SIZE
 // with the new client size (WM_MOVE first when both change).
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

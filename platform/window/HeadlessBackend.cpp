@@ -43,6 +43,19 @@ void HeadlessBackend::Present(const Bitmap& screen, const RECT& area) {
     ++presents_;
 }
 
+HeadlessScreen::HeadlessScreen(SIZE screen) {
+    Ws().Reset();
+    auto backend = std::make_unique<HeadlessBackend>(screen);
+    backend_ = backend.get();
+    InstallBackend(std::move(backend));
+}
+
+HeadlessScreen::~HeadlessScreen() {
+    backend_->SetIdleHook(nullptr);
+    Ws().Reset();
+    InstallBackend(MakeDefaultBackend());
+}
+
 std::unique_ptr<Backend> MakeDefaultBackend() { return std::make_unique<HeadlessBackend>(SIZE{1024, 768}); }
 
 }  // namespace platform

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Types.h"
-#include "platform/window/Types.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

@@ -27,7 +27,7 @@
 
 #include <cstdint>
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

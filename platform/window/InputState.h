@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 // its parent's client coordinates (screen coordinates for top-level
 // windows), and the client area sits inside it by the non-client insets.
 
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/window/Window.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include "platform/os/Time.h"
 #include "platform/window/Backend.h"
 #include "platform/window/Compositor.h"
-#include "platform/window/GuiCall.h"
+#include "platform/window/GuiCallQueue.h"
 #include "platform/window/Messages.h"
 #include "platform/window/TabNavigation.h"
 #include "platform/window/WindowSystem.h"

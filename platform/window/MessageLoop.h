@@ -12,7 +12,7 @@
 // another thread posts or hands over a call, or the next timer falls due:
 // an idle loop uses no processor time.
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

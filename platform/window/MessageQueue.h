@@ -9,8 +9,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/window/GuiCall.h"
-#include "platform/window/Types.h"
+#include "platform/window/GuiCallQueue.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

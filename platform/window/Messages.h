@@ -3,7 +3,7 @@
 // standard Windows numbers. Controls add their own (BM_*, TBM_*, EN_*) in
 // their units.
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

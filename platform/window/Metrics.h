@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 
 namespace platform {
 

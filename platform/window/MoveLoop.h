@@ -3,7 +3,7 @@
 // loop that follows the pointer while the left button is held, and puts
 // the window back where it was on Escape.
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

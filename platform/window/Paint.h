@@ -5,7 +5,7 @@
 // BeginPaint and EndPaint.
 
 #include "platform/gdi/Dc.h"
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

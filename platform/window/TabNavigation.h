@@ -13,7 +13,7 @@
 // unless the focused control asks for it in WM_GETDLGCODE (DLGC_WANTTAB or
 // DLGC_WANTALLKEYS), or Ctrl or Alt is held.
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

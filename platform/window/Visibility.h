@@ -8,7 +8,7 @@
 // high word, and moves activation elsewhere when it was active. Hiding a
 // window takes the focus, the capture and the activation away from it.
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

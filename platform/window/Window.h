@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

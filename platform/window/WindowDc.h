@@ -12,7 +12,7 @@
 // composed again on top.
 
 #include "platform/gdi/Dc.h"
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 

@@ -10,18 +10,14 @@
 
 #include "app/SamplerDriver.h"
 #include "app/StoreDriver.h"
-#include "platform/backend/Headless.h"
-#include "platform/gdi/Bitmap.h"
 #include "platform/os/Cp1251.h"
-#include "platform/window/ClassTable.h"
-#include "platform/window/DefWindowProc.h"
-#include "platform/window/Messages.h"
 #include "platform/window/Paint.h"
-#include "platform/window/Styles.h"
 #include "platform/window/WindowTree.h"
 #include "runtime/qxHub.h"
 #include "runtime/qxMemory.h"
 #include "runtime/qxMultiElement.h"
+#include "tests/support/HeadlessDisplay.h"
+#include "tests/support/PicturePreview.h"
 #include "tests/support/Recorder.h"
 
 namespace {
@@ -29,31 +25,10 @@ namespace {
 using namespace platform;
 using testsupport::Recorder;
 
-// The picture the stand-in preview window paints: 11 x 9 blocks of
-// 16 x 16 pixels, one colour per block.
-Bitmap* gPreviewPicture = nullptr;
-
-LRESULT PictureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (gPreviewPicture) gPreviewPicture->Draw(dc, 0, 0);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
 class SamplingPipeline : public ::testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSA wc;
-        wc.lpfnWndProc = &PictureProc;
-        wc.lpszClassName = "VvPicture";
-        RegisterClassA(&wc);
-        preview.reset(new Bitmap(176, 144));
-        gPreviewPicture = preview.get();
-        window = CreateWindowExA(0, "VvPicture", "", WS_POPUP | WS_VISIBLE, 40, 30, 176, 144, 0, 0);
+        window = preview.Window();
         ASSERT_NE(window, 0);
 
         sampler = std::make_unique<app::SamplerDriver>(0, 390, "A");
@@ -71,15 +46,10 @@ protected:
         DisableEvents();
         sampler.reset();
         store.reset();
-        DestroyWindow(window);
-        gPreviewPicture = nullptr;
     }
 
     // Paints block (x, y) of the preview in one colour.
-    void SetCell(int x, int y, COLORREF color) {
-        for (int py = 0; py < 16; ++py)
-            for (int px = 0; px < 16; ++px) preview->SetPixelAt(x * 16 + px, y * 16 + py, color);
-    }
+    void SetCell(int x, int y, COLORREF color) { preview.SetBlock(x, y, color); }
 
     void Sample() {
         InvalidateRect(window, nullptr, true);
@@ -90,7 +60,7 @@ protected:
     std::string LastRecord() const { return std::string(records.hits.back().value.StrValue.View()); }
 
     headless::Display display;
-    std::unique_ptr<Bitmap> preview;
+    testsupport::PicturePreview preview;
     HWND window = 0;
     TQXHub recordHub;
     Recorder gridDone, records;

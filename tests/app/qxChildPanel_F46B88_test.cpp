@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/backend/Headless.h"
+#include "app/SubSchemaContainer.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Messages.h"
@@ -14,6 +14,7 @@
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"
 #include "runtime/qxMultiElement.h"
+#include "tests/support/HeadlessDisplay.h"
 #include "window/qxMainForm.h"
 
 namespace {
@@ -35,8 +36,7 @@ protected:
         form->BorderStyle(2);
         form->Setup();
         container = std::make_unique<TQXMultiElement>(form->Control());
-        container->OnDemand = false;
-        container->SetFactory(&TClassChildPanel_F46B88::Factory);
+        app::HoldSubSchema<TClassChildPanel_F46B88>(*container);
         form->Start();
         display.RunUntilIdle();
     }

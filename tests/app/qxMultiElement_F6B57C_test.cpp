@@ -19,44 +19,33 @@
 #include "app/StoreDriver.h"
 #include "platform/os/Cp1251.h"
 #include "runtime/qxMultiElement.h"
-#include "tests/app/TrainingLines.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TrainingLines.h"
 
 namespace {
 
 using app::StoreDriver;
 using storetest::Lines;
 
-std::string Cp(std::string_view bytes) { return std::string(bytes); }
+using storetest::Cp;
+using storetest::Ones;
+using storetest::Zeros;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
-std::string Ones() { return std::string(99, '1'); }
-std::string Zeros() { return std::string(99, '0'); }
 // A pattern that agrees with Ones() in exactly `agree` positions.
 std::string AgreeWithOnes(int agree) { return std::string(agree, '1') + std::string(99 - agree, '0'); }
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 class Store : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vv-store-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        ASSERT_TRUE(folder.Valid());
         EnableEvents();  // the program switches events on after building
     }
-    void TearDown() override {
-        DisableEvents();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::string File(const std::string& name = "Vevidadido.dat") const { return folder + "/" + name; }
+    void TearDown() override { DisableEvents(); }
+    std::string File(const std::string& name = "Vevidadido.dat") const { return folder.Path(name); }
 
-    std::string folder;
+    testsupport::TempFolder folder;
     StoreDriver store;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SubSchemaContainer.h"
 #include "runtime/qxMultiElement.h"
 #include "tests/support/Recorder.h"
 #include "tests/support/Source.h"
@@ -50,10 +51,7 @@ std::string Agreeing(int agree) {
 class Scoring : public ::testing::Test {
 protected:
     void SetUp() override {
-        scorer.OnDemand = false;
-        scorer.SetFactory(&TClassMultiElement_F7027C::Factory);
-        scorer.OnExit.resize(ScorerSchema::kExitCount);
-        scorer.Import.resize(ScorerSchema::kImportCount);
+        app::HoldSubSchema<ScorerSchema>(scorer);
         scorer.Import[ScorerSchema::FramePattern] = MakeLink<&Source::Value>(0, &frame);
         scorer.Import[ScorerSchema::StoredPattern] = MakeLink<&Source::Value>(0, &stored);
         scorer.OnExit[ScorerSchema::OnScore] = MakeLink<&Recorder::Take>(0, &scores);

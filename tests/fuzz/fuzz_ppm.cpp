@@ -28,8 +28,8 @@ void Check(bool condition, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::span<const uint8_t> bytes(data, size);
     PpmHeader header;
-    std::string error;
-    const bool parsed = ParsePpmHeader(bytes, header, error);
+    const platform::Result<void> outcome = ParsePpmHeader(bytes, header);
+    const bool parsed = outcome.Ok();
     if (parsed) {
         Check(IsAcceptableFrameSize(header.width, header.height), "the size is within the limits");
         Check(header.maxval >= 1 && header.maxval <= 65535, "maxval from 1 to 65535");
@@ -39,20 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Check(header.rasterOffset <= size && header.rasterBytes <= size - header.rasterOffset,
               "the raster lies within the bytes");
     } else {
-        Check(!error.empty(), "a refused header says why");
+        Check(!outcome.Error().empty(), "a refused header says why");
     }
 
     CaptureFrame frame;
     frame.Resize(1, 1);
     frame.pixels[0] = 0xABCDEF;
-    error.clear();
-    if (DecodePpm(bytes, frame, error)) {
+    if (const platform::Result<void> decoded = DecodePpm(bytes, frame); decoded.Ok()) {
         Check(parsed, "only a picture with a good header decodes");
         Check(frame.width == header.width && frame.height == header.height, "the header's size");
         Check(frame.pixels.size() == std::size_t(frame.width) * std::size_t(frame.height), "one pixel per cell");
         for (uint32_t p : frame.pixels) Check((p >> 24) == 0, "pixels are 0x00RRGGBB");
     } else {
-        Check(!error.empty(), "a refused picture says why");
+        Check(!decoded.Error().empty(), "a refused picture says why");
         Check(frame.width == 1 && frame.height == 1 && frame.pixels.size() == 1 && frame.pixels[0] == 0xABCDEF,
               "a refused picture leaves the frame alone");
     }

@@ -14,21 +14,23 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/StoreDriver.h"
 #include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
-#include "tests/app/TrainingLines.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TrainingLines.h"
 
 using app::StoreDriver;
 using storetest::Lines;
 
 namespace {
 
-std::string folder;
+// The folder of the training file, removed at exit.
+std::unique_ptr<testsupport::TempFolder> folder;
 
 void Check(bool condition, const char* what) {
     if (condition) return;
@@ -36,22 +38,13 @@ void Check(bool condition, const char* what) {
     std::abort();
 }
 
-void RemoveFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-
 // A folder in memory when there is one: every save flushes the disk.
 void MakeFolder() {
     const char* const bases[] = {"/dev/shm", std::getenv("TMPDIR"), "/tmp"};
     for (const char* base : bases) {
         if (!base) continue;
-        std::string pattern = std::string(base) + "/vv-fuzz-training-XXXXXX";
-        if (::mkdtemp(pattern.data())) {
-            folder = pattern;
-            std::atexit(RemoveFolder);
-            return;
-        }
+        folder = std::make_unique<testsupport::TempFolder>(base);
+        if (folder->Valid()) return;
     }
     Check(false, "no temporary folder");
 }
@@ -111,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
     if (size < 1) return 0;
     const uint8_t flags = bytes[0];
     const std::string_view content(reinterpret_cast<const char*>(bytes) + 1, size - 1);
-    const std::string file = folder + "/Vevidadido.dat";
+    const std::string file = folder->Path("Vevidadido.dat");
     WriteFile(file, content);
 
     StoreDriver store;

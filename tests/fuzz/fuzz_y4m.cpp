@@ -39,9 +39,9 @@ void CheckFrame(const CaptureFrame& frame, int width, int height) {
 // Returns how many frames the stream holds one after another.
 int ParseFrames(std::span<const uint8_t> bytes) {
     Y4mHeader header;
-    std::string error;
-    if (!ParseY4mHeader(bytes, header, error)) {
-        Check(!error.empty(), "a refused header says why");
+    const platform::Result<void> outcome = ParseY4mHeader(bytes, header);
+    if (!outcome.Ok()) {
+        Check(!outcome.Error().empty(), "a refused header says why");
         return 0;
     }
     Check(IsAcceptableFrameSize(header.width, header.height), "the size is within the limits");
@@ -51,7 +51,7 @@ int ParseFrames(std::span<const uint8_t> bytes) {
     CaptureFrame frame;
     while (pos < bytes.size()) {
         std::size_t length = 0;
-        if (!ParseY4mFrameHeader(bytes.subspan(pos), length, error)) break;
+        if (!ParseY4mFrameHeader(bytes.subspan(pos), length).Ok()) break;
         Check(length > 0 && length <= bytes.size() - pos, "the frame header lies within the bytes");
         pos += length;
         if (bytes.size() - pos < header.FrameBytes()) break;
@@ -71,15 +71,15 @@ void PlayFile(std::span<const uint8_t> bytes, int frames) {
     OpenResult opened = Y4mFileSource::Open("/proc/self/fd/" + std::to_string(fd));
     if (opened) {
         Check(frames > 0, "the source opens only a stream with a whole first frame");
-        const FrameSize size = opened.source->Size();
+        const FrameSize size = opened.Value()->Size();
         CaptureFrame frame;
         for (int grab = 0; grab < frames + 2; ++grab) {
-            const GrabStatus status = opened.source->Grab(frame);
+            const GrabStatus status = opened.Value()->Grab(frame);
             if (status == GrabStatus::Failed) break;
             if (status == GrabStatus::Frame) CheckFrame(frame, size.width, size.height);
         }
     } else {
-        Check(!opened.error.empty(), "a refused file says why");
+        Check(!opened.Error().empty(), "a refused file says why");
     }
     ::close(fd);
 }
@@ -90,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::span<const uint8_t> bytes(data, size);
     const int frames = ParseFrames(bytes);
     std::size_t length = 0;
-    std::string error;
-    if (ParseY4mFrameHeader(bytes, length, error)) Check(length <= size, "a frame header lies within the bytes");
+    const platform::Result<void> outcome = ParseY4mFrameHeader(bytes, length);
+    if (outcome.Ok()) Check(length <= size, "a frame header lies within the bytes");
     PlayFile(bytes, frames);
     return 0;
 }

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "imaging/qxCamCapture.h"
-#include "platform/backend/Headless.h"
 #include "platform/capture/CaptureWindow.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
@@ -28,8 +27,10 @@
 #include "platform/window/WindowDc.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/WindowTree.h"
+#include "tests/support/HeadlessDisplay.h"
 #include "tests/support/Recorder.h"
 #include "tests/support/Source.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/Values.h"
 
 namespace {
@@ -77,9 +78,7 @@ class CamCapture : public ::testing::Test {
 protected:
     void SetUp() override {
         EnableEvents();
-        char pattern[] = "/tmp/qxcamcapture-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        ASSERT_TRUE(folder_.Valid());
         WNDCLASSA wc;
         wc.lpfnWndProc = &HostProc;
         wc.lpszClassName = "CamCaptureTestHost";
@@ -92,13 +91,12 @@ protected:
     void TearDown() override {
         unsetenv("VEVIDADIDO_CAPTURE");
         SetCaptureEnvironment(std::nullopt);
-        std::filesystem::remove_all(folder_);
         DisableEvents();
     }
 
     // The camera stand-in: a file named by the environment variable.
     void UseCameraFile(int width, int height, int frames) {
-        const std::string path = folder_ + "/camera.y4m";
+        const std::string path = folder_.Path("camera.y4m");
         std::FILE* f = std::fopen(path.c_str(), "wb");
         ASSERT_NE(f, nullptr);
         const std::string bytes = GreyY4m(width, height, frames);
@@ -136,7 +134,7 @@ protected:
     int MillisecondsToNextTimer() { return Ws().Timers().MillisecondsToNext(std::chrono::steady_clock::now()); }
 
     headless::Display display_;
-    std::string folder_;
+    testsupport::TempFolder folder_;
     HWND top_ = 0;
     HWND host_ = 0;
     TQXCamCapture camera_;
@@ -219,7 +217,7 @@ TEST_F(CamCapture, ReadsParentThenScaleThenPreviewRateAroundMakingTheWindow) {
 
 TEST_F(CamCapture, WithoutACaptureDeviceTheWindowExistsShowsNoVideoAndOnStartFires) {
     capture::CaptureEnvironment nothing;  // no files, and a device folder without cameras
-    nothing.deviceFolder = folder_;
+    nothing.deviceFolder = folder_.Root();
     SetCaptureEnvironment(nothing);
     ConnectSettings(0, 200);
     const size_t topLevels = GetChildWindows(0).size();

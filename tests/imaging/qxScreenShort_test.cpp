@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backend/Headless.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Fill.h"
 #include "platform/window/ClassTable.h"
@@ -18,6 +17,7 @@
 #include "platform/window/Styles.h"
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"
+#include "tests/support/HeadlessDisplay.h"
 
 namespace {
 

@@ -15,30 +15,6 @@
 
 namespace reliability {
 
-KillFolder::KillFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vv-kill-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-}
-
-KillFolder::~KillFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
-
-std::vector<std::string> KillFolder::Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-void KillFolder::Empty() {
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
-        std::filesystem::remove_all(entry.path(), ignored);
-}
-
 void WriteRaw(const std::string& path, const std::string& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;

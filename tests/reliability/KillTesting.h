@@ -9,26 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 namespace reliability {
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class KillFolder {
-public:
-    KillFolder();
-    ~KillFolder();
-    KillFolder(const KillFolder&) = delete;
-    KillFolder& operator=(const KillFolder&) = delete;
-
-    bool Valid() const { return !path_.empty(); }
-    std::string Path(const std::string& name) const { return path_ + "/" + name; }
-    // The names in the folder, sorted.
-    std::vector<std::string> Names() const;
-    // Removes everything in the folder.
-    void Empty();
-
-private:
-    std::string path_;
-};
+using testsupport::TempFolder;
 
 // Writes the file with plain system calls, replacing what was there.
 void WriteRaw(const std::string& path, const std::string& bytes);

@@ -9,9 +9,9 @@
 #include "platform/backend/SdlInput.h"
 #include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
-#include "tests/app/TrainingLines.h"
 #include "tests/reliability/KillTesting.h"
 #include "tests/reliability/ProgramHarness.h"
+#include "tests/support/TrainingLines.h"
 
 using namespace reliability;
 using namespace storetest;
@@ -19,7 +19,6 @@ using app::StoreDriver;
 
 namespace {
 
-std::string Ones() { return std::string(99, '1'); }
 std::string Percent(const std::string& score, const std::string& label) {
     return score + std::string("проц.="_cp) + label;
 }
@@ -32,7 +31,7 @@ protected:
     }
     void TearDown() override { DisableEvents(); }
 
-    KillFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(Labels, PlaceholdersPercentSignsAndLongLabelsReachTheResultAndTheFileUnchanged) {

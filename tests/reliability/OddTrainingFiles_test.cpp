@@ -10,8 +10,8 @@
 #include "app/StoreDriver.h"
 #include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
-#include "tests/app/TrainingLines.h"
 #include "tests/reliability/KillTesting.h"
+#include "tests/support/TrainingLines.h"
 
 using namespace reliability;
 using namespace storetest;
@@ -20,8 +20,6 @@ using namespace std::string_literals;
 
 namespace {
 
-std::string Ones() { return std::string(99, '1'); }
-std::string Zeros() { return std::string(99, '0'); }
 std::string Percent(const std::string& score, const std::string& label) {
     return score + std::string("проц.="_cp) + label;
 }
@@ -50,7 +48,7 @@ protected:
         return loaded;
     }
 
-    KillFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(OddTrainingFile, LineEndsNulBytesAndLongLinesLoadByTheRulesAndSaveInTheProperFormat) {

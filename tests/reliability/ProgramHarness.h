@@ -10,8 +10,8 @@
 
 #include "app/qxMainForm_F443A8.h"
 #include "app/qxMultiElement_F6B57C.h"
-#include "platform/backend/Headless.h"
 #include "tests/reliability/KillTesting.h"
+#include "tests/support/HeadlessDisplay.h"
 
 namespace reliability {
 
@@ -56,7 +56,7 @@ private:
     void Start();
     void End();
 
-    KillFolder folder_;
+    TempFolder folder_;
     std::string video_;
     platform::headless::Display display_;
     std::unique_ptr<TClassMainForm_F443A8> root_;

@@ -12,13 +12,13 @@
 
 #include "app/Entry.h"
 #include "app/StoreDriver.h"
-#include "platform/backend/Headless.h"
-#include "platform/dialogs/MessageBoxProbe.h"
 #include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
-#include "tests/app/TrainingLines.h"
 #include "tests/reliability/KillTesting.h"
 #include "tests/reliability/ProgramHarness.h"
+#include "tests/support/HeadlessDisplay.h"
+#include "tests/support/MessageBoxAnswerer.h"
+#include "tests/support/TrainingLines.h"
 
 using namespace reliability;
 using namespace storetest;
@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override { DisableEvents(); }
 
-    KillFolder folder;
+    TempFolder folder;
     platform::headless::Display display;
     MessageBoxAnswerer answerer{display};
 };

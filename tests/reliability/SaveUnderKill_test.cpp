@@ -29,8 +29,8 @@
 
 #include "app/StoreDriver.h"
 #include "platform/os/Files.h"
-#include "tests/app/TrainingLines.h"
 #include "tests/reliability/KillTesting.h"
+#include "tests/support/TrainingLines.h"
 
 using namespace reliability;
 using namespace storetest;
@@ -163,7 +163,7 @@ protected:
         EXPECT_GT(rename, flush) << "the rename after the flush";
     }
 
-    KillFolder folder;
+    TempFolder folder;
 };
 
 Lines Samples(const std::string& prefix, int count, char cell) {

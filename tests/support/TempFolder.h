@@ -1,8 +1,7 @@
 #pragma once
 // A fresh folder for the file tests of one test case, removed afterwards, and
-// byte-exact file helpers that do not go through the code under test.
-
-#include <gtest/gtest.h>
+// byte-exact file helpers that do not go through the code under test. No
+// test framework: the fuzz targets use it too.
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,8 +16,9 @@ namespace testsupport {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vv-strings-XXXXXX").string();
+    // In `base`, the system's temporary folder when not given.
+    explicit TempFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / "vv-test-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempFolder() {
@@ -31,6 +31,13 @@ public:
     bool Valid() const { return !path_.empty(); }
     std::string Path(const std::string& name) const { return path_ + "/" + name; }
     const std::string& Root() const { return path_; }
+
+    // Removes everything in the folder.
+    void Empty() {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            std::filesystem::remove_all(entry.path(), ignored);
+    }
 
     // The names in the folder, sorted.
     std::vector<std::string> Names() const {

@@ -33,7 +33,7 @@ namespace {
 using namespace tool_test;
 using namespace capture_test;
 
-std::string Cp(std::string_view bytes) { return std::string(bytes); }
+using storetest::Cp;
 
 // The top `rows` rows dark.
 std::string RowsPattern(int rows) {
@@ -56,7 +56,7 @@ using Command = int (*)(std::span<const std::string>, std::ostream&, std::ostrea
 class CameraRig {
 public:
     CameraRig() {
-        live.environment = platform::capture::CaptureEnvironment{"", dev.Path(), &set};
+        live.environment = platform::capture::CaptureEnvironment{"", dev.Root(), &set};
         live.wait = [this](std::chrono::milliseconds interval) {
             EXPECT_EQ(interval, std::chrono::milliseconds(200));
             ++waits;
@@ -65,7 +65,7 @@ public:
     }
     // An RGB24 camera at <dev>/video<n>.
     FakeV4l2Device& Add(int n = 0) {
-        return set.Add(dev.File("video" + std::to_string(n)), CameraOf(V4L2_PIX_FMT_RGB24, {{176, 144}}));
+        return set.Add(dev.Path("video" + std::to_string(n)), CameraOf(V4L2_PIX_FMT_RGB24, {{176, 144}}));
     }
     Outcome Run(Command command, const std::vector<std::string>& args, std::ostream* to = nullptr) {
         std::ostringstream out, err;
@@ -117,16 +117,16 @@ protected:
     }
 
     TempFolder folder;
-    std::string file = folder.File("Vevidadido.dat");
+    std::string file = folder.Path("Vevidadido.dat");
     CameraRig rig;
 };
 
 TEST_F(CameraCommands, Recognise_LastTakesThatManyFramesFromTheCameraHoweverItIsNamed) {
     WriteTrainingFile(file, {"top=" + RowsPattern(1), "half=" + RowsPattern(5)});
     FakeV4l2Device& camera = rig.Add();
-    rig.set.Link(rig.dev.File("v4l/by-id/usb-Fake_Camera-video-index0"), camera);
-    const std::string sources[] = {"cam:0", rig.dev.File("video0"),
-                                   rig.dev.File("v4l/by-id/usb-Fake_Camera-video-index0"),
+    rig.set.Link(rig.dev.Path("v4l/by-id/usb-Fake_Camera-video-index0"), camera);
+    const std::string sources[] = {"cam:0", rig.dev.Path("video0"),
+                                   rig.dev.Path("v4l/by-id/usb-Fake_Camera-video-index0"),
                                    "usb-Fake_Camera-video-index0"};
     for (const std::string& source : sources) {
         SCOPED_TRACE(source);
@@ -225,7 +225,7 @@ TEST_F(CameraCommands, ACameraThatCannotBeOpenedIsStatusTwoWithTheReasonCamerasG
          [](CameraRig& r) {
              FakeCameraScript metadata = CameraOf(V4L2_PIX_FMT_YUYV, {{640, 480}});
              metadata.capabilities = V4L2_CAP_META_CAPTURE | V4L2_CAP_STREAMING;
-             r.set.Add(r.dev.File("video0"), metadata);
+             r.set.Add(r.dev.Path("video0"), metadata);
          },
          "<dev>/video0", "cannot use the camera <dev>/video0: not a capture node"},
         {"busy once listed", [](CameraRig& r) { r.Add().FailNext(FakeV4l2Device::kOpen, EBUSY, 10, 2); }, "cam:0",
@@ -237,7 +237,7 @@ TEST_F(CameraCommands, ACameraThatCannotBeOpenedIsStatusTwoWithTheReasonCamerasG
             CameraRig run;
             c.setUp(run);
             const auto dev = [&run](std::string text) {
-                for (size_t at; (at = text.find("<dev>")) != std::string::npos;) text.replace(at, 5, run.dev.Path());
+                for (size_t at; (at = text.find("<dev>")) != std::string::npos;) text.replace(at, 5, run.dev.Root());
                 return text;
             };
             std::vector<std::string> args{file, dev(c.source), "--last", "2"};
@@ -343,7 +343,7 @@ TEST_F(CameraCommands, Learn_LastRecordsThatManyFramesAndSavesWhatTheWindowSaves
             Lines frameLines;
             for (const int n : c.stored) frameLines.push_back(Cp("Круг="_cp) + RowsPattern(n));
             EXPECT_EQ(platform::ReadWholeFile(file),
-                      c.dryRun ? before : WindowSaves(folder.File("window.dat"), before, frameLines));
+                      c.dryRun ? before : WindowSaves(folder.Path("window.dat"), before, frameLines));
             const Lines lines = outcome.OutLines();
             ASSERT_EQ(lines.size(), c.stored.size() + 1);
             for (size_t i = 0; i < c.stored.size(); ++i)

@@ -41,7 +41,7 @@ FakeCameraScript CameraOf(uint32_t pixelFormat, std::vector<FrameSize> sizes) {
 
 class Cameras : public ::testing::Test {
 protected:
-    CaptureEnvironment Env(const std::string& list = "") { return {list, dev.Path(), &set}; }
+    CaptureEnvironment Env(const std::string& list = "") { return {list, dev.Root(), &set}; }
 
     TempFolder files;
     TempFolder dev;
@@ -53,12 +53,12 @@ TEST_F(Cameras, ListsTheDevicesInTheProgramsOrderWithWhatEachOffersAndWhyOthersA
     desk.card = "Desk Camera";
     desk.driver = "uvcvideo";
     desk.formats.push_back(FakeFormat{V4L2_PIX_FMT_MJPEG, {}, v4l2_frmsize_stepwise{160, 1280, 16, 120, 720, 8}});
-    set.Add(dev.File("video0"), desk);
+    set.Add(dev.Path("video0"), desk);
     FakeCameraScript metadata = CameraOf(V4L2_PIX_FMT_YUYV, {{640, 480}});
     metadata.capabilities = V4L2_CAP_META_CAPTURE | V4L2_CAP_STREAMING;
-    set.Add(dev.File("video1"), metadata);
-    set.Add(dev.File("video2"), CameraOf(V4L2_PIX_FMT_YUYV, {{640, 480}})).FailNext(FakeV4l2Device::kOpen, EACCES, 10);
-    const std::string clip = files.File("clip.y4m");
+    set.Add(dev.Path("video1"), metadata);
+    set.Add(dev.Path("video2"), CameraOf(V4L2_PIX_FMT_YUYV, {{640, 480}})).FailNext(FakeV4l2Device::kOpen, EACCES, 10);
+    const std::string clip = files.Path("clip.y4m");
     WriteFile(clip, MakeY4m(" W4 H2", {SolidFrame(4, 2, 0xFFFFFF)}, Subsampling::S420));
 
     const Listed listed = List(Env(clip));
@@ -69,14 +69,14 @@ TEST_F(Cameras, ListsTheDevicesInTheProgramsOrderWithWhatEachOffersAndWhyOthersA
         "",
         "0  " + clip + "  (the program opens this one)",
         "   a YUV4MPEG2 video file",
-        "1  " + dev.File("video0"),
+        "1  " + dev.Path("video0"),
         "   card: Desk Camera",
         "   driver: uvcvideo 6.1.0",
         "   YUYV (YUYV 4:2:2): 640x480, 320x240",
         "   MJPG (Motion-JPEG): 160x120 to 1280x720 in steps of 16x8",
-        "-  " + dev.File("video1") +
+        "-  " + dev.Path("video1") +
             ": not a capture node (webcams often add a metadata or output node beside the picture one)",
-        "-  " + dev.File("video2") +
+        "-  " + dev.Path("video2") +
             ": no permission; add yourself to the video group: sudo adduser $USER video, then log in again",
     };
     EXPECT_EQ(listed.out, expected);
@@ -87,20 +87,20 @@ TEST_F(Cameras, WithoutAnyDeviceItSaysSoAndHowToUseAFileAndExitsZero) {
     EXPECT_EQ(listed.status, 0);
     ASSERT_FALSE(listed.out.empty());
     EXPECT_EQ(listed.out[0],
-              "No capture device: nothing at " + dev.Path() + "/video* and no VEVIDADIDO_CAPTURE entry.");
+              "No capture device: nothing at " + dev.Root() + "/video* and no VEVIDADIDO_CAPTURE entry.");
     EXPECT_EQ(listed.out.back(), "    VEVIDADIDO_CAPTURE=/path/to/shapes.y4m vevidadido");
 }
 
 TEST_F(Cameras, OnlyDevicesItCannotUseAreListedWithTheWordThatNoneCanBeUsed) {
-    set.Add(dev.File("video0"), CameraOf(V4L2_PIX_FMT_YUYV, {{640, 480}})).FailNext(FakeV4l2Device::kOpen, EBUSY, 10);
-    const std::string missing = files.File("gone.y4m");
+    set.Add(dev.Path("video0"), CameraOf(V4L2_PIX_FMT_YUYV, {{640, 480}})).FailNext(FakeV4l2Device::kOpen, EBUSY, 10);
+    const std::string missing = files.Path("gone.y4m");
     const Listed listed = List(Env(missing));
     EXPECT_EQ(listed.status, 0);
     const Lines expected{
         "Capture devices in the order the program numbers them:",
         "",
         "-  " + missing + ": does not exist",
-        "-  " + dev.File("video0") + ": another program is using it",
+        "-  " + dev.Path("video0") + ": another program is using it",
         "",
         "None of them can be used: the program would show an empty preview.",
     };

@@ -16,19 +16,18 @@ namespace {
 
 using namespace tool_test;
 
-std::string Cp(std::string_view bytes) { return std::string(bytes); }
+using storetest::Cp;
 
 class Check : public ::testing::Test {
 protected:
     tool::TrainingFile Read() {
-        std::string error;
-        auto read = tool::ReadTrainingFile(file, error);
-        EXPECT_TRUE(read) << error;
-        return read.value_or(tool::TrainingFile{});
+        auto read = tool::ReadTrainingFile(file);
+        EXPECT_TRUE(read) << read.Error();
+        return read ? *read : tool::TrainingFile{};
     }
 
     capture_test::TempFolder folder;
-    std::string file = folder.File("Vevidadido.dat");
+    std::string file = folder.Path("Vevidadido.dat");
 };
 
 TEST_F(Check, Check_FileWithADuplicateAndAnInverseConflictExitsWithOne) {

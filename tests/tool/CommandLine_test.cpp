@@ -16,9 +16,8 @@ constexpr std::array<std::string_view, 2> kValued = {"--threshold", "--label"};
 
 TEST(CommandLine, CommandLine_SeparatesPositionalArgumentsFromOptionsInBothSpellings) {
     const std::vector<std::string> args = {"a.dat", "--threshold", "400", "frames", "--label=x=y", "--", "--help"};
-    std::string error;
-    const auto line = tool::ParseCommandLine(args, kValued, error);
-    ASSERT_TRUE(line) << error;
+    const auto line = tool::ParseCommandLine(args, kValued);
+    ASSERT_TRUE(line) << line.Error();
     EXPECT_EQ(line->positional, (std::vector<std::string>{"a.dat", "frames", "--help"}));
     EXPECT_EQ(line->options.at("--threshold"), "400");
     EXPECT_EQ(line->options.at("--label"), "x=y") << "only the first = separates the value";
@@ -26,30 +25,32 @@ TEST(CommandLine, CommandLine_SeparatesPositionalArgumentsFromOptionsInBothSpell
 }
 
 TEST(CommandLine, CommandLine_RefusesUnknownOptionsAndMissingValues) {
-    std::string error;
     const std::vector<std::string> unknown = {"a.dat", "--verbose"};
-    EXPECT_FALSE(tool::ParseCommandLine(unknown, kValued, error));
-    EXPECT_EQ(error, "unknown option --verbose");
+    const auto withUnknown = tool::ParseCommandLine(unknown, kValued);
+    EXPECT_FALSE(withUnknown);
+    EXPECT_EQ(withUnknown.Error(), "unknown option --verbose");
     const std::vector<std::string> missing = {"a.dat", "--label"};
-    EXPECT_FALSE(tool::ParseCommandLine(missing, kValued, error));
-    EXPECT_EQ(error, "the option --label needs a value");
+    const auto withMissing = tool::ParseCommandLine(missing, kValued);
+    EXPECT_FALSE(withMissing);
+    EXPECT_EQ(withMissing.Error(), "the option --label needs a value");
 }
 
 TEST(CommandLine, CommandLine_SwitchesTakeNoValue) {
     constexpr std::array<std::string_view, 1> switches = {"--dry-run"};
-    std::string error;
     const std::vector<std::string> given = {"a.dat", "--dry-run", "--label", "x"};
-    const auto line = tool::ParseCommandLine(given, kValued, error, switches);
-    ASSERT_TRUE(line) << error;
+    const auto line = tool::ParseCommandLine(given, kValued, switches);
+    ASSERT_TRUE(line) << line.Error();
     EXPECT_TRUE(line->Has("--dry-run"));
     EXPECT_EQ(line->positional, (std::vector<std::string>{"a.dat"}));
     EXPECT_EQ(line->options.at("--label"), "x");
     const std::vector<std::string> valued = {"a.dat", "--dry-run=yes"};
-    EXPECT_FALSE(tool::ParseCommandLine(valued, kValued, error, switches));
-    EXPECT_EQ(error, "the option --dry-run takes no value");
+    const auto withValue = tool::ParseCommandLine(valued, kValued, switches);
+    EXPECT_FALSE(withValue);
+    EXPECT_EQ(withValue.Error(), "the option --dry-run takes no value");
     const std::vector<std::string> unknown = {"a.dat", "--dry-run"};
-    EXPECT_FALSE(tool::ParseCommandLine(unknown, kValued, error));
-    EXPECT_EQ(error, "unknown option --dry-run") << "only the commands that take it";
+    const auto notTaken = tool::ParseCommandLine(unknown, kValued);
+    EXPECT_FALSE(notTaken);
+    EXPECT_EQ(notTaken.Error(), "unknown option --dry-run") << "only the commands that take it";
 }
 
 TEST(CommandLine, CommandLine_NumbersMustBeWholeAndInRange) {

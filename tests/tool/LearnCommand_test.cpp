@@ -15,8 +15,8 @@
 #include "app/StoreDriver.h"
 #include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
-#include "tests/app/TrainingLines.h"
 #include "tests/platform/capture/CaptureTestFiles.h"
+#include "tests/support/TrainingLines.h"
 #include "tool/EventScope.h"
 
 namespace {
@@ -26,7 +26,7 @@ using capture_test::MakeY4m;
 using capture_test::Subsampling;
 using platform::capture::CaptureFrame;
 
-std::string Cp(std::string_view bytes) { return std::string(bytes); }
+using storetest::Cp;
 
 // Frame n (from 0) has its top n rows dark: every frame differs.
 std::string RowsPattern(int rows) {
@@ -55,12 +55,12 @@ protected:
     // What the program's store saves when it holds `old`, learns these
     // frame lines one "Запомнить" each, and "Сохранить обучение" is pressed.
     std::string WindowSaves(const Content& old, const Lines& frameLines) {
-        return tool_test::WindowSaves(folder.File("window.dat"), old, frameLines);
+        return tool_test::WindowSaves(folder.Path("window.dat"), old, frameLines);
     }
 
     capture_test::TempFolder folder;
-    std::string file = folder.File("Vevidadido.dat");
-    std::string clip = folder.File("clip.y4m");
+    std::string file = folder.Path("Vevidadido.dat");
+    std::string clip = folder.Path("clip.y4m");
 };
 
 TEST_F(Learn, Learn_WritesTheFileTheWindowsStoreSavesForTheSameFramesAndLabel) {
@@ -163,7 +163,7 @@ TEST_F(Learn, Learn_DryRunPrintsTheSameAndWritesNothing) {
         const auto dry = RunTool({"learn", file, "d", clip, "--every", "2", "--dry-run"});
         EXPECT_EQ(dry.status, 0);
         EXPECT_EQ(FileContent(), before);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), before ? 2 : 1)
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Root()), {}), before ? 2 : 1)
             << "no temporary file either";
         const auto real = RunTool({"learn", file, "d", clip, "--every", "2"});
         EXPECT_EQ(real.status, 0);
@@ -228,15 +228,15 @@ TEST_F(Learn, Learn_RefusesALabelThatWindows1251CannotHoldOrThatBreaksTheLine) {
 
 TEST_F(Learn, Learn_ASourceThatCannotBePlayedOrIsTooShortWritesNothing) {
     WriteClip(3);
-    WriteBytes(folder.File("bad.y4m"), "not a stream\n");
+    WriteBytes(folder.Path("bad.y4m"), "not a stream\n");
     const std::string old = "a=" + Ones() + "\r\n";
     const struct {
         std::vector<std::string> args;
         std::string message;
     } cases[] = {
-        {{folder.File("none.y4m")},
-         "cannot read the source " + folder.File("none.y4m") + ": No such file or directory"},
-        {{folder.File("bad.y4m")}, folder.File("bad.y4m") + ": not a YUV4MPEG2 stream"},
+        {{folder.Path("none.y4m")},
+         "cannot read the source " + folder.Path("none.y4m") + ": No such file or directory"},
+        {{folder.Path("bad.y4m")}, folder.Path("bad.y4m") + ": not a YUV4MPEG2 stream"},
         {{clip, "--first", "4"}, "the first frame 4 is past the end: " + clip + " has 3 frames"},
         {{clip, "--last", "5"}, "the last frame 5 is past the end: " + clip + " has 3 frames"},
     };
@@ -261,12 +261,12 @@ TEST_F(Learn, Learn_AFileThatCannotBeReadOrWrittenIsRefusedAndLeftAsItWas) {
     // The folder and the clip are open to everyone; the training files are
     // root's, so the tool, run as another user where this test is root,
     // meets them as a user meets a file that is not theirs.
-    ::chmod(folder.Path().c_str(), 0755);
+    ::chmod(folder.Root().c_str(), 0755);
     const std::string old = "a=" + Ones() + "\r\n";
     const std::string nul = "a=" + Ones() + "\r\n" + std::string(1, '\0') + "b=" + Zeros() + "\r\n";
-    const std::string readOnly = folder.File("read-only.dat"), unreadable = folder.File("unreadable.dat"),
-                      withNul = folder.File("nul.dat"), pipe = folder.File("pipe"),
-                      missingFolder = folder.File("gone/new.dat");
+    const std::string readOnly = folder.Path("read-only.dat"), unreadable = folder.Path("unreadable.dat"),
+                      withNul = folder.Path("nul.dat"), pipe = folder.Path("pipe"),
+                      missingFolder = folder.Path("gone/new.dat");
     WriteBytes(readOnly, old);
     ::chmod(readOnly.c_str(), 0444);
     WriteBytes(unreadable, old);
@@ -282,7 +282,7 @@ TEST_F(Learn, Learn_AFileThatCannotBeReadOrWrittenIsRefusedAndLeftAsItWas) {
     std::vector<Case> cases = {
         {readOnly, "cannot write the training file " + readOnly + ": Permission denied", false},
         {unreadable, "cannot read the training file " + unreadable + ": Permission denied", true},
-        {folder.Path(), "cannot read the training file " + folder.Path() + ": it is a folder", true},
+        {folder.Root(), "cannot read the training file " + folder.Root() + ": it is a folder", true},
         {pipe, "cannot use the training file " + pipe + ": it is not a regular file", true},
         {withNul,
          "the training file " + withNul +
@@ -292,8 +292,8 @@ TEST_F(Learn, Learn_AFileThatCannotBeReadOrWrittenIsRefusedAndLeftAsItWas) {
     };
     // Another user's folder takes no new file.
     if (::geteuid() == 0)
-        cases.push_back({folder.File("new.dat"),
-                         "cannot create the training file " + folder.File("new.dat") + ": Permission denied", false});
+        cases.push_back({folder.Path("new.dat"),
+                         "cannot create the training file " + folder.Path("new.dat") + ": Permission denied", false});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         for (const bool dryRun : {false, true}) {
@@ -312,9 +312,9 @@ TEST_F(Learn, Learn_AFileThatCannotBeReadOrWrittenIsRefusedAndLeftAsItWas) {
             EXPECT_EQ(platform::ReadWholeFile(c.file), before);
         }
     }
-    EXPECT_FALSE(std::filesystem::exists(folder.File("new.dat")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("new.dat")));
     // The folder holds nothing but what the test put there.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 5);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Root()), {}), 5);
 }
 
 }  // namespace

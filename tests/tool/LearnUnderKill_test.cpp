@@ -52,7 +52,7 @@ protected:
             killAt, killed);
     }
 
-    reliability::KillFolder folder;
+    testsupport::TempFolder folder;
     std::string file = folder.Path("Vevidadido.dat");
     std::string clip = folder.Path("clip.y4m");
 };

@@ -120,8 +120,8 @@ protected:
     }
 
     capture_test::TempFolder folder;
-    std::string file = folder.File("Vevidadido.dat");
-    std::string clip = folder.File("clip.y4m");
+    std::string file = folder.Path("Vevidadido.dat");
+    std::string clip = folder.Path("clip.y4m");
     std::string pattern = PatternOf([](int, int y) { return y < 2; });
 };
 

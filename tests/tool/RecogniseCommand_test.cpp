@@ -20,14 +20,14 @@ using capture_test::MakeY4m;
 using capture_test::Subsampling;
 using platform::capture::CaptureFrame;
 
-std::string Cp(std::string_view bytes) { return std::string(bytes); }
+using storetest::Cp;
 
 bool LeftHalf(int x, int) { return x < 5; }
 
 class Recognise : public ::testing::Test {
 protected:
     void WriteY4m(const std::vector<CaptureFrame>& frames, const std::string& name = "frames.y4m") {
-        WriteBytes(folder.File(name), MakeY4m(" W" + std::to_string(frames[0].width) + " H" +
+        WriteBytes(folder.Path(name), MakeY4m(" W" + std::to_string(frames[0].width) + " H" +
                                                   std::to_string(frames[0].height) + " F5:1 C444",
                                               frames, Subsampling::S444));
     }
@@ -46,15 +46,15 @@ protected:
     }
 
     capture_test::TempFolder folder;
-    std::string file = folder.File("Vevidadido.dat");
-    std::string pictures = folder.File("pictures");
+    std::string file = folder.Path("Vevidadido.dat");
+    std::string pictures = folder.Path("pictures");
 };
 
 TEST_F(Recognise, Recognise_ThreeKnownFramesOfAY4mGiveOneLineEach) {
     WriteTrainingFile(file, {"white=" + Ones(), Cp("половина="_cp) + PatternOf(LeftHalf)});
     WriteY4m({CellFrame([](int, int) { return kWhite; }), CellFrame([](int, int) { return kBlack; }),
               CellFrame([](int x, int y) { return LeftHalf(x, y) ? kBlack : kWhite; })});
-    const auto outcome = RunTool({"recognise", file, folder.File("frames.y4m")});
+    const auto outcome = RunTool({"recognise", file, folder.Path("frames.y4m")});
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.status, 0);
     // An all-black frame is the inverse of the white sample: 99 as well.
@@ -120,14 +120,14 @@ TEST_F(Recognise, Recognise_AFrameSmallerThanThePreviewLeavesTheRestWhite) {
     WriteTrainingFile(file, {});
     CaptureFrame small = capture_test::SolidFrame(80, 64, kBlack);
     WriteY4m({small}, "small.y4m");
-    const auto outcome = RunTool({"recognise", file, folder.File("small.y4m")});
+    const auto outcome = RunTool({"recognise", file, folder.Path("small.y4m")});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "1 " + PatternOf([](int x, int y) { return x < 5 && y < 4; }) + " 0проц.=\n");
 
     CaptureFrame large = capture_test::MakeFrame(
         352, 288, [](int x, int y) { return x >= 176 || y >= 144 || (x / 16 + y / 16) % 2 ? kBlack : kWhite; });
     WriteY4m({large}, "large.y4m");
-    EXPECT_EQ(RunTool({"recognise", file, folder.File("large.y4m")}).out,
+    EXPECT_EQ(RunTool({"recognise", file, folder.Path("large.y4m")}).out,
               "1 " + PatternOf([](int x, int y) { return (x + y) % 2 != 0; }) + " 0проц.=\n");
 }
 
@@ -142,7 +142,7 @@ TEST_F(Recognise, Recognise_EveryFrameIsSampledOnceInOrder) {
         expected.push_back(std::to_string(rows + 1) + " " + pattern + " " + StoreAnswer("=" + pattern));
     }
     WriteY4m(frames);
-    EXPECT_EQ(RunTool({"recognise", file, folder.File("frames.y4m")}).OutLines(), expected);
+    EXPECT_EQ(RunTool({"recognise", file, folder.Path("frames.y4m")}).OutLines(), expected);
 }
 
 TEST_F(Recognise, Recognise_LastAndChangesChooseTheFramesOfARecordingToo) {
@@ -163,27 +163,27 @@ TEST_F(Recognise, Recognise_LastAndChangesChooseTheFramesOfARecordingToo) {
         {{"--changes", "--last", "4"}, {"1 " + one, "3 " + five}},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args{"recognise", file, folder.File("frames.y4m")};
+        std::vector<std::string> args{"recognise", file, folder.Path("frames.y4m")};
         args.insert(args.end(), c.options.begin(), c.options.end());
         const auto outcome = RunTool(args);
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_EQ(outcome.OutLines(), c.expected) << c.options.size();
     }
-    EXPECT_EQ(RunTool({"recognise", file, folder.File("frames.y4m"), "--last", "0"}).status, 2);
+    EXPECT_EQ(RunTool({"recognise", file, folder.Path("frames.y4m"), "--last", "0"}).status, 2);
 }
 
 TEST_F(Recognise, Recognise_SourcesThatCannotBePlayedAreExitStatusTwo) {
     WriteTrainingFile(file, {"w=" + Ones()});
-    WriteBytes(folder.File("bad.y4m"), "not a stream\n");
-    std::filesystem::create_directory(folder.File("empty"));
+    WriteBytes(folder.Path("bad.y4m"), "not a stream\n");
+    std::filesystem::create_directory(folder.Path("empty"));
     const struct {
         std::string source;
         std::string message;
     } cases[] = {
-        {folder.File("none.y4m"), "cannot read the source " + folder.File("none.y4m") + ": No such file or directory"},
-        {folder.File("bad.y4m"), folder.File("bad.y4m") + ": "},
-        {folder.File("empty"), "no PPM pictures in " + folder.File("empty")},
-        {folder.File("a:b.y4m"), "the source path " + folder.File("a:b.y4m") + " holds a \":\""},
+        {folder.Path("none.y4m"), "cannot read the source " + folder.Path("none.y4m") + ": No such file or directory"},
+        {folder.Path("bad.y4m"), folder.Path("bad.y4m") + ": "},
+        {folder.Path("empty"), "no PPM pictures in " + folder.Path("empty")},
+        {folder.Path("a:b.y4m"), "the source path " + folder.Path("a:b.y4m") + " holds a \":\""},
     };
     for (const auto& c : cases) {
         const auto outcome = RunTool({"recognise", file, c.source});
@@ -196,15 +196,15 @@ TEST_F(Recognise, Recognise_SourcesThatCannotBePlayedAreExitStatusTwo) {
 TEST_F(Recognise, FrameSource_CountsCompleteFramesAndRefusesDamagedHeaders) {
     const CaptureFrame frame = capture_test::SolidFrame(16, 16, kWhite);
     const std::string two = MakeY4m(" W16 H16 C444", {frame, frame}, Subsampling::S444);
-    std::string error;
-    WriteBytes(folder.File("two.y4m"), two);
-    EXPECT_EQ(tool::CountY4mFrames(folder.File("two.y4m"), error), 2);
-    WriteBytes(folder.File("cut.y4m"), two + "FRAME\n" + std::string(100, 'x'));  // a frame cut off: the end
-    EXPECT_EQ(tool::CountY4mFrames(folder.File("cut.y4m"), error), 2);
-    WriteBytes(folder.File("torn.y4m"), two + "FRAMX\n" + std::string(768, 'x'));
-    EXPECT_FALSE(tool::CountY4mFrames(folder.File("torn.y4m"), error));
-    EXPECT_EQ(error, folder.File("torn.y4m") + ": frame 3 has a damaged header");
-    EXPECT_EQ(tool::CountSourceFrames(folder.File("torn.y4m"), error), std::nullopt);
+    WriteBytes(folder.Path("two.y4m"), two);
+    EXPECT_EQ(tool::CountY4mFrames(folder.Path("two.y4m")), 2);
+    WriteBytes(folder.Path("cut.y4m"), two + "FRAME\n" + std::string(100, 'x'));  // a frame cut off: the end
+    EXPECT_EQ(tool::CountY4mFrames(folder.Path("cut.y4m")), 2);
+    WriteBytes(folder.Path("torn.y4m"), two + "FRAMX\n" + std::string(768, 'x'));
+    const auto torn = tool::CountY4mFrames(folder.Path("torn.y4m"));
+    EXPECT_FALSE(torn);
+    EXPECT_EQ(torn.Error(), folder.Path("torn.y4m") + ": frame 3 has a damaged header");
+    EXPECT_FALSE(tool::CountSourceFrames(folder.Path("torn.y4m")));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 using namespace tool_test;
 
-std::string Cp(std::string_view bytes) { return std::string(bytes); }
+using storetest::Cp;
 
 Lines Repeat(const std::string& line, int times) { return Lines(size_t(times), line); }
 
@@ -27,7 +27,7 @@ Lines Concat(std::initializer_list<Lines> parts) {
 class Show : public ::testing::Test {
 protected:
     capture_test::TempFolder folder;
-    std::string file = folder.File("Vevidadido.dat");
+    std::string file = folder.Path("Vevidadido.dat");
 };
 
 TEST_F(Show, Show_EveryLineInFileOrderWithItsLabelAndGridInUtf8) {
@@ -73,9 +73,9 @@ TEST_F(Show, Show_AnEmptyFileHasNoLines) {
 }
 
 TEST_F(Show, EveryCommand_AMissingTrainingFileIsExitStatusTwoWithTheReason) {
-    const std::string missing = folder.File("missing.dat");
+    const std::string missing = folder.Path("missing.dat");
     for (const auto& args : {std::vector<std::string>{"show", missing}, std::vector<std::string>{"check", missing},
-                             std::vector<std::string>{"recognise", missing, folder.Path()}}) {
+                             std::vector<std::string>{"recognise", missing, folder.Root()}}) {
         const auto outcome = RunTool(args);
         EXPECT_EQ(outcome.status, 2) << args[0];
         EXPECT_EQ(outcome.err,
@@ -86,10 +86,10 @@ TEST_F(Show, EveryCommand_AMissingTrainingFileIsExitStatusTwoWithTheReason) {
 
 TEST_F(Show, EveryCommand_AFolderIsNoTrainingFile) {
     for (const char* command : {"show", "check"}) {
-        const auto outcome = RunTool({command, folder.Path()});
+        const auto outcome = RunTool({command, folder.Root()});
         EXPECT_EQ(outcome.status, 2);
         EXPECT_EQ(outcome.err,
-                  "vevidadido-tool: cannot read the training file " + folder.Path() + ": it is a folder\n");
+                  "vevidadido-tool: cannot read the training file " + folder.Root() + ": it is a folder\n");
     }
 }
 

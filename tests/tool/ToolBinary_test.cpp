@@ -37,7 +37,7 @@ TEST(ToolBinary, ToolBinary_HelpExitsZeroAndAMissingFileExitsTwo) {
     EXPECT_TRUE(help.output.starts_with("Usage: vevidadido-tool COMMAND")) << help.output;
 
     capture_test::TempFolder folder;
-    const std::string missing = folder.File("missing.dat");
+    const std::string missing = folder.Path("missing.dat");
     const Ran run = RunBinary("check '" + missing + "'");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.output,
@@ -48,8 +48,8 @@ TEST(ToolBinary, ToolBinary_HelpExitsZeroAndAMissingFileExitsTwo) {
 
 TEST(ToolBinary, ToolBinary_WritesUtf8ToItsStandardOutput) {
     capture_test::TempFolder folder;
-    tool_test::WriteTrainingFile(folder.File("a.dat"), {std::string("Круг="_cp) + tool_test::Ones()});
-    const Ran run = RunBinary("show '" + folder.File("a.dat") + "'");
+    tool_test::WriteTrainingFile(folder.Path("a.dat"), {std::string("Круг="_cp) + tool_test::Ones()});
+    const Ran run = RunBinary("show '" + folder.Path("a.dat") + "'");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.output.starts_with("line 1: \"Круг\"\n...........\n")) << run.output;
 }

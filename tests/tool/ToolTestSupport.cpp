@@ -108,8 +108,6 @@ std::string WindowSaves(const std::string& copy, const std::optional<std::string
     return platform::ReadWholeFile(copy).value_or("(not saved)");
 }
 
-std::string Ones() { return std::string(99, '1'); }
-std::string Zeros() { return std::string(99, '0'); }
 std::string OnesThenZeros(int ones) { return std::string(size_t(ones), '1') + std::string(size_t(99 - ones), '0'); }
 
 std::string Inverted(std::string pattern) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/capture/CaptureSource.h"
+#include "tests/support/TrainingLines.h"
 
 namespace tool_test {
 
@@ -43,8 +44,8 @@ void WriteBytes(const std::string& path, std::string_view bytes);
 // обучение" is pressed.
 std::string WindowSaves(const std::string& copy, const std::optional<std::string>& old, const Lines& frameLines);
 
-std::string Ones();
-std::string Zeros();
+using storetest::Ones;
+using storetest::Zeros;
 // A pattern of `ones` characters "1" followed by "0" up to 99 characters:
 // it agrees with Ones() in exactly `ones` positions.
 std::string OnesThenZeros(int ones);

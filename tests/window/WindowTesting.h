@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/backend/Headless.h"
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 #include "runtime/Share.h"
+#include "tests/support/HeadlessDisplay.h"
 #include "tests/support/Recorder.h"
 #include "tests/support/Source.h"
 #include "tests/support/Values.h"

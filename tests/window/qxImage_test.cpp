@@ -2,8 +2,8 @@
 #include "window/qxImage.h"
 
 #include "WindowTesting.h"
+#include "platform/gdi/BitmapResources.h"
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/Resources.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/MessageLoop.h"

@@ -45,11 +45,10 @@ protected:
         // Explicitly: without a display SDL would quietly pick another driver.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         Ws().Reset();
-        std::string error;
-        auto backend = SdlBackend::Create(&error);
-        ASSERT_NE(backend, nullptr) << error;
-        backend_ = backend.get();
-        InstallBackend(std::move(backend));
+        auto backend = SdlBackend::Create();
+        ASSERT_TRUE(backend) << backend.Error();
+        backend_ = backend->get();
+        InstallBackend(std::move(*backend));
     }
     void TearDown() override {
         Ws().Reset();
@@ -619,23 +618,21 @@ private:
 };
 
 TEST_F(SdlWithoutDesktop, CreateFailsInsteadOfShowingWindowsOffScreen) {
-    std::string error;
-    auto backend = SdlBackend::Create(&error);
+    auto backend = SdlBackend::Create();
     if (backend) {
         const std::string driver = SDL_GetCurrentVideoDriver();
         ASSERT_NE(driver, "offscreen");
         ASSERT_NE(driver, "dummy");
         GTEST_SKIP() << "a display answered without DISPLAY: " << driver;
     }
-    EXPECT_NE(error.find("no desktop display"), std::string::npos) << error;
+    EXPECT_NE(backend.Error().find("no desktop display"), std::string::npos) << backend.Error();
 }
 
 TEST_F(SdlWithoutDesktop, DriversNamedOnPurposeAreAccepted) {
     for (const char* driver : {"offscreen", "dummy"}) {
         setenv("SDL_VIDEODRIVER", driver, 1);
-        std::string error;
-        auto backend = SdlBackend::Create(&error);
-        ASSERT_NE(backend, nullptr) << driver << ": " << error;
+        auto backend = SdlBackend::Create();
+        ASSERT_TRUE(backend) << driver << ": " << backend.Error();
         EXPECT_STREQ(SDL_GetCurrentVideoDriver(), driver);
     }
 }

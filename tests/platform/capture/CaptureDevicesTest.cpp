@@ -28,8 +28,8 @@ FakeCameraScript Camera(const std::string& card) {
 
 class CaptureDevices : public ::testing::Test {
 protected:
-    CaptureEnvironment Env(const std::string& list = "") const { return {list, dev_.Path(), &cameras_}; }
-    std::string Node(const std::string& name) const { return dev_.File(name); }
+    CaptureEnvironment Env(const std::string& list = "") const { return {list, dev_.Root(), &cameras_}; }
+    std::string Node(const std::string& name) const { return dev_.Path(name); }
 
     std::vector<std::string> UsablePaths(const CaptureDeviceReport& report) const {
         std::vector<std::string> paths;
@@ -50,11 +50,11 @@ protected:
 TEST_F(CaptureDevices, EntriesComeFirstInTheirOrderAndACameraFoundAgainByTheScanIsListedOnce) {
     FakeV4l2Device& front = cameras_.Add(Node("video0"), Camera("Front"));
     FakeV4l2Device& back = cameras_.Add(Node("video2"), Camera("Back"));
-    const std::string byId = files_.File("v4l/by-id/usb-Back-video-index0");
+    const std::string byId = files_.Path("v4l/by-id/usb-Back-video-index0");
     cameras_.Link(byId, back);
-    const std::string clip = files_.File("clip.y4m");
+    const std::string clip = files_.Path("clip.y4m");
     WriteFile(clip, MakeY4m(" W4 H2", {SolidFrame(4, 2, 0xFFFFFF)}, Subsampling::S420));
-    const std::string missing = files_.File("missing.y4m");
+    const std::string missing = files_.Path("missing.y4m");
 
     const CaptureEnvironment env = Env(clip + ":" + byId + ":" + missing + ":" + Node("video0"));
     const CaptureDeviceReport report = ListCaptureDevices(env);
@@ -106,18 +106,18 @@ TEST_F(CaptureDevices, DevicesTheProgramCannotUseAreLeftOutWithTheReason) {
         FakeCameraSet set;
         FakeCameraScript script = Camera("Odd");
         script.capabilities = c.capabilities;
-        FakeV4l2Device& odd = set.Add(dev.File("video0"), script);
-        FakeV4l2Device& good = set.Add(dev.File("video1"), Camera("Good"));
+        FakeV4l2Device& odd = set.Add(dev.Path("video0"), script);
+        FakeV4l2Device& good = set.Add(dev.Path("video1"), Camera("Good"));
         if (c.call) odd.FailNext(c.call, c.err, 100);
 
-        const CaptureEnvironment env{"", dev.Path(), &set};
+        const CaptureEnvironment env{"", dev.Root(), &set};
         const CaptureDeviceReport report = ListCaptureDevices(env);
         ASSERT_EQ(report.leftOut.size(), 1u);
-        EXPECT_EQ(report.leftOut[0].path, dev.File("video0"));
+        EXPECT_EQ(report.leftOut[0].path, dev.Path("video0"));
         EXPECT_EQ(report.leftOut[0].problem, c.problem);
         EXPECT_THAT(report.leftOut[0].reason, HasSubstr(c.reason));
         // The usable camera behind it moves up to driver 0.
-        EXPECT_THAT(UsablePaths(report), ElementsAre(dev.File("video1")));
+        EXPECT_THAT(UsablePaths(report), ElementsAre(dev.Path("video1")));
         EXPECT_EQ(odd.OpenDescriptors() + good.OpenDescriptors(), 0);
     }
 }
@@ -186,11 +186,11 @@ TEST_F(CaptureDevices, TheDriverListAsksNoFormatsAndOpensAListedCameraThroughThe
     EXPECT_EQ(camera.Calls(VIDIOC_ENUM_FMT), 0);
 
     OpenResult opened = OpenCaptureDriver(0, {176, 144}, Env());
-    ASSERT_TRUE(opened) << opened.error;
+    ASSERT_TRUE(opened) << opened.Error();
     CaptureFrame frame;
-    ASSERT_EQ(opened.source->Grab(frame), GrabStatus::Frame);
+    ASSERT_EQ(opened.Value()->Grab(frame), GrabStatus::Frame);
     EXPECT_EQ(frame.At(5, 5), 0x123456u);
-    opened.source.reset();
+    opened.Value().reset();
     EXPECT_EQ(camera.OpenDescriptors(), 0);
     EXPECT_EQ(camera.LiveMappings(), 0);
 }

@@ -33,19 +33,19 @@ TEST(CaptureDrivers, TheListVariableSplitsAtColonsAndDropsEmptyEntries) {
 TEST(CaptureDrivers, VideoNodesAreListedInNumericOrder) {
     TempFolder dev;
     for (const char* name : {"video10", "video2", "video0", "video", "videox", "video1a", "vbi0", "media0"}) {
-        WriteFile(dev.File(name), "");
+        WriteFile(dev.Path(name), "");
     }
-    EXPECT_EQ(V4l2DeviceNodes(dev.Path()),
-              (std::vector<std::string>{dev.File("video0"), dev.File("video2"), dev.File("video10")}));
-    EXPECT_TRUE(V4l2DeviceNodes(dev.File("missing")).empty());
+    EXPECT_EQ(V4l2DeviceNodes(dev.Root()),
+              (std::vector<std::string>{dev.Path("video0"), dev.Path("video2"), dev.Path("video10")}));
+    EXPECT_TRUE(V4l2DeviceNodes(dev.Path("missing")).empty());
 }
 
 class CaptureDriverListTest : public ::testing::Test {
 protected:
     TempFolder files_;
     TempFolder dev_;
-    std::string clip_ = files_.File("clip.y4m");
-    std::string frames_ = files_.File("frames");
+    std::string clip_ = files_.Path("clip.y4m");
+    std::string frames_ = files_.Path("frames");
 
     void SetUp() override {
         WriteFile(clip_, MakeY4m(" W4 H2", {SolidFrame(4, 2, 0xFFFFFF)}, Subsampling::S420));
@@ -53,15 +53,15 @@ protected:
         WriteFile(frames_ + "/0001.ppm", MakePpm(SolidFrame(3, 3, 0x00FF00)));
         // Nodes named like capture devices that are plain files: none of
         // them may be listed.
-        WriteFile(dev_.File("video0"), "");
-        WriteFile(dev_.File("video1"), "");
+        WriteFile(dev_.Path("video0"), "");
+        WriteFile(dev_.Path("video1"), "");
     }
 
-    CaptureEnvironment Env(const std::string& list) const { return {list, dev_.Path()}; }
+    CaptureEnvironment Env(const std::string& list) const { return {list, dev_.Root()}; }
 };
 
 TEST_F(CaptureDriverListTest, FileSourcesComeFirstInListOrderAndMissingPathsAreLeftOut) {
-    const auto drivers = ListCaptureDrivers(Env(":" + files_.File("nope.y4m") + ":" + frames_ + "::" + clip_ + ":"));
+    const auto drivers = ListCaptureDrivers(Env(":" + files_.Path("nope.y4m") + ":" + frames_ + "::" + clip_ + ":"));
     ASSERT_EQ(drivers.size(), 2u);
     EXPECT_EQ(drivers[0].kind, CaptureDriverKind::PpmFolder);
     EXPECT_EQ(drivers[0].path, frames_);
@@ -79,22 +79,22 @@ TEST_F(CaptureDriverListTest, FileSourcesComeFirstInListOrderAndMissingPathsAreL
 TEST_F(CaptureDriverListTest, OpeningByIndexGivesThatSourcesFrames) {
     const CaptureEnvironment env = Env(clip_ + ":" + frames_);
     OpenResult first = OpenCaptureDriver(0, {176, 144}, env);
-    ASSERT_TRUE(first) << first.error;
-    EXPECT_EQ(first.source->Size(), (FrameSize{4, 2}));
+    ASSERT_TRUE(first) << first.Error();
+    EXPECT_EQ(first.Value()->Size(), (FrameSize{4, 2}));
 
     OpenResult second = OpenCaptureDriver(1, {176, 144}, env);
-    ASSERT_TRUE(second) << second.error;
+    ASSERT_TRUE(second) << second.Error();
     CaptureFrame frame;
-    ASSERT_EQ(second.source->Grab(frame), GrabStatus::Frame);
+    ASSERT_EQ(second.Value()->Grab(frame), GrabStatus::Frame);
     EXPECT_EQ(frame.At(2, 2), 0x00FF00u);
 
     const OpenResult none = OpenCaptureDriver(2, {176, 144}, env);
     EXPECT_FALSE(none);
-    EXPECT_FALSE(none.error.empty());
+    EXPECT_FALSE(none.Error().empty());
 }
 
 TEST_F(CaptureDriverListTest, AListedFileThatIsNoVideoFailsOnlyWhenOpened) {
-    const std::string junk = files_.File("junk.bin");
+    const std::string junk = files_.Path("junk.bin");
     WriteFile(junk, "\x01\x02\x03 no video here");
     const CaptureEnvironment env = Env(junk + ":" + clip_);
     ASSERT_EQ(ListCaptureDrivers(env).size(), 2u);

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for the capture tests: a temporary folder, and writers of the
+// Helpers for the capture tests: writers of the
 // YUV4MPEG2 and PPM files the sources read, with an RGB to Y'CbCr encoder of
 // their own (the forward BT.601 formulas) so decoded colours can be checked
 // against the colours that went in.
@@ -10,25 +10,13 @@
 #include <vector>
 
 #include "platform/capture/CaptureSource.h"
+#include "tests/support/TempFolder.h"
 
 namespace capture_test {
 
 using platform::capture::CaptureFrame;
 
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    // The path of `name` inside the folder.
-    std::string File(std::string_view name) const { return path_ + "/" + std::string(name); }
-
-private:
-    std::string path_;
-};
+using testsupport::TempFolder;
 
 void WriteFile(const std::string& path, std::string_view bytes);
 

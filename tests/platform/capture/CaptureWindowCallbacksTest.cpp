@@ -9,12 +9,12 @@
 #include "CaptureTestFiles.h"
 #include "FakeCameraRig.h"
 #include "FakeCameraSet.h"
-#include "platform/backend/Headless.h"
 #include "platform/capture/CaptureDiagnostics.h"
 #include "platform/capture/CaptureWindow.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/HeadlessDisplay.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         top_ = testwin::MakeTop(RECT{50, 50, 450, 350});
         host_ = testwin::MakeChild(top_, RECT{10, 20, 186, 164});
-        SetCaptureEnvironment(capture::CaptureEnvironment{"", dev_.Path(), &cameras_});
+        SetCaptureEnvironment(capture::CaptureEnvironment{"", dev_.Root(), &cameras_});
         capture::SetCaptureDiagnostics([](const std::string&) {});
     }
     void TearDown() override {
@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(CaptureWindowCallbacks, FrameAndErrorCallbacksReachTheirCallerThroughTheUserData) {
-    FakeV4l2Device& camera = cameras_.Add(dev_.File("video0"), CameraOf(V4L2_PIX_FMT_RGB24, {{176, 144}}));
+    FakeV4l2Device& camera = cameras_.Add(dev_.Path("video0"), CameraOf(V4L2_PIX_FMT_RGB24, {{176, 144}}));
     camera.Queue(Solid(kFirst));
     camera.Queue(Solid(kSecond));
     Seen seen;

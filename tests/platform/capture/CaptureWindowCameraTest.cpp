@@ -19,7 +19,6 @@
 #include "CaptureTestFiles.h"
 #include "FakeCameraRig.h"
 #include "FakeCameraSet.h"
-#include "platform/backend/Headless.h"
 #include "platform/capture/CaptureDiagnostics.h"
 #include "platform/capture/CaptureWindow.h"
 #include "platform/window/MessageLoop.h"
@@ -27,6 +26,7 @@
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/HeadlessDisplay.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ protected:
         top_ = testwin::MakeTop(RECT{50, 50, 450, 350});
         host_ = testwin::MakeChild(top_, RECT{10, 20, 186, 164});  // 176 x 144
         testwin::SetFill(host_, FromPixel(kHostFill));
-        SetCaptureEnvironment(capture::CaptureEnvironment{"", dev_.Path(), &cameras_});
+        SetCaptureEnvironment(capture::CaptureEnvironment{"", dev_.Root(), &cameras_});
         SetCaptureRetryInterval(kRetryMs);
         capture::SetCaptureDiagnostics([this](const std::string& line) { lines_.push_back(line); });
     }
@@ -74,7 +74,7 @@ protected:
 
     // An RGB24 camera at `name` in the device folder, sending `colour`.
     FakeV4l2Device& AddCamera(const std::string& name, uint32_t colour) {
-        FakeV4l2Device& camera = cameras_.Add(dev_.File(name), CameraOf(V4L2_PIX_FMT_RGB24, {{176, 144}}));
+        FakeV4l2Device& camera = cameras_.Add(dev_.Path(name), CameraOf(V4L2_PIX_FMT_RGB24, {{176, 144}}));
         camera.Repeat(Solid(colour));
         return camera;
     }
@@ -96,7 +96,7 @@ protected:
         return display_.RunUntil([&] { return HostPixel() == colour; }, 5000);
     }
     // Opens tried at the node `name`, those that found no node included.
-    int Opens(const std::string& name) const { return cameras_.OpenAttempts(dev_.File(name)); }
+    int Opens(const std::string& name) const { return cameras_.OpenAttempts(dev_.Path(name)); }
     // Runs the loop until the node `name` has been tried `more` more times.
     bool OpensAgain(const std::string& name, int more) {
         const int target = Opens(name) + more;
@@ -252,7 +252,7 @@ TEST_F(CaptureWindowCamera, WithoutAnyCameraOneLineSaysSoAndWhatToTry) {
     EXPECT_FALSE(connected_);
     ASSERT_EQ(lines_.size(), 1u);
     EXPECT_THAT(lines_[0], HasSubstr("no camera"));
-    EXPECT_THAT(lines_[0], HasSubstr(dev_.File("video*")));
+    EXPECT_THAT(lines_[0], HasSubstr(dev_.Path("video*")));
     EXPECT_THAT(lines_[0], HasSubstr("VEVIDADIDO_CAPTURE"));
 }
 
@@ -262,7 +262,7 @@ TEST_F(CaptureWindowCamera, ACameraWithoutPermissionIsNamedWithTheVideoGroupOnce
     const HWND cap = StartPreview();
     EXPECT_FALSE(connected_);
     ASSERT_EQ(lines_.size(), 1u);
-    EXPECT_THAT(lines_[0], HasSubstr(dev_.File("video0") + ": no permission"));
+    EXPECT_THAT(lines_[0], HasSubstr(dev_.Path("video0") + ": no permission"));
     EXPECT_THAT(lines_[0], HasSubstr("video group: sudo adduser $USER video"));
     // Looked up again and again, and refused the same way: nothing more.
     ASSERT_TRUE(OpensAgain("video0", 3));
@@ -357,11 +357,11 @@ class CaptureWindowCameraElsewhere : public CaptureWindowCamera, public ::testin
 
 TEST_P(CaptureWindowCameraElsewhere, ACameraLostAtVideo0AndBackAtVideo1IsShownAgain) {
     const bool byId = GetParam();
-    const std::string link = dev_.File("v4l/by-id/usb-Fake_Camera-video-index0");
+    const std::string link = dev_.Path("v4l/by-id/usb-Fake_Camera-video-index0");
     FakeV4l2Device& camera = AddCamera("video0", kBefore);
     if (byId) {
         cameras_.Link(link, camera);
-        SetCaptureEnvironment(capture::CaptureEnvironment{link, dev_.Path(), &cameras_});
+        SetCaptureEnvironment(capture::CaptureEnvironment{link, dev_.Root(), &cameras_});
     }
     const HWND cap = StartPreview();
     ASSERT_TRUE(Shows(kBefore));
@@ -371,12 +371,12 @@ TEST_P(CaptureWindowCameraElsewhere, ACameraLostAtVideo0AndBackAtVideo1IsShownAg
     ASSERT_TRUE(Shows(kHostFill));
     ASSERT_TRUE(LooksAgain(2));
     camera.Repeat(Solid(kAfter));
-    cameras_.Replug(camera, dev_.File("video1"));
+    cameras_.Replug(camera, dev_.Path("video1"));
     if (byId) cameras_.Link(link, camera);
     ASSERT_TRUE(Shows(kAfter));
     ASSERT_EQ(lines_.size(), 2u);
     EXPECT_THAT(lines_[0], HasSubstr("stopped"));
-    EXPECT_THAT(lines_[1], HasSubstr("(" + (byId ? link : dev_.File("video1")) + "), is back"));
+    EXPECT_THAT(lines_[1], HasSubstr("(" + (byId ? link : dev_.Path("video1")) + "), is back"));
     EXPECT_EQ(camera.OpenDescriptors(), 1);
     EXPECT_EQ(camera.LiveMappings(), camera.Buffers());
     DestroyWindow(cap);

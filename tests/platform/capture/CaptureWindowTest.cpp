@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/Headless.h"
 #include "platform/capture/CaptureDiagnostics.h"
 #include "platform/capture/CaptureWindow.h"
 #include "platform/gdi/Blit.h"
@@ -21,6 +20,7 @@
 #include "platform/window/WindowTree.h"
 #include "tests/platform/capture/CaptureTestFiles.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/HeadlessDisplay.h"
 
 namespace {
 
@@ -60,13 +60,13 @@ protected:
     void UseFiles(const std::vector<std::string>& paths) {
         CaptureEnvironment env;
         for (const auto& p : paths) env.fileList += (env.fileList.empty() ? "" : ":") + p;
-        env.deviceFolder = folder_.File("no-devices");
+        env.deviceFolder = folder_.Path("no-devices");
         SetCaptureEnvironment(env);
     }
     std::string WriteY4m(const std::string& name, int width, int height, int frames) {
         std::vector<CaptureFrame> list;
         for (int n = 0; n < frames; ++n) list.push_back(PatternFrame(n, width, height));
-        const std::string path = folder_.File(name);
+        const std::string path = folder_.Path(name);
         WriteFile(path,
                   MakeY4m(" W" + std::to_string(width) + " H" + std::to_string(height) + " F25:1 C444 XCOLORRANGE=FULL",
                           list, Subsampling::S444, true));
@@ -181,7 +181,7 @@ TEST_F(CaptureWindow, PreviewOffFreezesThePicture) {
 }
 
 TEST_F(CaptureWindow, WithoutADriverTheWindowExistsAndShowsNothing) {
-    UseFiles({folder_.File("missing.y4m")});
+    UseFiles({folder_.Path("missing.y4m")});
     const HWND cap = MakeCapture();
     EXPECT_EQ(SendMessageA(cap, WM_CAP_DRIVER_CONNECT, 0, 0), 0);
     EXPECT_EQ(SendMessageA(cap, WM_CAP_SET_SCALE, 0, 0), 1);
@@ -197,7 +197,7 @@ TEST_F(CaptureWindow, WithoutADriverTheWindowExistsAndShowsNothing) {
 TEST_F(CaptureWindow, DriverIndexChoosesAmongTheListedSources) {
     const std::string first = WriteY4m("first.y4m", 176, 144, 1);
     std::vector<CaptureFrame> other{PatternFrame(3, 176, 144)};
-    const std::string second = folder_.File("second.y4m");
+    const std::string second = folder_.Path("second.y4m");
     WriteFile(second, MakeY4m(" W176 H144 C444 XCOLORRANGE=FULL", other, Subsampling::S444, true));
     UseFiles({first, second});
     const HWND cap = MakeCapture();

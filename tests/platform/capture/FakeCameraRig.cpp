@@ -12,8 +12,8 @@ FakeCameraRig::FakeCameraRig(FakeCameraScript script, V4l2Options opts) : camera
 
 std::string FakeCameraRig::Open() {
     platform::capture::OpenResult opened = platform::capture::V4l2Source::Open("/dev/video0", options);
-    source = std::move(opened.source);
-    return opened.error;
+    source = opened ? std::move(*opened) : nullptr;
+    return opened.Error();
 }
 
 GrabStatus FakeCameraRig::Grab(CaptureFrame& frame) {

@@ -16,7 +16,7 @@ protected:
     TempFolder folder_;
 
     void WritePicture(const std::string& name, uint32_t colour, int width = 3, int height = 2) {
-        WriteFile(folder_.File(name), MakePpm(SolidFrame(width, height, colour)));
+        WriteFile(folder_.Path(name), MakePpm(SolidFrame(width, height, colour)));
     }
 
     static uint32_t NextColour(CaptureSource& source) {
@@ -31,13 +31,13 @@ TEST_F(PpmFolderSourceTest, PlaysThePicturesInNameOrderAndIgnoresOtherFiles) {
     WritePicture("frame02.PPM", 0x00FF00);
     WritePicture("frame01.ppm", 0xFF0000);
     WritePicture("frame03.pnm", 0xFFFFFF);
-    WriteFile(folder_.File("notes.txt"), "not a picture");
-    WriteFile(folder_.File("frame00.ppm.bak"), "not a picture either");
-    std::filesystem::create_directory(folder_.File("sub.ppm"));
+    WriteFile(folder_.Path("notes.txt"), "not a picture");
+    WriteFile(folder_.Path("frame00.ppm.bak"), "not a picture either");
+    std::filesystem::create_directory(folder_.Path("sub.ppm"));
 
-    OpenResult opened = PpmFolderSource::Open(folder_.Path());
-    ASSERT_TRUE(opened) << opened.error;
-    CaptureSource& source = *opened.source;
+    OpenResult opened = PpmFolderSource::Open(folder_.Root());
+    ASSERT_TRUE(opened) << opened.Error();
+    CaptureSource& source = *opened.Value();
     EXPECT_EQ(source.Size(), (FrameSize{3, 2}));
     const uint32_t expected[] = {0xFF0000, 0x00FF00, 0xFFFFFF, 0x0000FF, 0xFF0000, 0x00FF00};
     for (uint32_t colour : expected) {
@@ -46,35 +46,35 @@ TEST_F(PpmFolderSourceTest, PlaysThePicturesInNameOrderAndIgnoresOtherFiles) {
 }
 
 TEST_F(PpmFolderSourceTest, FoldersWithoutAReadableFirstPictureFailToOpen) {
-    OpenResult empty = PpmFolderSource::Open(folder_.Path());
+    OpenResult empty = PpmFolderSource::Open(folder_.Root());
     EXPECT_FALSE(empty);
-    EXPECT_NE(empty.error.find("no PPM pictures"), std::string::npos) << empty.error;
+    EXPECT_NE(empty.Error().find("no PPM pictures"), std::string::npos) << empty.Error();
 
-    EXPECT_FALSE(PpmFolderSource::Open(folder_.File("missing")));
+    EXPECT_FALSE(PpmFolderSource::Open(folder_.Path("missing")));
 
-    WriteFile(folder_.File("a.ppm"), "P6 3 2 255\n" + std::string(5, 'x'));
+    WriteFile(folder_.Path("a.ppm"), "P6 3 2 255\n" + std::string(5, 'x'));
     WritePicture("b.ppm", 0xFF0000);
-    OpenResult truncated = PpmFolderSource::Open(folder_.Path());
+    OpenResult truncated = PpmFolderSource::Open(folder_.Root());
     EXPECT_FALSE(truncated);
-    EXPECT_NE(truncated.error.find("a.ppm"), std::string::npos) << truncated.error;
+    EXPECT_NE(truncated.Error().find("a.ppm"), std::string::npos) << truncated.Error();
 }
 
 TEST_F(PpmFolderSourceTest, APictureThatVanishesOrChangesSizeFailsTheGrab) {
     WritePicture("a.ppm", 0xFF0000);
     WritePicture("b.ppm", 0x00FF00);
-    OpenResult opened = PpmFolderSource::Open(folder_.Path());
-    ASSERT_TRUE(opened) << opened.error;
+    OpenResult opened = PpmFolderSource::Open(folder_.Root());
+    ASSERT_TRUE(opened) << opened.Error();
     CaptureFrame frame;
-    EXPECT_EQ(opened.source->Grab(frame), GrabStatus::Frame);
-    std::filesystem::remove(folder_.File("b.ppm"));
-    EXPECT_EQ(opened.source->Grab(frame), GrabStatus::Failed);
-    EXPECT_NE(opened.source->LastError().find("b.ppm"), std::string::npos) << opened.source->LastError();
+    EXPECT_EQ(opened.Value()->Grab(frame), GrabStatus::Frame);
+    std::filesystem::remove(folder_.Path("b.ppm"));
+    EXPECT_EQ(opened.Value()->Grab(frame), GrabStatus::Failed);
+    EXPECT_NE(opened.Value()->LastError().find("b.ppm"), std::string::npos) << opened.Value()->LastError();
 
     WritePicture("b.ppm", 0x00FF00, 4, 2);
-    OpenResult again = PpmFolderSource::Open(folder_.Path());
-    ASSERT_TRUE(again) << again.error;
-    EXPECT_EQ(again.source->Grab(frame), GrabStatus::Frame);
-    EXPECT_EQ(again.source->Grab(frame), GrabStatus::Failed);
+    OpenResult again = PpmFolderSource::Open(folder_.Root());
+    ASSERT_TRUE(again) << again.Error();
+    EXPECT_EQ(again.Value()->Grab(frame), GrabStatus::Frame);
+    EXPECT_EQ(again.Value()->Grab(frame), GrabStatus::Failed);
 }
 
 }  // namespace

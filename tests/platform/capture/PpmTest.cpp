@@ -34,8 +34,8 @@ TEST(Ppm, HeaderWhitespaceAndCommentsMayStandWhereverTheFormatAllows) {
     };
     for (const std::string& header : headers) {
         CaptureFrame frame;
-        std::string error;
-        ASSERT_TRUE(DecodePpm(Bytes(header + kRaster), frame, error)) << header << error;
+        const platform::Result<void> outcome = DecodePpm(Bytes(header + kRaster), frame);
+        ASSERT_TRUE(outcome.Ok()) << header << outcome.Error();
         ASSERT_EQ(frame.width, 2) << header;
         ASSERT_EQ(frame.height, 1) << header;
         EXPECT_EQ(frame.At(0, 0), 0xC80A14u) << header;
@@ -47,8 +47,8 @@ TEST(Ppm, TheRasterStartsAfterExactlyOneWhitespaceCharacter) {
     // The second newline is the first sample, not more whitespace.
     const std::string text = "P6 1 1 255\n\n" + std::string{char(7), char(8)};
     CaptureFrame frame;
-    std::string error;
-    ASSERT_TRUE(DecodePpm(Bytes(text), frame, error)) << error;
+    const platform::Result<void> outcome = DecodePpm(Bytes(text), frame);
+    ASSERT_TRUE(outcome.Ok()) << outcome.Error();
     EXPECT_EQ(frame.At(0, 0), 0x0A0708u);
 }
 
@@ -59,8 +59,8 @@ TEST(Ppm, SamplesOfAnyMaxvalAreScaledToEightBits) {
     });
     for (int maxval : {255, 1, 15, 100, 256, 1000, 65535}) {
         CaptureFrame frame;
-        std::string error;
-        ASSERT_TRUE(DecodePpm(Bytes(MakePpm(picture, maxval)), frame, error)) << maxval << error;
+        const platform::Result<void> outcome = DecodePpm(Bytes(MakePpm(picture, maxval)), frame);
+        ASSERT_TRUE(outcome.Ok()) << maxval << outcome.Error();
         // Quantising to maxval steps loses up to half a step each way.
         const int tolerance = maxval == 255 ? 0 : (maxval > 255 ? 1 : 255 / maxval / 2 + 1);
         for (size_t i = 0; i < picture.pixels.size(); ++i) {
@@ -75,8 +75,8 @@ TEST(Ppm, SixteenBitSamplesAreReadMostSignificantByteFirst) {
     const std::string text =
         "P6 1 1 65535\n" + std::string{char(0x80), char(0x00), char(0x00), char(0xFF), char(0xFF), char(0xFF)};
     CaptureFrame frame;
-    std::string error;
-    ASSERT_TRUE(DecodePpm(Bytes(text), frame, error)) << error;
+    const platform::Result<void> outcome = DecodePpm(Bytes(text), frame);
+    ASSERT_TRUE(outcome.Ok()) << outcome.Error();
     EXPECT_EQ(frame.At(0, 0), 0x8001FFu);
 }
 
@@ -105,9 +105,9 @@ TEST(Ppm, MalformedTruncatedOrOversizedPicturesFailAndLeaveTheFrameAlone) {
     };
     for (const std::string& text : cases) {
         CaptureFrame frame = SolidFrame(1, 1, 0x123456);
-        std::string error;
-        EXPECT_FALSE(DecodePpm(Bytes(text), frame, error)) << text.substr(0, 40);
-        EXPECT_FALSE(error.empty()) << text.substr(0, 40);
+        const platform::Result<void> outcome = DecodePpm(Bytes(text), frame);
+        EXPECT_FALSE(outcome.Ok()) << text.substr(0, 40);
+        EXPECT_FALSE(outcome.Error().empty()) << text.substr(0, 40);
         EXPECT_EQ(frame.width, 1);
         EXPECT_EQ(frame.pixels, std::vector<uint32_t>{0x123456});
     }
@@ -124,11 +124,11 @@ TEST(Ppm, ArbitraryBytesNeverCrashTheDecoder) {
         }
         text.resize(random() % (text.size() + 1));
         CaptureFrame frame;
-        std::string error;
-        if (DecodePpm(Bytes(text), frame, error)) {
+        const platform::Result<void> outcome = DecodePpm(Bytes(text), frame);
+        if (outcome.Ok()) {
             EXPECT_EQ(frame.pixels.size(), static_cast<size_t>(frame.width) * frame.height);
         } else {
-            EXPECT_FALSE(error.empty());
+            EXPECT_FALSE(outcome.Error().empty());
         }
     }
 }

@@ -44,8 +44,8 @@ TEST(V4l2RealDevice, FramesArriveAndShowAPicture) {
                         "virtual camera: modprobe vivid)";
     }
     OpenResult opened = V4l2Source::Open(device);
-    ASSERT_TRUE(opened) << opened.error;
-    CaptureSource& source = *opened.source;
+    ASSERT_TRUE(opened) << opened.Error();
+    CaptureSource& source = *opened.Value();
     const FrameSize size = source.Size();
     EXPECT_TRUE(IsAcceptableFrameSize(size.width, size.height));
 

@@ -19,22 +19,22 @@ using namespace capture_test;
 
 TEST(V4l2Source, OpeningAMissingDeviceFailsWithTheSystemsReason) {
     TempFolder dev;
-    const OpenResult opened = V4l2Source::Open(dev.File("video0"));
+    const OpenResult opened = V4l2Source::Open(dev.Path("video0"));
     EXPECT_FALSE(opened);
-    EXPECT_NE(opened.error.find(dev.File("video0")), std::string::npos) << opened.error;
-    EXPECT_NE(opened.error.find(std::strerror(ENOENT)), std::string::npos) << opened.error;
+    EXPECT_NE(opened.Error().find(dev.Path("video0")), std::string::npos) << opened.Error();
+    EXPECT_NE(opened.Error().find(std::strerror(ENOENT)), std::string::npos) << opened.Error();
 }
 
 TEST(V4l2Source, OpeningSomethingThatIsNoVideoDeviceFailsCleanly) {
     TempFolder dev;
-    WriteFile(dev.File("video0"), "just a file");
-    const OpenResult file = V4l2Source::Open(dev.File("video0"));
+    WriteFile(dev.Path("video0"), "just a file");
+    const OpenResult file = V4l2Source::Open(dev.Path("video0"));
     EXPECT_FALSE(file);
-    EXPECT_NE(file.error.find("not a V4L2 device"), std::string::npos) << file.error;
+    EXPECT_NE(file.Error().find("not a V4L2 device"), std::string::npos) << file.Error();
 
     const OpenResult null = V4l2Source::Open("/dev/null");
     EXPECT_FALSE(null);
-    EXPECT_NE(null.error.find("not a V4L2 device"), std::string::npos) << null.error;
+    EXPECT_NE(null.Error().find("not a V4L2 device"), std::string::npos) << null.Error();
 }
 
 // A camera that only speaks YUYV, in three discrete sizes.

@@ -19,11 +19,11 @@ protected:
     TempFolder folder_;
 
     std::unique_ptr<CaptureSource> OpenWritten(const std::string& bytes) {
-        const std::string path = folder_.File("clip.y4m");
+        const std::string path = folder_.Path("clip.y4m");
         WriteFile(path, bytes);
         OpenResult opened = Y4mFileSource::Open(path);
-        EXPECT_TRUE(opened) << opened.error;
-        return std::move(opened.source);
+        EXPECT_TRUE(opened) << opened.Error();
+        return opened ? std::move(*opened) : nullptr;
     }
 
     // The colours of the next `count` grabs.
@@ -87,16 +87,16 @@ TEST_F(Y4mFileSourceTest, FilesWithoutAWholeFirstFrameFailToOpenWithAReason) {
         {"damaged first frame header", "YUV4MPEG2 W4 H2\nFRAMX\n" + std::string(12, '\x80')},
     };
     for (const auto& c : cases) {
-        const std::string path = folder_.File("bad.y4m");
+        const std::string path = folder_.Path("bad.y4m");
         WriteFile(path, c.bytes);
         const OpenResult opened = Y4mFileSource::Open(path);
         EXPECT_FALSE(opened) << c.what;
-        EXPECT_NE(opened.error.find(path), std::string::npos) << c.what << ": " << opened.error;
+        EXPECT_NE(opened.Error().find(path), std::string::npos) << c.what << ": " << opened.Error();
     }
-    const OpenResult missing = Y4mFileSource::Open(folder_.File("missing.y4m"));
+    const OpenResult missing = Y4mFileSource::Open(folder_.Path("missing.y4m"));
     EXPECT_FALSE(missing);
-    EXPECT_NE(missing.error.find("No such file"), std::string::npos) << missing.error;
-    EXPECT_FALSE(Y4mFileSource::Open(folder_.Path())) << "a folder is no YUV4MPEG2 file";
+    EXPECT_NE(missing.Error().find("No such file"), std::string::npos) << missing.Error();
+    EXPECT_FALSE(Y4mFileSource::Open(folder_.Root())) << "a folder is no YUV4MPEG2 file";
 }
 
 TEST_F(Y4mFileSourceTest, ADamagedFrameHeaderLaterInTheFileFailsTheGrab) {
@@ -116,7 +116,7 @@ TEST_F(Y4mFileSourceTest, AFileEmptiedWhileOpenFailsTheGrabInsteadOfLooping) {
     ASSERT_TRUE(source);
     CaptureFrame frame;
     EXPECT_EQ(source->Grab(frame), GrabStatus::Frame);
-    std::filesystem::resize_file(folder_.File("clip.y4m"), 16);  // just the header line
+    std::filesystem::resize_file(folder_.Path("clip.y4m"), 16);  // just the header line
     GrabStatus status = GrabStatus::Frame;
     for (int i = 0; i < 4 && status == GrabStatus::Frame; ++i) {
         status = source->Grab(frame);

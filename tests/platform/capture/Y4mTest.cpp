@@ -40,8 +40,8 @@ TEST(Y4m, HeaderReadsSizeColourSpaceRangeAndRateAndSkipsOtherTags) {
     for (const Case& c : cases) {
         const std::string text = c.line + "FRAME\n";
         Y4mHeader header;
-        std::string error;
-        ASSERT_TRUE(ParseY4mHeader(Bytes(text), header, error)) << c.line << error;
+        const platform::Result<void> outcome = ParseY4mHeader(Bytes(text), header);
+        ASSERT_TRUE(outcome.Ok()) << c.line << outcome.Error();
         EXPECT_EQ(header.width, c.width) << c.line;
         EXPECT_EQ(header.height, c.height) << c.line;
         EXPECT_EQ(header.chroma, c.chroma) << c.line;
@@ -92,9 +92,9 @@ TEST(Y4m, MalformedOrUnsupportedHeadersFailWithAReason) {
     for (const std::string& text : cases) {
         Y4mHeader header;
         header.width = 77;
-        std::string error;
-        EXPECT_FALSE(ParseY4mHeader(Bytes(text), header, error)) << text.substr(0, 60);
-        EXPECT_FALSE(error.empty()) << text.substr(0, 60);
+        const platform::Result<void> outcome = ParseY4mHeader(Bytes(text), header);
+        EXPECT_FALSE(outcome.Ok()) << text.substr(0, 60);
+        EXPECT_FALSE(outcome.Error().empty()) << text.substr(0, 60);
         EXPECT_EQ(header.width, 77) << "a failed parse must leave the header alone";
     }
 }
@@ -111,8 +111,8 @@ TEST(Y4m, FrameHeadersMayCarryTagsButMustSayFrame) {
     };
     for (const auto& c : cases) {
         size_t length = 0;
-        std::string error;
-        EXPECT_EQ(ParseY4mFrameHeader(Bytes(c.text), length, error), c.ok) << c.text;
+        const platform::Result<void> outcome = ParseY4mFrameHeader(Bytes(c.text), length);
+        EXPECT_EQ(outcome.Ok(), c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(length, c.length) << c.text;
         }
@@ -190,14 +190,14 @@ TEST(Y4m, ArbitraryBytesNeverCrashTheHeaderParsers) {
         text.resize(random() % (text.size() + 1));
         Y4mHeader header;
         size_t length = 0;
-        std::string error;
-        if (ParseY4mHeader(Bytes(text), header, error)) {
+        const platform::Result<void> outcome = ParseY4mHeader(Bytes(text), header);
+        if (outcome.Ok()) {
             EXPECT_TRUE(IsAcceptableFrameSize(header.width, header.height));
             EXPECT_LE(header.length, text.size());
         } else {
-            EXPECT_FALSE(error.empty());
+            EXPECT_FALSE(outcome.Error().empty());
         }
-        ParseY4mFrameHeader(Bytes(text), length, error);
+        (void)ParseY4mFrameHeader(Bytes(text), length);
         EXPECT_LE(length, text.size());
     }
 }

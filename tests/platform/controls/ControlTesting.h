@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/backend/Headless.h"
 #include "platform/gdi/Bitmap.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/HeadlessDisplay.h"
 
 namespace controltest {
 

@@ -5,11 +5,9 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/backend/Headless.h"
 #include "platform/dialogs/InformationIcon.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxDialog.h"
-#include "platform/dialogs/MessageBoxProbe.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/os/Cp1251.h"
 #include "platform/window/Focus.h"
@@ -22,6 +20,8 @@
 #include "platform/window/Visibility.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/HeadlessDisplay.h"
+#include "tests/support/MessageBoxAnswerer.h"
 
 using namespace platform;
 using dialogs::MessageBoxAnswerer;

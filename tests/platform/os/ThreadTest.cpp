@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 
 #include "platform/os/ExePath.h"
 #include "platform/os/Thread.h"
@@ -61,14 +62,19 @@ TEST(Thread, AWakeBeforeTheSleepEndsTheNextSleepAtOnce) {
 
 TEST(Thread, AnObjectFreedByItsOwnBodyLetsTheThreadEndCleanly) {
     std::atomic<bool> done{false};
-    auto* t = new Thread([&](Thread& self) {
+    // The thread's own copy of the body holds the token: it goes when the
+    // thread has run out.
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> alive = token;
+    auto* t = new Thread([&done, token = std::move(token)](Thread& self) {
         delete &self;  // a worker that frees itself when it ends
-        done = true;
+        done = true;   // and goes on after it
     });
     t->Start();
-    while (!done) std::this_thread::sleep_for(1ms);
-    std::this_thread::sleep_for(10ms);  // the thread finishes after the body
-    SUCCEED();
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!alive.expired() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(alive.expired()) << "the thread did not run out after its object was freed";
 }
 
 TEST(ExePath, ThePathNamesThisTestProgramAndTheFolderEndsWithASlash) {

@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/window/Styles.h"
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
 
 namespace testwin {
 

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "platform/backend/Headless.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/Fill.h"
@@ -23,6 +22,7 @@
 #include "platform/window/WindowSystem.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/HeadlessDisplay.h"
 
 using namespace platform;
 using testwin::MakeChild;

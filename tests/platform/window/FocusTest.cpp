@@ -1,13 +1,13 @@
 // Keyboard focus, activation and mouse capture.
 #include <gtest/gtest.h>
 
-#include "platform/backend/Headless.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Styles.h"
 #include "platform/window/Visibility.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/HeadlessDisplay.h"
 
 using namespace platform;
 using testwin::MakeChild;

@@ -2,7 +2,6 @@
 // a change of place sends.
 #include <gtest/gtest.h>
 
-#include "platform/backend/Headless.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Keys.h"
 #include "platform/window/Messages.h"
@@ -12,6 +11,7 @@
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/HeadlessDisplay.h"
 
 using namespace platform;
 using testwin::MakeChild;

@@ -6,13 +6,13 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/backend/Headless.h"
 #include "platform/os/GuiHandoff.h"
 #include "platform/os/Thread.h"
-#include "platform/window/GuiCall.h"
+#include "platform/window/GuiCallQueue.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WindowSystem.h"
+#include "tests/support/HeadlessDisplay.h"
 
 using namespace platform;
 using namespace std::chrono_literals;

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/backend/Headless.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/HeadlessBackend.h"
@@ -16,6 +15,7 @@
 #include "platform/window/Timers.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/HeadlessDisplay.h"
 
 using namespace platform;
 using testwin::MakeTop;

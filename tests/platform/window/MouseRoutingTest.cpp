@@ -2,7 +2,6 @@
 // coordinates.
 #include <gtest/gtest.h>
 
-#include "platform/backend/Headless.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Input.h"
@@ -12,6 +11,7 @@
 #include "platform/window/Visibility.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/HeadlessDisplay.h"
 
 using namespace platform;
 using testwin::MakeChild;

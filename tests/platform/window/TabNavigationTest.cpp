@@ -1,7 +1,6 @@
 // Tab and Shift+Tab between the controls of a window.
 #include <gtest/gtest.h>
 
-#include "platform/backend/Headless.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Keys.h"
 #include "platform/window/Messages.h"
@@ -10,6 +9,7 @@
 #include "platform/window/Visibility.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/HeadlessDisplay.h"
 
 using namespace platform;
 using testwin::MakeChild;

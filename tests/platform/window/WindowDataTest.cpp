@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "platform/backend/Headless.h"
 #include "platform/os/Cp1251.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/DefWindowProc.h"
@@ -14,6 +13,7 @@
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/HeadlessDisplay.h"
 
 using namespace platform;
 

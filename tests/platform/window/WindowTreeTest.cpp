@@ -2,7 +2,6 @@
 // messages of creation and destruction.
 #include <gtest/gtest.h>
 
-#include "platform/backend/Headless.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/Geometry.h"
@@ -12,6 +11,7 @@
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/HeadlessDisplay.h"
 
 using namespace platform;
 using testwin::MakeChild;

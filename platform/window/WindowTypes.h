@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/window/Handle.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
-#include "app/Resources.h"
+#include "app/AppBitmaps.h"
 
 #include <span>
 
-#include "platform/gdi/Resources.h"
+#include "platform/gdi/BitmapResources.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "platform/backend/Headless.h"
+#include "tests/support/HeadlessDisplay.h"
 
 #include <algorithm>
 #include <chrono>
@@ -44,18 +44,7 @@ uint32_t ControlKeyOf(unsigned char c) {
 
 }  // namespace
 
-Display::Display(SIZE screen) {
-    Ws().Reset();
-    auto backend = std::make_unique<HeadlessBackend>(screen);
-    backend_ = backend.get();
-    InstallBackend(std::move(backend));
-}
-
-Display::~Display() {
-    backend_->SetIdleHook(nullptr);
-    Ws().Reset();
-    InstallBackend(MakeDefaultBackend());
-}
+Display::Display(SIZE screen) : screen_(screen), backend_(&screen_.Backend()) {}
 
 void Display::Settle() {
     if (!backend_->InIdleHook()) RunUntilIdle();

@@ -1,4 +1,4 @@
-#include "platform/window/GuiCall.h"
+#include "platform/window/GuiCallQueue.h"
 
 #include "platform/window/WindowSystem.h"
 

@@ -1,4 +1,4 @@
-#include "platform/dialogs/MessageBoxProbe.h"
+#include "tests/support/MessageBoxAnswerer.h"
 
 #include "platform/dialogs/MessageBoxDialog.h"
 #include "platform/window/Geometry.h"

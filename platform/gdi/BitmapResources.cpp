@@ -1,4 +1,4 @@
-#include "platform/gdi/Resources.h"
+#include "platform/gdi/BitmapResources.h"
 
 #include <map>
 #include <memory>

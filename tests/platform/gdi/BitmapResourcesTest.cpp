@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "platform/gdi/BitmapResources.h"
 #include "platform/gdi/Dib.h"
-#include "platform/gdi/Resources.h"
 
 using namespace platform;
 

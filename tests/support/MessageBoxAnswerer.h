@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/Headless.h"
-#include "platform/window/Types.h"
+#include "platform/window/WindowTypes.h"
+#include "tests/support/HeadlessDisplay.h"
 
 namespace platform::dialogs {
 

@@ -1,10 +1,10 @@
-#include "app/Resources.h"
+#include "app/AppBitmaps.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/BitmapResources.h"
 #include "platform/gdi/GdiObject.h"
-#include "platform/gdi/Resources.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
 
 namespace platform {
 

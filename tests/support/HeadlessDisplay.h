@@ -2,8 +2,9 @@
 // The test face of the headless display: a screen in memory, input
 // injected as a user would give it, the message loop run until idle, and
 // the composed pixels read back. Every test that needs windows makes one
-// Display; it installs a fresh headless backend and, when it goes, destroys
-// the windows left and puts an unattended headless backend back.
+// Display; it holds a HeadlessScreen (platform/window/HeadlessBackend.h),
+// which installs a fresh headless backend and, when it goes, destroys the
+// windows left and puts an unattended headless backend back.
 //
 //     platform::headless::Display display;
 //     HWND w = CreateWindowExA(...);
@@ -20,20 +21,16 @@
 #include <string_view>
 
 #include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Types.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/window/HeadlessBackend.h"
 #include "platform/window/Input.h"
-#include "platform/window/Types.h"
-
-namespace platform {
-class HeadlessBackend;
-}
+#include "platform/window/WindowTypes.h"
 
 namespace platform::headless {
 
 class Display {
 public:
     explicit Display(SIZE screen = SIZE{1024, 768});
-    ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
@@ -87,6 +84,7 @@ public:
 private:
     void Settle();
 
+    HeadlessScreen screen_;
     HeadlessBackend* backend_;
     std::optional<int> quitCode_;
 };
