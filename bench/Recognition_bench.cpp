@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/StoreDriver.h"
+#include "app/SubSchemaContainer.h"
 #include "app/qxMultiElement_F7027C.h"
 #include "bench/AllocCounter.h"
 #include "bench/Measured.h"
@@ -42,9 +43,7 @@ void BM_ScoringEvaluation(benchmark::State& state) {
     stored.SetDefault(StringValue(AnsiString(bench::RandomPattern(2))));
     ScoreSink sink;
     TQXMultiElement scorer(0);
-    scorer.SetFactory(&TClassMultiElement_F7027C::Factory);
-    scorer.OnExit.resize(ScorerSchema::kExitCount);
-    scorer.Import.resize(ScorerSchema::kImportCount);
+    app::HoldSubSchema<ScorerSchema>(scorer);
     scorer.OnExit[ScorerSchema::OnScore] = MakeLink<&ScoreSink::Take>(0, &sink);
     scorer.Import[ScorerSchema::FramePattern] = MakeLink<&TQXMemory::Value>(0, &frame);
     scorer.Import[ScorerSchema::StoredPattern] = MakeLink<&TQXMemory::Value>(0, &stored);

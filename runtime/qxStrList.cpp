@@ -93,8 +93,8 @@ void TQXStrList::Load(TData& data, uint16_t) {
 void TQXStrList::Save(TData& data, uint16_t) {
     const AnsiString name = ReadString(data, FileName, fileName_);
     // The old file stays whole when the save fails, and the user is told.
-    int error = 0;
-    if (!platform::WriteWholeFileAtomic(name, JoinLines(lines_), &error)) ReportSaveFailure(name, error);
+    if (const auto written = platform::WriteWholeFileAtomic(name, JoinLines(lines_)); !written)
+        ReportSaveFailure(name, written.Error());
 }
 
 void TQXStrList::Items(TData& data, uint16_t) {

@@ -159,12 +159,6 @@ Result<void, int> WriteWholeFileAtomic(std::string_view path, std::string_view b
     return ReplaceAtomically(path, bytes);
 }
 
-bool WriteWholeFileAtomic(std::string_view path, std::string_view bytes, int* error) {
-    const Result<void, int> written = ReplaceAtomically(path, bytes);
-    if (!written && error) *error = written.Error();
-    return written.Ok();
-}
-
 std::string ExecutableFileName() {
     std::vector<char> buffer(PATH_MAX);
     for (;;) {

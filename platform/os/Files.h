@@ -34,9 +34,6 @@ std::optional<std::string> ReadWholeFile(std::string_view path);
 // the result holds the system's error number of the step that failed
 // (ENOENT for an empty name).
 Result<void, int> WriteWholeFileAtomic(std::string_view path, std::string_view bytes);
-// The same for the string list element (runtime/qxStrList), which takes the
-// error number this way until it moves to the result above.
-bool WriteWholeFileAtomic(std::string_view path, std::string_view bytes, int* error);
 
 // The full path of the running executable, symbolic links resolved; empty
 // when the system does not tell.
