@@ -65,11 +65,12 @@ extern std::atomic<bool> gEventsEnabled;
 inline bool Dispatching() { return gEventsEnabled.load(std::memory_order_relaxed); }
 }  // namespace share_detail
 
-// Calls the link and runs the forward loop in this frame.
+// Calls the link and runs the forward loop in this frame. A forward always
+// names its link (MarkForward, ForwardNull), so only the method is tested.
 inline void Fire(const TLink& link, TData& data) {
     if (!share_detail::Dispatching()) return;
     const TLink* next = &link;
-    while (next && next->Method) {
+    while (next->Method) {
         next->Method(next->Target, data, next->Index);
         if (!(data.Kind & kForwardFlag)) return;
         data.Kind &= ~kForwardFlag;
