@@ -23,6 +23,10 @@ void TQXIf_else::Compare(TData& data, uint16_t) {
     MarkForward(data, holds ? OnTrue : OnFalse);
 }
 
+[[gnu::flatten]] void TQXIf_else::CompareEntry(void* self, TData& data, uint16_t index) {
+    static_cast<TQXIf_else*>(self)->Compare(data, index);
+}
+
 // Right unconnected or Break (already pulled, so not pulled again): the
 // default, else the rest of the arrived chain.
 bool TQXIf_else::CompareFallBack(const TData& data, TData& keep) {
