@@ -25,16 +25,19 @@ public:
     AnsiString(AnsiString&& other) noexcept : rep_(std::exchange(other.rep_, nullptr)) {}
     ~AnsiString() { Release(); }
 
+    // The new text is in place before the old one is let go.
     AnsiString& operator=(const AnsiString& other) {
+        Rep* const old = rep_;
         Retain(other.rep_);
-        Release();
         rep_ = other.rep_;
+        Drop(old);
         return *this;
     }
     AnsiString& operator=(AnsiString&& other) noexcept {
         if (this != &other) {
-            Release();
+            Rep* const old = rep_;
             rep_ = std::exchange(other.rep_, nullptr);
+            Drop(old);
         }
         return *this;
     }
@@ -102,8 +105,11 @@ private:
         Bytes(rep_)[text.size()] = '\0';
     }
     void Release() {
-        if (rep_ && rep_->refs && --rep_->refs == 0) Free(rep_);
+        Drop(rep_);
         rep_ = nullptr;
+    }
+    static void Drop(Rep* rep) {
+        if (rep && rep->refs && --rep->refs == 0) Free(rep);
     }
     // Out of line, so the optimiser does not suspect a constant text here.
     static void Free(Rep* rep);

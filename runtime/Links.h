@@ -18,6 +18,15 @@ struct TLink {
     bool Connected() const { return Method != nullptr; }
 };
 
+// An element may give a busy input point an entry of its own: a plain
+// function of the element's unit that runs the handler in it, so that a link
+// calls it without the member thunk. Specialised next to the element, e.g.
+//   template <> struct HandlerEntry<&TQXCopy::Extract> { ... kEntry = ... };
+template <auto Handler>
+struct HandlerEntry {
+    static constexpr THandler kEntry = nullptr;
+};
+
 // ---------------------------------------------------------------------------
 // Links and dispatch
 
@@ -44,12 +53,14 @@ void LendHandler(void* target, TData& data, uint16_t index) {
 
 // A link to `Handler` of `element` with point index `index`:
 // MakeLink<&TQXMemory::Write>(0, memory). A value point that lends is linked
-// to its lending form.
+// to its lending form, a point with an entry of its own to the entry.
 template <auto Handler, class T>
 TLink MakeLink(uint16_t index, T* element) {
     using Base = typename share_detail::MemberOf<decltype(Handler)>::Element;
     if constexpr (ValueLender<Handler>::kLends)
         return TLink{&share_detail::LendHandler<Base, Handler>, static_cast<Base*>(element), index};
+    else if constexpr (HandlerEntry<Handler>::kEntry != nullptr)
+        return TLink{HandlerEntry<Handler>::kEntry, static_cast<Base*>(element), index};
     else return TLink{&share_detail::CallHandler<Base, Handler>, static_cast<Base*>(element), index};
 }
 
@@ -65,11 +76,12 @@ extern std::atomic<bool> gEventsEnabled;
 inline bool Dispatching() { return gEventsEnabled.load(std::memory_order_relaxed); }
 }  // namespace share_detail
 
-// Calls the link and runs the forward loop in this frame.
+// Calls the link and runs the forward loop in this frame. A forward always
+// names its link (MarkForward, ForwardNull), so only the method is tested.
 inline void Fire(const TLink& link, TData& data) {
     if (!share_detail::Dispatching()) return;
     const TLink* next = &link;
-    while (next && next->Method) {
+    while (next->Method) {
         next->Method(next->Target, data, next->Index);
         if (!(data.Kind & kForwardFlag)) return;
         data.Kind &= ~kForwardFlag;

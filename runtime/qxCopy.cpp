@@ -28,3 +28,7 @@ void TQXCopy::Extract(TData& data, uint16_t) {
         ForwardString(data, OnResult, AnsiString(std::string_view(text.Data() + position - 1, std::size_t(length))));
     }
 }
+
+[[gnu::flatten]] void TQXCopy::ExtractEntry(void* self, TData& data, uint16_t index) {
+    static_cast<TQXCopy*>(self)->Extract(data, index);
+}

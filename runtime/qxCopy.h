@@ -7,6 +7,7 @@ class TQXCopy {
 public:
     // input point
     void Extract(TData& data, uint16_t index);  // 0
+    static void ExtractEntry(void* self, TData& data, uint16_t index);
     // output point
     TLink OnResult;
     // data points
@@ -20,4 +21,10 @@ public:
 private:
     int32_t position_ = 0;
     int32_t count_ = 0;
+};
+
+// Links call Extract through its own entry (every scored position cuts two).
+template <>
+struct HandlerEntry<&TQXCopy::Extract> {
+    static constexpr THandler kEntry = &TQXCopy::ExtractEntry;
 };

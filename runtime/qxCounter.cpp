@@ -25,6 +25,10 @@ void TQXCounter::Advance(TData& data, uint16_t) {
     ForwardInteger(data, OnCount, count_);
 }
 
+[[gnu::flatten]] void TQXCounter::AdvanceEntry(void* self, TData& data, uint16_t index) {
+    static_cast<TQXCounter*>(self)->Advance(data, index);
+}
+
 void TQXCounter::Rewind(TData&, uint16_t) { count_ = countDown_ ? upper_ : lower_; }
 
 void TQXCounter::Value(TData& data, uint16_t) { MakeInteger(count_, data); }

@@ -7,7 +7,8 @@ class TQXCounter {
 public:
     // input points
     void Advance(TData& data, uint16_t index);  // one step, then OnCount
-    void Rewind(TData& data, uint16_t index);   // back to the starting bound; fires nothing
+    static void AdvanceEntry(void* self, TData& data, uint16_t index);
+    void Rewind(TData& data, uint16_t index);  // back to the starting bound; fires nothing
     // output point
     TLink OnCount;  // ForwardInteger with the new count
     // value point
@@ -27,4 +28,10 @@ private:
     int32_t increment_ = 0;
     bool countDown_ = false;
     int32_t count_ = 0;
+};
+
+// Links call Advance through its own entry.
+template <>
+struct HandlerEntry<&TQXCounter::Advance> {
+    static constexpr THandler kEntry = &TQXCounter::AdvanceEntry;
 };

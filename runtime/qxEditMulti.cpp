@@ -5,3 +5,7 @@
 void TQXEditMulti::Exit(TData& data, uint16_t index) { Fire(Container->OnExit[index], data); }
 
 void TQXEditMulti::Import(TData& data, uint16_t index) { PullOrBreak(data, Container->Import[index]); }
+
+[[gnu::flatten]] void TQXEditMulti::ImportEntry(void* self, TData& data, uint16_t index) {
+    static_cast<TQXEditMulti*>(self)->Import(data, index);
+}

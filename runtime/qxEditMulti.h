@@ -22,10 +22,17 @@ public:
     void Exit(TData& data, uint16_t index);
     // value points
     void Import(TData& data, uint16_t index);
+    static void ImportEntry(void* self, TData& data, uint16_t index);
     // output and data links, sized and filled by the sub-schema
     std::vector<TLink> OnEnter;
     std::vector<TLink> Export;
 
     TQXMultiElement* Container = nullptr;
     TSchema* Schema = nullptr;
+};
+
+// Links call Import through its own entry (two pulls per scored position).
+template <>
+struct HandlerEntry<&TQXEditMulti::Import> {
+    static constexpr THandler kEntry = &TQXEditMulti::ImportEntry;
 };

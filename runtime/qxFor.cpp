@@ -21,8 +21,6 @@ void TQXFor::Run(TData& data, uint16_t) {
     ForwardInteger(data, OnDone, value_);
 }
 
-void TQXFor::Current(TData& data, uint16_t) { MakeInteger(value_, data); }
-
 bool TQXFor::Continues(int64_t end) const { return increment_ > 0 ? end >= value_ : end <= value_; }
 
 // Adds the increment. A step that leaves the 32-bit range wraps, as 32-bit

@@ -15,7 +15,7 @@ public:
     TLink First;
     TLink Last;
     // value point: the loop value of the iteration in progress
-    void Current(TData& data, uint16_t index);
+    void Current(TData& data, uint16_t) { MakeInteger(value_, data); }
 
     // properties
     void SetFirst(int32_t value) { first_ = value; }

@@ -8,6 +8,7 @@ class TQXIf_else {
 public:
     // input point
     void Compare(TData& data, uint16_t index);
+    static void CompareEntry(void* self, TData& data, uint16_t index);
     // output points: forwarded with the value that arrived at Compare
     TLink OnTrue;
     TLink OnFalse;
@@ -23,8 +24,16 @@ public:
 private:
     // Both operands read by the reading rule, out of the common path's way.
     [[gnu::noinline]] bool CompareRead(const TData& data);
+    // The right operand when its link gives no value, the left one arrived.
+    [[gnu::noinline]] bool CompareFallBack(const TData& data, TData& keep);
 
     uint8_t relation_ = 0;
     TData left_;
     TData right_;
+};
+
+// Links call Compare through its own entry.
+template <>
+struct HandlerEntry<&TQXIf_else::Compare> {
+    static constexpr THandler kEntry = &TQXIf_else::CompareEntry;
 };

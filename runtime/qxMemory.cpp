@@ -12,6 +12,10 @@ void TQXMemory::Write(TData& data, uint16_t) {
     MarkForward(data, OnData);
 }
 
+[[gnu::flatten]] void TQXMemory::WriteEntry(void* self, TData& data, uint16_t index) {
+    static_cast<TQXMemory*>(self)->Write(data, index);
+}
+
 void TQXMemory::WriteRead(TData& data) {
     stored_ = ReadData(data, Data);
     ForwardData(data, OnData, stored_);

@@ -7,6 +7,7 @@ class TQXMemory {
 public:
     // input points
     void Write(TData& data, uint16_t index);  // 0
+    static void WriteEntry(void* self, TData& data, uint16_t index);
     void Clear(TData& data, uint16_t index);  // 1
     // value point
     void Value(TData& data, uint16_t index);  // 0
@@ -31,4 +32,10 @@ template <>
 struct ValueLender<&TQXMemory::Value> {
     static constexpr bool kLends = true;
     static const TData& Lend(const TQXMemory& memory, uint16_t) { return memory.Stored(); }
+};
+
+// Links call Write through its own entry.
+template <>
+struct HandlerEntry<&TQXMemory::Write> {
+    static constexpr THandler kEntry = &TQXMemory::WriteEntry;
 };

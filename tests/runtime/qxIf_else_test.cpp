@@ -155,6 +155,29 @@ TEST_F(IfElseTest, IfElse_DataPointWinsOverPropertyButBreakFallsBackToIt) {
     EXPECT_EQ(onFalse.hits.size(), 1u);  // 1 = 9 fails
 }
 
+TEST_F(IfElseTest, IfElse_ArrivedLeftWithBreakOnTheRightIsPulledOnceThenDefaultThenChain) {
+    Source right(Kind(dtBreak));
+    branch.Right = right.Link();
+    branch.SetRelation(0);
+    // No default: the right operand is the next value of the arrived chain.
+    TData second = Int(4);
+    TData first = Int(4);
+    first.Next = &second;
+    Compare(first);
+    second = Int(5);
+    Compare(first);
+    // A default stands in before the chain.
+    branch.SetRight(Int(5));
+    Compare(first);
+    EXPECT_EQ(right.pulls, 3) << "one pull per comparison, none again after Break";
+    EXPECT_EQ(onTrue.hits.size(), 1u);
+    EXPECT_EQ(onFalse.hits.size(), 2u);
+    // A connected right that gives a value beats the default.
+    right.value = Int(4);
+    Compare(first);
+    EXPECT_EQ(onTrue.hits.size(), 2u);
+}
+
 TEST_F(IfElseTest, IfElse_TextsCompareAsTextsWhenEqualAndByLengthWhenOrdered) {
     Source right;
     branch.Right = right.Link();
