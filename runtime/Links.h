@@ -23,9 +23,7 @@ struct TLink {
 // calls it without the member thunk. Specialised next to the element, e.g.
 //   template <> struct HandlerEntry<&TQXCopy::Extract> { ... kEntry = ... };
 template <auto Handler>
-struct HandlerEntry {
-    static constexpr THandler kEntry = nullptr;
-};
+struct HandlerEntry {};
 
 // ---------------------------------------------------------------------------
 // Links and dispatch
@@ -59,7 +57,7 @@ TLink MakeLink(uint16_t index, T* element) {
     using Base = typename share_detail::MemberOf<decltype(Handler)>::Element;
     if constexpr (ValueLender<Handler>::kLends)
         return TLink{&share_detail::LendHandler<Base, Handler>, static_cast<Base*>(element), index};
-    else if constexpr (HandlerEntry<Handler>::kEntry != nullptr)
+    else if constexpr (requires { HandlerEntry<Handler>::kEntry; })
         return TLink{HandlerEntry<Handler>::kEntry, static_cast<Base*>(element), index};
     else return TLink{&share_detail::CallHandler<Base, Handler>, static_cast<Base*>(element), index};
 }
