@@ -2,11 +2,9 @@
 
 namespace platform {
 
-SdlRenderedWindow::SdlRenderedWindow(SDL_Window* window) {
-    // Whole-factor enlargement stays crisp: no filtering between pixels.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer_ = SDL_CreateRenderer(window, -1, 0);
-}
+// The texture is as large as the renderer's output and is shown at that
+// size, so no pixel is filtered.
+SdlRenderedWindow::SdlRenderedWindow(SDL_Window* window) : renderer_(SDL_CreateRenderer(window, -1, 0)) {}
 
 SdlRenderedWindow::~SdlRenderedWindow() {
     Release();

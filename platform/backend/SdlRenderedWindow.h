@@ -5,7 +5,7 @@
 // compositor then enlarges again on a high-density output). The picture is
 // kept in a canvas of the renderer's output size, device pixels, and each
 // present copies the changed rectangle into a streaming texture and shows
-// the whole texture, nearest-neighbour and unblended.
+// the whole texture at its own size, unblended.
 
 #include <SDL.h>
 

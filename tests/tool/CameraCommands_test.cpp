@@ -102,13 +102,7 @@ bool DefaultHandler(int signal) {
 class CameraCommands : public ::testing::Test {
 protected:
     // What the program's store answers for a frame line, given this file.
-    std::string StoreAnswer(const std::string& line) {
-        tool::EventScope events;
-        app::StoreDriver store;
-        store.OpenAt(file);
-        store.Present(line);
-        return platform::cp1251::ToUtf8(store.ResultText());
-    }
+    std::string StoreAnswer(const std::string& line) { return tool_test::StoreAnswer(file, line); }
     // Each wait sends the frame whose top `rows[n - 1]` rows are dark.
     void Feed(FakeV4l2Device& camera, std::vector<int> rows) {
         rig.onWait = [&camera, rows](int n) {

@@ -37,13 +37,7 @@ protected:
             WriteBytes(pictures + "/frame" + std::to_string(100 + i) + ".ppm", capture_test::MakePpm(frames[i]));
     }
     // What the program's store answers for a frame line, given this file.
-    std::string StoreAnswer(const std::string& line) {
-        tool::EventScope events;
-        app::StoreDriver store;
-        store.OpenAt(file);
-        store.Present(line);
-        return platform::cp1251::ToUtf8(store.ResultText());
-    }
+    std::string StoreAnswer(const std::string& line) { return tool_test::StoreAnswer(file, line); }
 
     capture_test::TempFolder folder;
     std::string file = folder.Path("Vevidadido.dat");

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "app/StoreDriver.h"
+#include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
 #include "tool/EventScope.h"
 #include "tool/ToolMain.h"
@@ -106,6 +107,14 @@ std::string WindowSaves(const std::string& copy, const std::optional<std::string
     for (const std::string& line : frameLines) store.Learn(line);
     store.SaveStore();
     return platform::ReadWholeFile(copy).value_or("(not saved)");
+}
+
+std::string StoreAnswer(const std::string& file, const std::string& line) {
+    tool::EventScope events;
+    app::StoreDriver store;
+    store.OpenAt(file);
+    store.Present(line);
+    return platform::cp1251::ToUtf8(store.ResultText());
 }
 
 std::string OnesThenZeros(int ones) { return std::string(size_t(ones), '1') + std::string(size_t(99 - ones), '0'); }

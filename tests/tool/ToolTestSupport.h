@@ -44,6 +44,10 @@ void WriteBytes(const std::string& path, std::string_view bytes);
 // обучение" is pressed.
 std::string WindowSaves(const std::string& copy, const std::optional<std::string>& old, const Lines& frameLines);
 
+// What the program's store, opened on `file`, answers for a frame line
+// (UTF-8), as the window's result label would show it.
+std::string StoreAnswer(const std::string& file, const std::string& line);
+
 using storetest::Ones;
 using storetest::Zeros;
 // A pattern of `ones` characters "1" followed by "0" up to 99 characters:

@@ -91,6 +91,16 @@ protected:
         display_.RunUntilIdle();
         return cap;
     }
+    // `cap` has one source of `camera` open; once `cap` is gone nothing of
+    // the camera is left open or mapped, and it saw no misuse.
+    static void ExpectOneSourceThenNothingLeft(FakeV4l2Device& camera, HWND cap) {
+        EXPECT_EQ(camera.OpenDescriptors(), 1);
+        EXPECT_EQ(camera.LiveMappings(), camera.Buffers());
+        DestroyWindow(cap);
+        EXPECT_EQ(camera.OpenDescriptors(), 0);
+        EXPECT_EQ(camera.LiveMappings(), 0);
+        EXPECT_THAT(camera.Misuse(), ::testing::IsEmpty());
+    }
     uint32_t HostPixel() { return ToPixel(display_.Pixel(host_, POINT{88, 72})); }
     bool Shows(uint32_t colour) {
         return display_.RunUntil([&] { return HostPixel() == colour; }, 5000);
@@ -167,12 +177,7 @@ TEST_F(CaptureWindowCamera, AFailingCameraEmptiesThePreviewAndItResumesByItselfW
         ASSERT_EQ(lines_.size(), 2u);
         EXPECT_THAT(lines_[1], HasSubstr("is back"));
         // One source open, nothing left of the one that failed.
-        EXPECT_EQ(camera.OpenDescriptors(), 1);
-        EXPECT_EQ(camera.LiveMappings(), camera.Buffers());
-        DestroyWindow(cap);
-        EXPECT_EQ(camera.OpenDescriptors(), 0);
-        EXPECT_EQ(camera.LiveMappings(), 0);
-        EXPECT_THAT(camera.Misuse(), ::testing::IsEmpty());
+        ExpectOneSourceThenNothingLeft(camera, cap);
     }
 }
 
@@ -198,13 +203,8 @@ TEST_F(CaptureWindowCamera, AReopenThatFailsHalfwayIsTriedAgainLaterAndLeavesNot
         camera.Repeat(Solid(kAfter));
         ASSERT_TRUE(Shows(kAfter));
         EXPECT_EQ(camera.FailuresDue(), 0) << "the reopen never met the failure";
-        EXPECT_EQ(camera.OpenDescriptors(), 1);
-        EXPECT_EQ(camera.LiveMappings(), camera.Buffers());
         EXPECT_EQ(lines_.size(), 2u) << "the failed reopen said something";
-        DestroyWindow(cap);
-        EXPECT_EQ(camera.OpenDescriptors(), 0);
-        EXPECT_EQ(camera.LiveMappings(), 0);
-        EXPECT_THAT(camera.Misuse(), ::testing::IsEmpty());
+        ExpectOneSourceThenNothingLeft(camera, cap);
     }
 }
 
@@ -377,12 +377,7 @@ TEST_P(CaptureWindowCameraElsewhere, ACameraLostAtVideo0AndBackAtVideo1IsShownAg
     ASSERT_EQ(lines_.size(), 2u);
     EXPECT_THAT(lines_[0], HasSubstr("stopped"));
     EXPECT_THAT(lines_[1], HasSubstr("(" + (byId ? link : dev_.Path("video1")) + "), is back"));
-    EXPECT_EQ(camera.OpenDescriptors(), 1);
-    EXPECT_EQ(camera.LiveMappings(), camera.Buffers());
-    DestroyWindow(cap);
-    EXPECT_EQ(camera.OpenDescriptors(), 0);
-    EXPECT_EQ(camera.LiveMappings(), 0);
-    EXPECT_THAT(camera.Misuse(), ::testing::IsEmpty());
+    ExpectOneSourceThenNothingLeft(camera, cap);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CaptureWindowCameraElsewhere, ::testing::Values(false, true),
