@@ -3,8 +3,38 @@
 // value (which is then used up). Every element call reads a few arguments,
 // so the common readers are inline. A lent value is taken where it lies.
 
+#include <new>
+
 #include "runtime/Conversions.h"
 #include "runtime/Links.h"
+
+// A record for a pulled value, made only when a point has to write one (a
+// copying point) or a reader has to convert a value: a lending link's value
+// is read where it lies, with no record to make and to let go.
+class TKeep {
+public:
+    TKeep() {}
+    ~TKeep() {
+        if (made_) record_.~TData();
+    }
+    TKeep(const TKeep&) = delete;
+    TKeep& operator=(const TKeep&) = delete;
+
+    // The record, a fresh NULL value when first asked for.
+    TData& Record() {
+        if (!made_) {
+            ::new (&record_) TData();
+            made_ = true;
+        }
+        return record_;
+    }
+
+private:
+    union {
+        TData record_;
+    };
+    bool made_ = false;
+};
 
 namespace share_detail {
 // The event's value becomes the next value of its chain.
@@ -15,13 +45,22 @@ inline void Consume(TData& event) {
     else event.Kind = dtNULL;
 }
 
-// Step 1: the value a connected link gives, lent or pulled into `keep` (a
-// fresh NULL value), or null when it gives Break. Before dispatch is switched
-// on, `keep` stays NULL.
-inline const TData* PullArgument(const TLink& link, TData& keep) {
-    if (Dispatching()) link.Method(link.Target, keep, link.Index);
-    const TData& value = Lent(keep);
-    return value.Kind == dtBreak ? nullptr : &value;
+extern const TData kNullValue;
+
+// Step 1: the value a connected link gives, where a lending link keeps it or
+// pulled into `keep`'s record, or null when it gives Break. Before dispatch
+// is switched on, the value is NULL.
+inline const TData* PullArgument(const TLink& link, TKeep& keep) {
+    const TData* value = &kNullValue;
+    if (Dispatching()) {
+        value = LentValue(link);
+        if (!value) {
+            TData& record = keep.Record();
+            link.Method(link.Target, record, link.Index);
+            value = &Lent(record);
+        }
+    }
+    return value->Kind == dtBreak ? nullptr : value;
 }
 extern const AnsiString kNoText;
 }  // namespace share_detail
@@ -30,7 +69,7 @@ extern const AnsiString kNoText;
 // and used unless it is Break.
 inline int32_t ReadInteger(TData& event, const TLink& link, int32_t def = 0) {
     if (link.Method) {
-        TData keep;
+        TKeep keep;
         if (const TData* value = share_detail::PullArgument(link, keep)) return ToInteger(*value);
     }
     if (def != 0 || event.Kind == dtNULL) return def;
@@ -41,7 +80,7 @@ inline int32_t ReadInteger(TData& event, const TLink& link, int32_t def = 0) {
 
 inline AnsiString ReadString(TData& event, const TLink& link, const AnsiString& def = AnsiString()) {
     if (link.Method) {
-        TData keep;
+        TKeep keep;
         if (const TData* value = share_detail::PullArgument(link, keep))
             return value->Kind == dtString ? value->StrValue : share_detail::ToStringOther(*value);
     }
@@ -52,39 +91,42 @@ inline AnsiString ReadString(TData& event, const TLink& link, const AnsiString& 
 }
 
 // ReadString with an empty default, the text not copied: it lies in the
-// lending element or in `keep` (a fresh value of the caller's) and stays
-// valid while both do and nothing is fired.
-inline const AnsiString& ReadText(TData& event, const TLink& link, TData& keep) {
+// lending element or in `keep` (a fresh one of the caller's) and stays valid
+// while both do and nothing is fired.
+inline const AnsiString& ReadText(TData& event, const TLink& link, TKeep& keep) {
     if (link.Method) {
         if (const TData* value = share_detail::PullArgument(link, keep)) {
             if (value->Kind == dtString) return value->StrValue;
-            keep.StrValue = share_detail::ToStringOther(*value);
-            return keep.StrValue;
+            AnsiString& text = keep.Record().StrValue;
+            text = share_detail::ToStringOther(*value);
+            return text;
         }
     }
     if (event.Kind == dtNULL) return share_detail::kNoText;
-    keep.StrValue = ToString(event);
+    AnsiString& text = keep.Record().StrValue;
+    text = ToString(event);
     share_detail::Consume(event);
-    return keep.StrValue;
+    return text;
 }
 
 // ReadData's rule, the value not copied unless it comes from the event: it
-// lies in the lending element, in the default or in `keep` (a fresh value of
+// lies in the lending element, in the default or in `keep` (a fresh one of
 // the caller's), with the same lifetime as ReadText's. Its Next is not part
 // of the result.
-inline const TData& ReadLent(TData& event, const TLink& link, const TData* def, TData& keep) {
+inline const TData& ReadLent(TData& event, const TLink& link, const TData* def, TKeep& keep) {
     if (link.Method)
         if (const TData* value = share_detail::PullArgument(link, keep)) return *value;
     if (def && def->Kind != dtNULL) return *def;
-    keep = event;
-    keep.Next = nullptr;
+    TData& record = keep.Record();
+    record = event;
+    record.Next = nullptr;
     if (event.Kind == dtNULL) event.Next = nullptr;
     share_detail::Consume(event);
-    return keep;
+    return record;
 }
 
 inline TData ReadData(TData& event, const TLink& link, const TData* def = nullptr) {
-    TData keep;
+    TKeep keep;
     TData result = ReadLent(event, link, def, keep);
     result.Next = nullptr;
     return result;

@@ -10,10 +10,19 @@
 // Every input point and value point: the element, the value, the point index.
 using THandler = void (*)(void* target, TData& data, uint16_t index);
 
+// A pass-through value point's look behind it: the value the points behind
+// lend, or null when one of them copies (then the link is called).
+using TLendThrough = const TData* (*)(const void* target, uint16_t index);
+
 struct TLink {
     THandler Method = nullptr;
     void* Target = nullptr;
     uint16_t Index = 0;
+    // A lending value point's value, where it lies for the element's life:
+    // readers take it from here without the call (Method still lends it).
+    const TData* Lends = nullptr;
+    // A pass-through value point's look behind it, for the same readers.
+    TLendThrough Through = nullptr;
 
     bool Connected() const { return Method != nullptr; }
 };
@@ -24,6 +33,12 @@ struct TLink {
 //   template <> struct HandlerEntry<&TQXCopy::Extract> { ... kEntry = ... };
 template <auto Handler>
 struct HandlerEntry {};
+
+// A value point that only passes a pull on (a sub-schema's import, a
+// container's export) may say where its value lies without being called:
+//   template <> struct PassThrough<&TQXEditMulti::Import> { ... kThrough = ... };
+template <auto Handler>
+struct PassThrough {};
 
 // ---------------------------------------------------------------------------
 // Links and dispatch
@@ -51,15 +66,29 @@ void LendHandler(void* target, TData& data, uint16_t index) {
 
 // A link to `Handler` of `element` with point index `index`:
 // MakeLink<&TQXMemory::Write>(0, memory). A value point that lends is linked
-// to its lending form, a point with an entry of its own to the entry.
+// to its lending form and its value, a point with an entry of its own to the
+// entry, a pass-through also to its look behind it.
 template <auto Handler, class T>
 TLink MakeLink(uint16_t index, T* element) {
     using Base = typename share_detail::MemberOf<decltype(Handler)>::Element;
-    if constexpr (ValueLender<Handler>::kLends)
-        return TLink{&share_detail::LendHandler<Base, Handler>, static_cast<Base*>(element), index};
-    else if constexpr (requires { HandlerEntry<Handler>::kEntry; })
-        return TLink{HandlerEntry<Handler>::kEntry, static_cast<Base*>(element), index};
-    else return TLink{&share_detail::CallHandler<Base, Handler>, static_cast<Base*>(element), index};
+    Base* const target = element;
+    TLink link{&share_detail::CallHandler<Base, Handler>, target, index};
+    if constexpr (ValueLender<Handler>::kLends) {
+        link.Method = &share_detail::LendHandler<Base, Handler>;
+        link.Lends = &ValueLender<Handler>::Lend(*target, index);
+    } else if constexpr (requires { HandlerEntry<Handler>::kEntry; }) {
+        link.Method = HandlerEntry<Handler>::kEntry;
+    }
+    if constexpr (requires { PassThrough<Handler>::kThrough; }) link.Through = PassThrough<Handler>::kThrough;
+    return link;
+}
+
+// What a link lends without calling its point: the value where a lending
+// point keeps it, or what a pass-through finds behind it; null when the
+// point copies. Valid until the next fire, as every lent value.
+inline const TData* LentValue(const TLink& link) {
+    if (link.Lends) return link.Lends;
+    return link.Through ? link.Through(link.Target, link.Index) : nullptr;
 }
 
 // The dispatch slots: inert (false) at load; the main form switches them.
@@ -91,6 +120,10 @@ inline void Fire(const TLink& link, TData& data) {
 // lent value arrives as a copy.
 inline void Pull(const TLink& link, TData& data) {
     if (!share_detail::Dispatching() || !link.Method) return;
+    if (const TData* lent = LentValue(link)) {
+        data = *lent;
+        return;
+    }
     link.Method(link.Target, data, link.Index);
     Unlend(data);
 }
@@ -99,9 +132,26 @@ inline void Pull(const TLink& link, TData& data) {
 // points consist of this call, so a lent value passes through them lent; a
 // caller that reads the value itself takes it with Lent or Unlend.
 inline void PullOrBreak(TData& data, const TLink& link) {
-    if (!link.Method) data.Kind = dtBreak;
-    else if (share_detail::Dispatching()) link.Method(link.Target, data, link.Index);
+    if (!link.Method) {
+        data.Kind = dtBreak;
+    } else if (share_detail::Dispatching()) {
+        if (const TData* lent = LentValue(link)) {
+            // Break found behind a pass-through arrives as Break itself.
+            data.Kind = lent->Kind == dtBreak ? uint8_t(dtBreak) : kLentKind;
+            data.Ref = const_cast<TData*>(lent);
+        } else {
+            link.Method(link.Target, data, link.Index);
+        }
+    }
 }
+
+// What a pass-through finds behind it when it lends: Break for nothing
+// connected, the lent value, or null for a point that copies.
+namespace share_detail {
+extern const TData kBreakValue;
+}  // namespace share_detail
+
+inline const TData* LentBehind(const TLink& link) { return link.Method ? LentValue(link) : &share_detail::kBreakValue; }
 
 int32_t PullInteger(const TLink& link);
 

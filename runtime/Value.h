@@ -91,7 +91,8 @@ inline void Unlend(TData& data) {
 }
 
 // Specialised by an element for each value point that lends: a static Lend
-// returning the value the point would copy, e.g.
+// returning the value the point would copy, which stays where it is for the
+// element's life (links keep its address), e.g.
 //   template <> struct ValueLender<&TQXMemory::Value> { ... };
 template <auto Handler>
 struct ValueLender {

@@ -19,6 +19,11 @@ public:
     void SetCount(int32_t value) { count_ = value; }
 
 private:
+    // Reading by the general rule, out of the common path's way.
+    [[gnu::noinline]] void ExtractRead(TData& data);
+    // Cuts and forwards the result.
+    void Cut(TData& data, const AnsiString& text, int64_t position, int64_t count);
+
     int32_t position_ = 0;
     int32_t count_ = 0;
 };

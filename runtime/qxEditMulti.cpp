@@ -9,3 +9,7 @@ void TQXEditMulti::Import(TData& data, uint16_t index) { PullOrBreak(data, Conta
 [[gnu::flatten]] void TQXEditMulti::ImportEntry(void* self, TData& data, uint16_t index) {
     static_cast<TQXEditMulti*>(self)->Import(data, index);
 }
+
+const TData* TQXEditMulti::ImportThrough(const void* self, uint16_t index) {
+    return LentBehind(static_cast<const TQXEditMulti*>(self)->Container->Import[index]);
+}

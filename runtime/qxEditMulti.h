@@ -23,6 +23,7 @@ public:
     // value points
     void Import(TData& data, uint16_t index);
     static void ImportEntry(void* self, TData& data, uint16_t index);
+    static const TData* ImportThrough(const void* self, uint16_t index);
     // output and data links, sized and filled by the sub-schema
     std::vector<TLink> OnEnter;
     std::vector<TLink> Export;
@@ -31,8 +32,13 @@ public:
     TSchema* Schema = nullptr;
 };
 
-// Links call Import through its own entry (two pulls per scored position).
+// Links call Import through its own entry (two pulls per scored position),
+// and readers look through it to a value lent behind it.
 template <>
 struct HandlerEntry<&TQXEditMulti::Import> {
     static constexpr THandler kEntry = &TQXEditMulti::ImportEntry;
+};
+template <>
+struct PassThrough<&TQXEditMulti::Import> {
+    static constexpr TLendThrough kThrough = &TQXEditMulti::ImportThrough;
 };

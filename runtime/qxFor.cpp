@@ -4,7 +4,7 @@
 
 void TQXFor::Run(TData& data, uint16_t) {
     if (!valuesFromInput_) MakeNull(data);
-    value_ = ReadInteger(data, First, first_);
+    current_.IntValue = ReadInteger(data, First, first_);
     int64_t end = ReadInteger(data, Last, last_);
     // The end value moves one step inwards when it is not to be visited.
     if (increment_ > 0 && !lastIncluded_) --end;
@@ -14,20 +14,22 @@ void TQXFor::Run(TData& data, uint16_t) {
     // One record serves every iteration: each fires a fresh Integer in it.
     TData cycle;
     while (increment_ != 0 && Continues(end)) {
-        MakeInteger(value_, cycle);
+        MakeInteger(current_.IntValue, cycle);
         Fire(OnCycle, cycle);
         if (!Step()) break;
     }
-    ForwardInteger(data, OnDone, value_);
+    ForwardInteger(data, OnDone, current_.IntValue);
 }
 
-bool TQXFor::Continues(int64_t end) const { return increment_ > 0 ? end >= value_ : end <= value_; }
+bool TQXFor::Continues(int64_t end) const {
+    return increment_ > 0 ? end >= current_.IntValue : end <= current_.IntValue;
+}
 
 // Adds the increment. A step that leaves the 32-bit range wraps, as 32-bit
 // arithmetic does, and returns false: the loop ends there and OnDone carries
 // the wrapped value.
 bool TQXFor::Step() {
-    const int64_t next = int64_t(value_) + increment_;
-    value_ = static_cast<int32_t>(static_cast<uint32_t>(next));
+    const int64_t next = int64_t(current_.IntValue) + increment_;
+    current_.IntValue = static_cast<int32_t>(static_cast<uint32_t>(next));
     return next <= std::numeric_limits<int32_t>::max() && next >= std::numeric_limits<int32_t>::min();
 }

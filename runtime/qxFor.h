@@ -15,7 +15,9 @@ public:
     TLink First;
     TLink Last;
     // value point: the loop value of the iteration in progress
-    void Current(TData& data, uint16_t) { MakeInteger(value_, data); }
+    void Current(TData& data, uint16_t) { MakeInteger(current_.IntValue, data); }
+    // The value Current copies, for the lending link to Current.
+    const TData& CurrentValue() const { return current_; }
 
     // properties
     void SetFirst(int32_t value) { first_ = value; }
@@ -33,5 +35,14 @@ private:
     int32_t increment_ = 0;
     bool lastIncluded_ = false;
     bool valuesFromInput_ = false;
-    int32_t value_ = 0;  // the loop value, element state read through Current
+    // The loop value, element state read through Current: always an Integer.
+    TData current_ = IntegerValue(0);
+};
+
+// A link to Current lends the loop value (read once per position when
+// scoring) instead of copying it.
+template <>
+struct ValueLender<&TQXFor::Current> {
+    static constexpr bool kLends = true;
+    static const TData& Lend(const TQXFor& loop, uint16_t) { return loop.CurrentValue(); }
 };

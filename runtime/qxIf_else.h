@@ -24,8 +24,6 @@ public:
 private:
     // Both operands read by the reading rule, out of the common path's way.
     [[gnu::noinline]] bool CompareRead(const TData& data);
-    // The right operand when its link gives no value, the left one arrived.
-    [[gnu::noinline]] bool CompareFallBack(const TData& data, TData& keep);
 
     uint8_t relation_ = 0;
     TData left_;

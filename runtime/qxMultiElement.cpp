@@ -30,3 +30,9 @@ void TQXMultiElement::Export(TData& data, uint16_t index) {
     EnsureCreated();
     PullOrBreak(data, boundary_->Export[index]);
 }
+
+// A sub-schema made on demand is made by the call, not by the look.
+const TData* TQXMultiElement::ExportThrough(const void* self, uint16_t index) {
+    const TQXEditMulti* boundary = static_cast<const TQXMultiElement*>(self)->boundary_;
+    return boundary ? LentBehind(boundary->Export[index]) : nullptr;
+}

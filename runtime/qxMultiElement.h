@@ -26,6 +26,7 @@ public:
     void Enter(TData& data, uint16_t index);
     // value points
     void Export(TData& data, uint16_t index);
+    static const TData* ExportThrough(const void* self, uint16_t index);
     // output and data links, sized and filled by the parent schema
     std::vector<TLink> OnExit;
     std::vector<TLink> Import;
@@ -42,4 +43,10 @@ private:
     TQXEditMulti* boundary_ = nullptr;
     Factory factory_ = nullptr;
     TParentWindow parent_ = 0;
+};
+
+// Readers look through Export to a value lent behind it.
+template <>
+struct PassThrough<&TQXMultiElement::Export> {
+    static constexpr TLendThrough kThrough = &TQXMultiElement::ExportThrough;
 };

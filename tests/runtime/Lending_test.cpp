@@ -49,10 +49,11 @@ protected:
 TEST_F(Lending, ReadersTakeTheStoredValueWhereItLiesEveryWay) {
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
-        TData event, keep;
+        TData event;
+        TKeep keep;
         const TData& lent = ReadLent(event, Ways(way), nullptr, keep);
         EXPECT_EQ(&lent, &memory.Stored()) << "no copy is made";
-        TData keepText;
+        TKeep keepText;
         const AnsiString& text = ReadText(event, Ways(way), keepText);
         EXPECT_EQ(&text, &memory.Stored().StrValue);
         EXPECT_EQ(ReadString(event, Ways(way)).Size(), 99u);
@@ -84,7 +85,7 @@ TEST_F(Lending, ALentBreakOrNullReadsAsItWouldCopied) {
     EXPECT_EQ(event.Kind, dtNULL);
 
     memory.SetDefault(TData());
-    TData keep;
+    TKeep keep;
     event = testsupport::Int(9);
     EXPECT_TRUE(ReadText(event, Ways(1), keep).Empty()) << "NULL: the empty text";
     EXPECT_EQ(event.Kind, dtInteger) << "a pulled NULL leaves the event alone";
@@ -92,7 +93,8 @@ TEST_F(Lending, ALentBreakOrNullReadsAsItWouldCopied) {
 
 TEST_F(Lending, BeforeDispatchIsOnNothingIsLent) {
     DisableEvents();
-    TData event = testsupport::Int(3), keep;
+    TData event = testsupport::Int(3);
+    TKeep keep;
     EXPECT_TRUE(ReadText(event, Ways(0), keep).Empty());
     EXPECT_EQ(ReadLent(event, Ways(2), nullptr, keep).Kind, dtNULL);
     EXPECT_EQ(event.Kind, dtInteger);
