@@ -5,13 +5,17 @@
 #include <string>
 
 #include "runtime/Share.h"
+#include "runtime/qxCopy.h"
 #include "runtime/qxEditMulti.h"
+#include "runtime/qxFor.h"
 #include "runtime/qxGetData.h"
+#include "runtime/qxIf_else.h"
 #include "runtime/qxMathParse.h"
 #include "runtime/qxMemory.h"
 #include "runtime/qxMultiElement.h"
 #include "tests/support/Events.h"
 #include "tests/support/Recorder.h"
+#include "tests/support/Source.h"
 #include "tests/support/Values.h"
 
 namespace {
@@ -113,6 +117,141 @@ TEST_F(Lending, AFunctionCallThroughAMemoryGetsItsValue) {
     testsupport::Send<&TQXMathParse::Calc>(parse);
     ASSERT_EQ(result.Count(), 1);
     EXPECT_EQ(ToInteger(result.hits[0].value), 8);
+}
+
+// The cut and the comparison take a lent operand without a record of their
+// own. Whichever way the same value reaches them (copied by a point, lent by
+// a memory, lent through a sub-schema's import), they give the same result
+// and use up the same part of the event.
+class LentOrCopied : public Lending {
+protected:
+    // Way 0 copies, 1 lends straight, 2 lends through the boundary.
+    TLink Give(int way, const TData& value) {
+        copying.value = value;
+        memory.SetDefault(value);
+        if (way == 0) return copying.Link();
+        return way == 1 ? MakeLink<&TQXMemory::Value>(0, &memory) : MakeLink<&TQXEditMulti::Import>(0, &boundary);
+    }
+
+    testsupport::Source copying;
+};
+
+TEST_F(LentOrCopied, CutsAreTheSame) {
+    using testsupport::Brk;
+    using testsupport::Int;
+    using testsupport::Str;
+    struct Case {
+        TData text;
+        int32_t positionProperty, countProperty;
+        bool positionConnected;  // to a second memory holding `position`
+        TData position;
+        TData event;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Str("abcdef"), 0, 1, false, {}, Int(3), "c"},       // the scorer's frame cut
+        {Str("abcdef"), 0, 1, true, Int(4), Str("x"), "d"},  // the scorer's stored cut
+        {Str("abcdef"), 2, 3, false, {}, Int(5), "bcd"},     // properties only
+        {Str("abcdef"), 0, 2, false, {}, Str("2"), "bc"},    // a text event as position
+        {Str("abcdef"), 0, 0, false, {}, Int(2), ""},        // the count finds the event used up
+        {Str("abcdef"), 0, 1, true, Str("5"), Int(1), "e"},  // a lent text position
+        {Str("abcdef"), 3, 1, true, Brk(), Int(1), "c"},     // Break: the property
+        {Str("abcdef"), 0, 1, false, {}, Int(-1), ""},       // before the start
+        {Str("abcdef"), 0, 9, false, {}, Int(1), "abcdef"},  // the whole text
+        {Str(""), 0, 1, false, {}, Int(1), "(nothing)"},     // nothing fires
+        {Int(12345), 0, 2, false, {}, Int(2), "23"},         // a number as text
+        {Brk(), 1, 1, false, {}, Int(1), "1"},               // Break: the event is the text
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        std::vector<std::string> results;
+        std::vector<int> eventKinds;
+        for (int way = 0; way < 3; ++way) {
+            SCOPED_TRACE(testing::Message() << "case " << i << ", way " << way);
+            TQXCopy copy;
+            Recorder out;
+            TQXMemory position;
+            position.SetDefault(c.position);
+            copy.Text = Give(way, c.text);
+            if (c.positionConnected) copy.Position = MakeLink<&TQXMemory::Value>(0, &position);
+            copy.SetPosition(c.positionProperty);
+            copy.SetCount(c.countProperty);
+            copy.OnResult = out.Link();
+            TData event = c.event;
+            Fire(MakeLink<&TQXCopy::Extract>(0, &copy), event);
+            results.push_back(out.Count() == 0 ? "(nothing)" : ToString(out.hits[0].value).Str());
+            eventKinds.push_back(out.Count() == 0 ? event.Kind : -1);
+        }
+        EXPECT_EQ(results, std::vector<std::string>(3, c.expected)) << "case " << i;
+        EXPECT_EQ(eventKinds[1], eventKinds[0]) << "case " << i;
+        EXPECT_EQ(eventKinds[2], eventKinds[0]) << "case " << i;
+    }
+    EXPECT_EQ(copying.pulls, int(std::size(cases))) << "the copying way is pulled once a cut";
+}
+
+TEST_F(LentOrCopied, ComparisonsAreTheSame) {
+    using testsupport::Brk;
+    using testsupport::Int;
+    using testsupport::Str;
+    struct Case {
+        TData arrived;
+        TData right;
+        uint8_t relation;
+        bool leftProperty;  // a left property of 1 instead of the arrived value
+    };
+    const TData rest = Str("1");
+    const Case cases[] = {
+        {Str("1"), Str("1"), 0, false},   {Str("1"), Str("0"), 0, false},    {Str("0"), Str("1"), 5, false},
+        {Str("ab"), Str("ab"), 0, false}, {Str("abc"), Str("ab"), 2, false}, {Int(3), Str("3"), 0, false},
+        {Int(3), Int(2), 1, false},       {Str("1"), Brk(), 0, false},       {Str("1"), Str("1"), 0, true},
+        {Str("1"), Int(1), 4, true},      {TData(), Str(""), 0, false},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        std::vector<int> outcomes;
+        for (int way = 0; way < 3; ++way) {
+            TQXIf_else branch;
+            Recorder onTrue, onFalse;
+            branch.OnTrue = onTrue.Link();
+            branch.OnFalse = onFalse.Link();
+            branch.SetRelation(c.relation);
+            if (c.leftProperty) branch.SetLeft(testsupport::Int(1));
+            branch.Right = Give(way, c.right);
+            TData arrived = c.arrived;
+            arrived.Next = const_cast<TData*>(&rest);  // the rest of chain a Break falls back on
+            Fire(MakeLink<&TQXIf_else::Compare>(0, &branch), arrived);
+            outcomes.push_back(onTrue.Count() * 10 + onFalse.Count());
+        }
+        EXPECT_EQ(outcomes[1], outcomes[0]) << "case " << i;
+        EXPECT_EQ(outcomes[2], outcomes[0]) << "case " << i;
+        EXPECT_TRUE(outcomes[0] == 10 || outcomes[0] == 1) << "case " << i << ": one output, once";
+    }
+}
+
+// The loop lends its value to a reader of Current; a direct call copies it.
+TEST_F(Lending, TheLoopLendsItsCurrentValue) {
+    TQXFor loop;
+    loop.SetFirst(1);
+    loop.SetLast(3);
+    loop.SetIncrement(1);
+    loop.SetLastIncluded(true);
+    const TLink current = MakeLink<&TQXFor::Current>(0, &loop);
+    std::vector<int32_t> seen;
+    Recorder cycle;
+    cycle.onHit = [&](TData&) {
+        TKeep keep;
+        TData event;
+        const TData& value = ReadLent(event, current, nullptr, keep);
+        EXPECT_EQ(&value, &loop.CurrentValue());
+        seen.push_back(ReadInteger(event, current));
+    };
+    loop.OnCycle = cycle.Link();
+    FireNull(MakeLink<&TQXFor::Run>(0, &loop));
+    EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 3}));
+    TData copied;
+    loop.Current(copied, 0);
+    EXPECT_EQ(copied.Kind, dtInteger);
+    EXPECT_EQ(copied.IntValue, 4) << "the value that ended the loop";
 }
 
 // The replace-all walk goes on in the text as its filter left it.
