@@ -1,5 +1,6 @@
 #include "platform/gdi/Blit.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -88,7 +89,9 @@ bool BlitBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, co
             row.assign(from, from + w);
         }
         uint32_t* out = target.Row(ty) + span.dst.left;
-        for (int32_t k = 0; k < w; ++k) out[k] = ApplyRop(rop, out[k], row[std::size_t(k)], pattern);
+        if (rop == SRCCOPY) std::copy(row.begin(), row.end(), out);  // every frame's picture
+        else
+            for (int32_t k = 0; k < w; ++k) out[k] = ApplyRop(rop, out[k], row[std::size_t(k)], pattern);
     }
     return true;
 }
