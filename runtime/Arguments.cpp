@@ -3,7 +3,7 @@
 #include "runtime/ArrayAccess.h"
 
 const AnsiString share_detail::kNoText;
-const TData share_detail::kNullValue;
+const TData share_detail::kNullValue{};
 
 void share_detail::TakeNext(TData& event) { event = *event.Next; }
 
