@@ -1,30 +1,19 @@
 #include "platform/capture/FrameFit.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace platform::capture {
 
 namespace {
 
-// The frame pixel shown at offset (dx, dy) of the rectangle, or nothing
-// when the frame does not reach there.
-bool SourcePixel(const CaptureFrame& frame, const PixelRect& rect, FrameFit fit, int dx, int dy, uint32_t& pixel) {
-    if (frame.width <= 0 || frame.height <= 0) {
-        return false;
-    }
-    if (fit == FrameFit::TopLeft) {
-        if (dx >= frame.width || dy >= frame.height) {
-            return false;
-        }
-        pixel = frame.At(dx, dy);
-        return true;
-    }
-    // Sample at the centre of each target pixel, so that a reduction by a
-    // whole factor picks the middle of each block and edges stay symmetric.
-    const int64_t sx = (int64_t{2} * dx + 1) * frame.width / (int64_t{2} * rect.width);
-    const int64_t sy = (int64_t{2} * dy + 1) * frame.height / (int64_t{2} * rect.height);
-    pixel = frame.At(static_cast<int>(sx), static_cast<int>(sy));
-    return true;
+// The frame coordinate shown at offset `d` of a target span `span` long,
+// along a frame side `side` long, or -1 when the frame does not reach there.
+// Stretched, each target pixel samples at its centre, so that a reduction by
+// a whole factor picks the middle of each block and edges stay symmetric.
+int SourceCoordinate(FrameFit fit, int d, int side, int span) {
+    if (fit == FrameFit::TopLeft) return d < side ? d : -1;
+    return static_cast<int>((int64_t{2} * d + 1) * side / (int64_t{2} * span));
 }
 
 }  // namespace
@@ -34,13 +23,22 @@ void DrawFrame(const CaptureFrame& frame, PixelSurface surface, PixelRect rect, 
     const int top = std::max(rect.y, 0);
     const int right = std::min<int64_t>(int64_t{rect.x} + rect.width, surface.width);
     const int bottom = std::min<int64_t>(int64_t{rect.y} + rect.height, surface.height);
+    if (left >= right || top >= bottom) return;
+    const bool empty = frame.width <= 0 || frame.height <= 0;
+    // The frame column of each target column, worked out once per picture.
+    std::vector<int> columns(static_cast<size_t>(right - left), -1);
+    if (!empty)
+        for (int x = left; x < right; ++x)
+            columns[static_cast<size_t>(x - left)] = SourceCoordinate(fit, x - rect.x, frame.width, rect.width);
     for (int y = top; y < bottom; ++y) {
-        uint32_t* row = surface.pixels + static_cast<size_t>(y) * surface.stride;
-        for (int x = left; x < right; ++x) {
-            uint32_t pixel = background;
-            SourcePixel(frame, rect, fit, x - rect.x, y - rect.y, pixel);
-            row[x] = pixel;
+        uint32_t* row = surface.pixels + static_cast<size_t>(y) * surface.stride + left;
+        const int sy = empty ? -1 : SourceCoordinate(fit, y - rect.y, frame.height, rect.height);
+        if (sy < 0) {
+            std::fill(row, row + (right - left), background);
+            continue;
         }
+        const uint32_t* from = frame.pixels.data() + static_cast<size_t>(sy) * frame.width;
+        for (size_t i = 0; i < columns.size(); ++i) row[i] = columns[i] < 0 ? background : from[columns[i]];
     }
 }
 
