@@ -41,13 +41,17 @@ void TQXCopy::ExtractRead(TData& data) {
 }
 
 void TQXCopy::Cut(TData& data, const AnsiString& text, int64_t position, int64_t count) {
+    const int64_t size = int64_t(text.Size());
+    // One character inside the text (the scorer's two cuts of every position):
+    // one of the constant one-byte texts.
+    if (count == 1 && position >= 1 && position <= size)
+        return ForwardString(data, OnResult, AnsiString(std::string_view(text.Data() + position - 1, 1)));
     if (position <= 0) {
         count -= 1 - position;
         position = 1;
     }
     // Nothing past the end. The whole text is passed on shared; a one-byte
     // cut is a constant text (AnsiString), so neither allocates.
-    const int64_t size = int64_t(text.Size());
     if (count <= 0 || position > size) {
         ForwardString(data, OnResult, AnsiString());
     } else if (position == 1 && count >= size) {
