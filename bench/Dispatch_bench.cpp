@@ -96,7 +96,7 @@ void PullInward(benchmark::State& state, const TData& held, Read read) {
     TQXMultiElement container(0);
     container.Import.push_back(MakeLink<&TQXMemory::Value>(0, &outer));
     TQXEditMulti boundary;
-    boundary.Container = &container;
+    boundary.JoinContainer(container);
     const TLink link = MakeLink<&TQXEditMulti::Import>(0, &boundary);
     bench::AllocationProbe probe;
     for (auto _ : state) {

@@ -4,15 +4,19 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "runtime/Value.h"
 
 // Every input point and value point: the element, the value, the point index.
 using THandler = void (*)(void* target, TData& data, uint16_t index);
 
-// A pass-through value point's look behind it: the value the points behind
-// lend, or null when one of them copies (then the link is called).
-using TLendThrough = const TData* (*)(const void* target, uint16_t index);
+struct TLink;
+
+// The links a pass-through value point passes its pulls to, by point index:
+// a sub-schema's imports are its container's Import, a container's exports
+// its sub-schema's Export. Null until the two are joined.
+using TLinksBehind = const std::vector<TLink>*;
 
 struct TLink {
     THandler Method = nullptr;
@@ -21,8 +25,9 @@ struct TLink {
     // A lending value point's value, where it lies for the element's life:
     // readers take it from here without the call (Method still lends it).
     const TData* Lends = nullptr;
-    // A pass-through value point's look behind it, for the same readers.
-    TLendThrough Through = nullptr;
+    // A pass-through value point's links behind it, where the point keeps
+    // them, so that the same readers look through it without the call.
+    const TLinksBehind* Behind = nullptr;
 
     bool Connected() const { return Method != nullptr; }
 };
@@ -35,8 +40,8 @@ template <auto Handler>
 struct HandlerEntry {};
 
 // A value point that only passes a pull on (a sub-schema's import, a
-// container's export) may say where its value lies without being called:
-//   template <> struct PassThrough<&TQXEditMulti::Import> { ... kThrough = ... };
+// container's export) may show the links it passes it to:
+//   template <> struct PassThrough<&TQXEditMulti::Import> { static ... Behind(...); };
 template <auto Handler>
 struct PassThrough {};
 
@@ -79,17 +84,29 @@ TLink MakeLink(uint16_t index, T* element) {
     } else if constexpr (requires { HandlerEntry<Handler>::kEntry; }) {
         link.Method = HandlerEntry<Handler>::kEntry;
     }
-    if constexpr (requires { PassThrough<Handler>::kThrough; }) link.Through = PassThrough<Handler>::kThrough;
+    if constexpr (requires { PassThrough<Handler>::Behind(*target); })
+        link.Behind = PassThrough<Handler>::Behind(*target);
     return link;
 }
 
+namespace share_detail {
+extern const TData kBreakValue;
+}  // namespace share_detail
+
+inline const TData* LentBehind(const TLink& link);
+
 // What a link lends without calling its point: the value where a lending
-// point keeps it, or what a pass-through finds behind it; null when the
-// point copies. Valid until the next fire, as every lent value.
+// point keeps it, or what a pass-through's link behind it lends; null when
+// the point copies. Valid until the next fire, as every lent value.
 inline const TData* LentValue(const TLink& link) {
     if (link.Lends) return link.Lends;
-    return link.Through ? link.Through(link.Target, link.Index) : nullptr;
+    if (link.Behind && *link.Behind) return LentBehind((**link.Behind)[link.Index]);
+    return nullptr;
 }
+
+// What a pass-through finds behind it when it lends: Break for nothing
+// connected, the lent value, or null for a point that copies.
+inline const TData* LentBehind(const TLink& link) { return link.Method ? LentValue(link) : &share_detail::kBreakValue; }
 
 // The dispatch slots: inert (false) at load; the main form switches them.
 bool EventsEnabled();
@@ -144,14 +161,6 @@ inline void PullOrBreak(TData& data, const TLink& link) {
         }
     }
 }
-
-// What a pass-through finds behind it when it lends: Break for nothing
-// connected, the lent value, or null for a point that copies.
-namespace share_detail {
-extern const TData kBreakValue;
-}  // namespace share_detail
-
-inline const TData* LentBehind(const TLink& link) { return link.Method ? LentValue(link) : &share_detail::kBreakValue; }
 
 int32_t PullInteger(const TLink& link);
 

@@ -10,6 +10,7 @@ void TQXEditMulti::Import(TData& data, uint16_t index) { PullOrBreak(data, Conta
     static_cast<TQXEditMulti*>(self)->Import(data, index);
 }
 
-const TData* TQXEditMulti::ImportThrough(const void* self, uint16_t index) {
-    return LentBehind(static_cast<const TQXEditMulti*>(self)->Container->Import[index]);
+void TQXEditMulti::JoinContainer(TQXMultiElement& container) {
+    Container = &container;
+    ImportsBehind = &container.Import;
 }

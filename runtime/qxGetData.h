@@ -8,15 +8,8 @@ class TQXGetData {
 public:
     // value points 0, 1, ...
     void Value(TData& data, uint16_t index);
-    static const TData* ValueThrough(const void* self, uint16_t index);
     // data point
     TLink Data;
     // property: readers the schema may connect (not consulted)
     int32_t Count = 0;
-};
-
-// Readers look through Value to a value lent behind it.
-template <>
-struct PassThrough<&TQXGetData::Value> {
-    static constexpr TLendThrough kThrough = &TQXGetData::ValueThrough;
 };

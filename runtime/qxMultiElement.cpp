@@ -17,7 +17,8 @@ void TQXMultiElement::EnsureCreated() {
     const bool wasStarted = Started();
     SetStarted(false);
     boundary_ = factory_(parent_);
-    boundary_->Container = this;
+    boundary_->JoinContainer(*this);
+    exportsBehind_ = &boundary_->Export;
     if (wasStarted) RunStartHandlers();
 }
 
@@ -29,10 +30,4 @@ void TQXMultiElement::Enter(TData& data, uint16_t index) {
 void TQXMultiElement::Export(TData& data, uint16_t index) {
     EnsureCreated();
     PullOrBreak(data, boundary_->Export[index]);
-}
-
-// A sub-schema made on demand is made by the call, not by the look.
-const TData* TQXMultiElement::ExportThrough(const void* self, uint16_t index) {
-    const TQXEditMulti* boundary = static_cast<const TQXMultiElement*>(self)->boundary_;
-    return boundary ? LentBehind(boundary->Export[index]) : nullptr;
 }

@@ -31,16 +31,20 @@ protected:
     Lending() {
         memory.SetDefault(testsupport::Str(std::string(99, '1')));
         getData.Data = MakeLink<&TQXMemory::Value>(0, &memory);
-        boundary.Container = &container;
+        boundary.JoinContainer(container);
+        joinedByHand.Container = &container;
         container.Import.push_back(MakeLink<&TQXMemory::Value>(0, &memory));
     }
 
-    // The links a reader holds, one per way.
+    // The links a reader holds, one per way; through a boundary whose
+    // container was set by hand, a read calls Import instead of looking.
+    static constexpr int kWays = 4;
     TLink Ways(int way) {
         switch (way) {
         case 0: return MakeLink<&TQXMemory::Value>(0, &memory);
         case 1: return MakeLink<&TQXGetData::Value>(0, &getData);
-        default: return MakeLink<&TQXEditMulti::Import>(0, &boundary);
+        case 2: return MakeLink<&TQXEditMulti::Import>(0, &boundary);
+        default: return MakeLink<&TQXEditMulti::Import>(0, &joinedByHand);
         }
     }
 
@@ -48,10 +52,11 @@ protected:
     TQXGetData getData;
     TQXMultiElement container{0};
     TQXEditMulti boundary;
+    TQXEditMulti joinedByHand;
 };
 
 TEST_F(Lending, ReadersTakeTheStoredValueWhereItLiesEveryWay) {
-    for (int way = 0; way < 3; ++way) {
+    for (int way = 0; way < kWays; ++way) {
         SCOPED_TRACE(way);
         TData event;
         TKeep keep;
@@ -65,7 +70,7 @@ TEST_F(Lending, ReadersTakeTheStoredValueWhereItLiesEveryWay) {
 }
 
 TEST_F(Lending, PullAndPassThroughsCalledDirectlyGiveACopyThatOutlivesTheStoredValue) {
-    for (int way = 0; way < 3; ++way) {
+    for (int way = 0; way < kWays; ++way) {
         SCOPED_TRACE(way);
         memory.SetDefault(testsupport::Str("0101"));
         TData pulled;
