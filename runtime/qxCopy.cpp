@@ -41,11 +41,15 @@ void TQXCopy::ExtractRead(TData& data) {
 }
 
 void TQXCopy::Cut(TData& data, const AnsiString& text, int64_t position, int64_t count) {
-    const int64_t size = int64_t(text.Size());
     // One character inside the text (the scorer's two cuts of every position):
     // one of the constant one-byte texts.
-    if (count == 1 && position >= 1 && position <= size)
+    if (count == 1 && position >= 1 && position <= int64_t(text.Size()))
         return ForwardString(data, OnResult, AnsiString(std::string_view(text.Data() + position - 1, 1)));
+    CutAny(data, text, position, count);
+}
+
+void TQXCopy::CutAny(TData& data, const AnsiString& text, int64_t position, int64_t count) {
+    const int64_t size = int64_t(text.Size());
     if (position <= 0) {
         count -= 1 - position;
         position = 1;

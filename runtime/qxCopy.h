@@ -21,8 +21,10 @@ public:
 private:
     // Reading by the general rule, out of the common path's way.
     [[gnu::noinline]] void ExtractRead(TData& data);
-    // Cuts and forwards the result.
+    // Cuts and forwards the result; any cut but one character, out of the
+    // common path's way.
     void Cut(TData& data, const AnsiString& text, int64_t position, int64_t count);
+    [[gnu::noinline]] void CutAny(TData& data, const AnsiString& text, int64_t position, int64_t count);
 
     int32_t position_ = 0;
     int32_t count_ = 0;
