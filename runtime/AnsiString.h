@@ -57,6 +57,9 @@ public:
         if (size != other.Size() || size == 1) return false;
         return std::memcmp(Bytes(rep_), Bytes(other.rep_), size) == 0;
     }
+    // SameBytes when this text is at most one byte long: equal means one
+    // buffer (both empty, or the same constant one-byte text).
+    bool SameShort(const AnsiString& other) const { return rep_ == other.rep_; }
     // Whether two strings share one buffer (for tests of the sharing rule).
     bool SharesWith(const AnsiString& other) const { return rep_ && rep_ == other.rep_; }
 

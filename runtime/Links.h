@@ -93,20 +93,18 @@ namespace share_detail {
 extern const TData kBreakValue;
 }  // namespace share_detail
 
-inline const TData* LentBehind(const TLink& link);
-
 // What a link lends without calling its point: the value where a lending
-// point keeps it, or what a pass-through's link behind it lends; null when
-// the point copies. Valid until the next fire, as every lent value.
+// point keeps it, or, through a pass-through, what the link behind it lends
+// (Break for nothing connected); null when the point copies. One
+// pass-through deep, so that a read holds nothing across a call; a second
+// one behind is called and lends from there. Valid until the next fire, as
+// every lent value.
 inline const TData* LentValue(const TLink& link) {
     if (link.Lends) return link.Lends;
-    if (link.Behind && *link.Behind) return LentBehind((**link.Behind)[link.Index]);
-    return nullptr;
+    if (!link.Behind || !*link.Behind) return nullptr;
+    const TLink& behind = (**link.Behind)[link.Index];
+    return behind.Method ? behind.Lends : &share_detail::kBreakValue;
 }
-
-// What a pass-through finds behind it when it lends: Break for nothing
-// connected, the lent value, or null for a point that copies.
-inline const TData* LentBehind(const TLink& link) { return link.Method ? LentValue(link) : &share_detail::kBreakValue; }
 
 // The dispatch slots: inert (false) at load; the main form switches them.
 bool EventsEnabled();
@@ -232,9 +230,12 @@ inline void ForwardString(TData& data, const TLink& link, const AnsiString& valu
     MarkForward(data, link);
 }
 
+// The text goes in last, so that letting the old one go is the last step.
 inline void ForwardString(TData& data, const TLink& link, AnsiString&& value) {
-    MakeString(std::move(value), data);
-    MarkForward(data, link);
+    data.Kind = dtString | kForwardFlag;
+    data.ForwardLink = &link;
+    data.Next = nullptr;
+    data.StrValue = std::move(value);
 }
 
 inline void ForwardNull(TData& data, const TLink& link) {

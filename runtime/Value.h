@@ -132,6 +132,16 @@ inline void MakeString(AnsiString&& value, TData& data) {
     data.Next = nullptr;
 }
 
+// A copy of everything but the text and Next (which it clears), for a copy
+// that assigns the text as its last step, after the caller's other work.
+inline void CopyAllButText(TData& to, const TData& from) {
+    to.Kind = from.Kind;
+    to.IntValue = from.IntValue;
+    to.Ref = from.Ref;  // or the Real: the one field, copied whole
+    to.ForwardLink = from.ForwardLink;
+    to.Next = nullptr;
+}
+
 // Values made whole, for defaults, fixed data and firing.
 inline TData IntegerValue(int32_t value) {
     TData data;

@@ -16,9 +16,11 @@ void TQXCopy::Extract(TData& data, uint16_t) {
         if (!Position.Lends || Position.Lends->Kind != dtInteger) return ExtractRead(data);
         position = Position.Lends->IntValue;
     } else if (position_ == 0) {
-        if (data.Kind != dtInteger) return ExtractRead(data);
+        // The event's Integer alone, used up (a chain's next value is the
+        // general rule's to bring up).
+        if (data.Kind != dtInteger || data.Next) return ExtractRead(data);
         position = data.IntValue;
-        share_detail::Consume(data);
+        data.Kind = dtNULL;
     }
     Cut(data, text->StrValue, position, count_);
 }

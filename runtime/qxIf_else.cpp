@@ -5,18 +5,25 @@
 void TQXIf_else::Compare(TData& data, uint16_t) {
     // The outputs get the value as it arrived, chain included, not the
     // operands: the operands are read from copies, which they may use up.
-    // The way the scoring sub-schema wires it, read without a record: the
-    // left operand is the arrived value itself and the right one is lent.
+    // The way the scoring sub-schema wires it, read without a record and
+    // compared in line: the arrived text of one character is the left
+    // operand, the right one a lent text, the relation = or <>. Anything else
+    // is read by the rule.
     const TData* right = nullptr;
     if (!Left.Connected() && left_.Kind == dtNULL && Right.Method && share_detail::Dispatching())
         right = LentValue(Right);
-    const bool holds = right && right->Kind != dtBreak ? CompareInLine(data, *right, relation_) : CompareRead(data);
+    if (!right || right->Kind != dtString || data.Kind != dtString || data.StrValue.Size() > 1 ||
+        (relation_ != 0 && relation_ != 5))
+        return CompareAndForward(data);
+    const bool holds = data.StrValue.SameShort(right->StrValue) == (relation_ == 0);
     MarkForward(data, holds ? OnTrue : OnFalse);
 }
 
 [[gnu::flatten]] void TQXIf_else::CompareEntry(void* self, TData& data, uint16_t index) {
     static_cast<TQXIf_else*>(self)->Compare(data, index);
 }
+
+void TQXIf_else::CompareAndForward(TData& data) { MarkForward(data, CompareRead(data) ? OnTrue : OnFalse); }
 
 // Both operands by the reading rule.
 bool TQXIf_else::CompareRead(const TData& data) {

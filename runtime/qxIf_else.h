@@ -22,8 +22,10 @@ public:
     void SetRight(const TData& value) { right_ = value; }
 
 private:
-    // Both operands read by the reading rule, out of the common path's way.
-    [[gnu::noinline]] bool CompareRead(const TData& data);
+    // Both operands read by the reading rule and the value forwarded, out of
+    // the common path's way.
+    [[gnu::noinline]] void CompareAndForward(TData& data);
+    bool CompareRead(const TData& data);
 
     uint8_t relation_ = 0;
     TData left_;

@@ -209,7 +209,8 @@ TEST_F(LentOrCopied, ComparisonsAreTheSame) {
         {Str("1"), Str("1"), 0, false},   {Str("1"), Str("0"), 0, false},    {Str("0"), Str("1"), 5, false},
         {Str("ab"), Str("ab"), 0, false}, {Str("abc"), Str("ab"), 2, false}, {Int(3), Str("3"), 0, false},
         {Int(3), Int(2), 1, false},       {Str("1"), Brk(), 0, false},       {Str("1"), Str("1"), 0, true},
-        {Str("1"), Int(1), 4, true},      {TData(), Str(""), 0, false},
+        {Str("1"), Int(1), 4, true},      {TData(), Str(""), 0, false},      {Str(""), Str(""), 0, false},
+        {Str(""), Str("x"), 5, false},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -231,6 +232,22 @@ TEST_F(LentOrCopied, ComparisonsAreTheSame) {
         EXPECT_EQ(outcomes[2], outcomes[0]) << "case " << i;
         EXPECT_TRUE(outcomes[0] == 10 || outcomes[0] == 1) << "case " << i << ": one output, once";
     }
+}
+
+// A sub-schema inside a sub-schema: the reader looks through its own
+// boundary, calls the one behind it, and still gets the memory's own value.
+TEST_F(Lending, TwoBoundariesDeepTheValueIsStillLent) {
+    TQXMultiElement inner{0};
+    TQXEditMulti innerBoundary;
+    innerBoundary.JoinContainer(inner);
+    inner.Import.push_back(MakeLink<&TQXEditMulti::Import>(0, &boundary));
+    const TLink twoDeep = MakeLink<&TQXEditMulti::Import>(0, &innerBoundary);
+    TData event;
+    TKeep keep;
+    EXPECT_EQ(&ReadLent(event, twoDeep, nullptr, keep), &memory.Stored());
+    EXPECT_EQ(ReadString(event, twoDeep).Size(), 99u);
+    inner.Import[0] = TLink{};
+    EXPECT_EQ(ReadInteger(event, twoDeep, 6), 6) << "nothing behind: Break, so the default";
 }
 
 // The loop lends its value to a reader of Current; a direct call copies it.

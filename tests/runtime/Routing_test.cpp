@@ -40,6 +40,29 @@ TEST_F(Routing, Memory_DefaultAnswersBeforeWriteAndAfterClear) {
     EXPECT_EQ(v.Kind, dtNULL);
 }
 
+// Each kind of value is stored whole, the text of the last write included,
+// and a text written over is let go (its other holder is then its only one).
+TEST_F(Routing, Memory_WriteStoresEveryKindWholeAndLetsTheOldTextGo) {
+    TQXMemory memory;
+    Recorder out;
+    memory.OnData = MakeLink<&Recorder::Take>(0, &out);
+    const TData first = Str("the first text");
+    const TData values[] = {first, Int(-7), Real(2.5), Str("x"), Str("the second text"), Null()};
+    for (const TData& value : values) {
+        FireData(MakeLink<&TQXMemory::Write>(0, &memory), value);
+        TData stored;
+        memory.Value(stored, 0);
+        EXPECT_EQ(stored.Kind, value.Kind);
+        EXPECT_EQ(ToString(stored), ToString(value));
+        EXPECT_EQ(ToString(out.hits.back().value), ToString(value)) << "what was written goes on";
+        EXPECT_EQ(stored.Next, nullptr);
+    }
+    EXPECT_TRUE(first.StrValue.SharesWith(out.hits[0].value.StrValue));
+    TData stored;
+    memory.Value(stored, 0);
+    EXPECT_FALSE(stored.StrValue.SharesWith(first.StrValue)) << "the first text is no longer held";
+}
+
 TEST_F(Routing, Memory_WriteTakesTheDataPointOverTheEventAndReportsIt) {
     TQXMemory memory;
     Recorder out;
