@@ -10,8 +10,7 @@ void TQXIf_else::Compare(TData& data, uint16_t) {
     // operand, the right one a lent text, the relation = or <>. Anything else
     // is read by the rule.
     const TData* right = nullptr;
-    if (!Left.Connected() && left_.Kind == dtNULL && Right.Method && share_detail::Dispatching())
-        right = LentValue(Right);
+    if (!Left.Connected() && left_.Kind == dtNULL && share_detail::Dispatching()) right = LentValue(Right);
     if (!right || right->Kind != dtString || data.Kind != dtString || data.StrValue.Size() > 1 ||
         (relation_ != 0 && relation_ != 5))
         return CompareAndForward(data);
