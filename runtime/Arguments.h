@@ -65,6 +65,11 @@ inline const TData* PullArgument(const TLink& link, TKeep& keep) {
 extern const AnsiString kNoText;
 }  // namespace share_detail
 
+// Step 1 where it needs no call, for an element's common path: the value a
+// lending link gives where it lies (through a pass-through too), or null when
+// the point copies or dispatch is off; the element then reads by the rule.
+inline const TData* LentArgument(const TLink& link) { return share_detail::Dispatching() ? LentValue(link) : nullptr; }
+
 // Step 1 in each reader: a value is pulled only when the link is connected,
 // and used unless it is Break.
 inline int32_t ReadInteger(TData& event, const TLink& link, int32_t def = 0) {

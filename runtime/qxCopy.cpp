@@ -8,7 +8,7 @@ void TQXCopy::Extract(TData& data, uint16_t) {
     // set as a property or the event's Integer, the count a property. Any
     // other way reads by the general rule; nothing is used up before that is
     // decided.
-    const TData* text = share_detail::Dispatching() ? LentValue(Text) : nullptr;
+    const TData* text = LentArgument(Text);
     if (!text || text->Kind != dtString || Count.Method || count_ == 0) return ExtractRead(data);
     if (text->StrValue.Empty()) return;
     int64_t position = position_;

@@ -9,8 +9,7 @@ void TQXIf_else::Compare(TData& data, uint16_t) {
     // compared in line: the arrived text of one character is the left
     // operand, the right one a lent text, the relation = or <>. Anything else
     // is read by the rule.
-    const TData* right = nullptr;
-    if (!Left.Connected() && left_.Kind == dtNULL && share_detail::Dispatching()) right = LentValue(Right);
+    const TData* right = !Left.Connected() && left_.Kind == dtNULL ? LentArgument(Right) : nullptr;
     if (!right || right->Kind != dtString || data.Kind != dtString || data.StrValue.Size() > 1 ||
         (relation_ != 0 && relation_ != 5))
         return CompareAndForward(data);
