@@ -180,13 +180,19 @@ void ConvertY4mFrame(const Y4mHeader& header, std::span<const uint8_t> samples, 
     const int shiftY = c.height < header.height ? 1 : 0;
     frame.Resize(header.width, header.height);
     uint32_t* out = frame.pixels.data();
-    for (int y = 0; y < header.height; ++y) {
+    // One plain loop per layout, so that the compiler can work on several
+    // pixels at once (every frame of a file source goes through here).
+    const size_t width = static_cast<size_t>(header.width);
+    for (int y = 0; y < header.height; ++y, luma += width, out += width) {
         const size_t chromaRow = static_cast<size_t>(y >> shiftY) * c.width;
-        for (int x = 0; x < header.width; ++x) {
-            const size_t at = chromaRow + (x >> shiftX);
-            const uint8_t u = chromaBytes ? cb[at] : 128;
-            const uint8_t v = chromaBytes ? cr[at] : 128;
-            *out++ = convert(*luma++, u, v);
+        const uint8_t* u = cb + chromaRow;
+        const uint8_t* v = cr + chromaRow;
+        if (chromaBytes == 0) {
+            for (size_t x = 0; x < width; ++x) out[x] = convert(luma[x], 128, 128);
+        } else if (shiftX == 0) {
+            for (size_t x = 0; x < width; ++x) out[x] = convert(luma[x], u[x], v[x]);
+        } else {
+            for (size_t x = 0; x < width; ++x) out[x] = convert(luma[x], u[x >> 1], v[x >> 1]);
         }
     }
 }

@@ -34,6 +34,8 @@ void AxisTaps(int32_t i, int32_t dstLength, int32_t srcStart, int32_t srcLength,
     }
 }
 
+bool SameTap(const Tap& a, const Tap& b) { return a.index == b.index && a.weight == b.weight; }
+
 // Normalises a possibly negative extent; returns whether it mirrors.
 bool Normalise(int32_t& start, int32_t& length) {
     if (length >= 0) return false;
@@ -86,14 +88,21 @@ bool StretchBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height,
     std::vector<std::vector<Tap>> columns(std::size_t(std::max(0, Width(area))));
     for (int32_t tx = area.left; tx < area.right; ++tx)
         AxisTaps(tx - d.x, width, sx, swidth, mirrorX, average, columns[std::size_t(tx - area.left)]);
-    std::vector<Tap> rows;
+    // A row is worked out only when its taps differ from the row above's:
+    // enlarging, most rows repeat the one before (the grid view every tick).
+    const std::size_t w = columns.size();
+    std::vector<uint32_t> values(w);
+    std::vector<uint8_t> inside(w);
+    std::vector<Tap> rows, above;
     for (int32_t ty = area.top; ty < area.bottom; ++ty) {
         AxisTaps(ty - d.y, height, sy, sheight, mirrorY, average, rows);
-        uint32_t* out = target.Row(ty);
-        for (int32_t tx = area.left; tx < area.right; ++tx) {
-            uint32_t p = 0;
-            if (Sample(*src, columns[std::size_t(tx - area.left)], rows, p)) out[tx] = ApplyRop(rop, out[tx], p, 0);
+        if (ty == area.top || !std::ranges::equal(rows, above, SameTap)) {
+            for (std::size_t i = 0; i < w; ++i) inside[i] = Sample(*src, columns[i], rows, values[i]);
+            above = rows;
         }
+        uint32_t* out = target.Row(ty) + area.left;
+        for (std::size_t i = 0; i < w; ++i)
+            if (inside[i]) out[i] = rop == SRCCOPY ? values[i] : ApplyRop(rop, out[i], values[i], 0);
     }
     return true;
 }

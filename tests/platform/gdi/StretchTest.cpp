@@ -153,3 +153,58 @@ TEST(StretchBlt, ReadsTheSourceDcThroughItsOrigin) {
     EXPECT_EQ(dst.PixelAt(1, 1), screen.PixelAt(12, 14));
     DeleteDC(window);
 }
+
+// Rows that repeat the row above are copied, not worked out again: every
+// stretch must give what each of its pixels gives drawn alone, through a
+// clip of that one pixel.
+TEST(StretchBlt, WholeAreaEqualsEachPixelDrawnAlone) {
+    struct Case {
+        int mode;
+        DWORD rop;
+        int srcW, srcH;  // the source bitmap
+        RECT from;       // source rectangle: left, top, width, height
+        RECT to;         // target rectangle: left, top, width, height
+    };
+    const Case cases[] = {
+        {HALFTONE, SRCCOPY, 11, 9, {0, 0, 11, 9}, {0, 0, 40, 31}},  // the grid view
+        {HALFTONE, SRCCOPY, 11, 9, {0, 0, 11, 9}, {3, 2, 23, 17}},  // not a multiple
+        {COLORONCOLOR, SRCCOPY, 11, 9, {0, 0, 11, 9}, {0, 0, 40, 31}},
+        {HALFTONE, SRCCOPY, 40, 30, {0, 0, 40, 30}, {0, 0, 11, 9}},    // reducing
+        {HALFTONE, SRCCOPY, 5, 4, {0, 0, 5, 4}, {39, 30, -38, -27}},   // mirrored both ways
+        {HALFTONE, SRCCOPY, 4, 4, {2, 2, 4, 4}, {0, 0, 40, 31}},       // past the source
+        {COLORONCOLOR, SRCCOPY, 4, 4, {-1, 1, 4, 4}, {0, 0, 37, 29}},  // before the source
+        {HALFTONE, SRCINVERT, 6, 5, {0, 0, 6, 5}, {1, 0, 30, 31}},     // the target counts
+        {COLORONCOLOR, SRCPAINT, 6, 5, {0, 0, 6, 5}, {0, 1, 40, 25}},
+    };
+    for (const Case& c : cases) {
+        Bitmap src(c.srcW, c.srcH);
+        UniquePixels(src);
+        Bitmap whole(40, 31), alone(40, 31);
+        UniquePixels(whole);
+        UniquePixels(alone);
+        SetStretchBltMode(whole.Canvas(), c.mode);
+        StretchBitmap(whole.Canvas(), c.to.left, c.to.top, c.to.right, c.to.bottom, &src, c.from.left, c.from.top,
+                      c.from.right, c.from.bottom, c.rop);
+        for (int y = 0; y < 31; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                HDC dc = CreateSurfaceDC(&alone, POINT{0, 0}, RECT{x, y, x + 1, y + 1});
+                SetStretchBltMode(dc, c.mode);
+                StretchBitmap(dc, c.to.left, c.to.top, c.to.right, c.to.bottom, &src, c.from.left, c.from.top,
+                              c.from.right, c.from.bottom, c.rop);
+                DeleteDC(dc);
+            }
+        }
+        int differ = 0, changed = 0;
+        Bitmap before(40, 31);
+        UniquePixels(before);
+        for (int y = 0; y < 31; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                differ += whole.PixelAt(x, y) != alone.PixelAt(x, y);
+                changed += whole.PixelAt(x, y) != before.PixelAt(x, y);
+            }
+        }
+        EXPECT_EQ(differ, 0) << "case from " << c.from.left << "," << c.from.top << " to " << c.to.right << "x"
+                             << c.to.bottom << " mode " << c.mode;
+        EXPECT_GT(changed, 0);
+    }
+}
