@@ -13,6 +13,12 @@ using THandler = void (*)(void* target, TData& data, uint16_t index);
 
 struct TLink;
 
+// A point's form that runs only when told to: called either way with whether
+// it runs, and, when not, leaving the value as a forward to `otherwise` that
+// leads nowhere would. For a chain that goes on only when a relation holds:
+// the outcome then picks values, not the path the processor has to guess.
+using TWhenHandler = void (*)(void* target, TData& data, uint16_t index, bool runs, const TLink& otherwise);
+
 // The links a pass-through value point passes its pulls to, by point index:
 // a sub-schema's imports are its container's Import, a container's exports
 // its sub-schema's Export. Null until the two are joined.
@@ -28,13 +34,16 @@ struct TLink {
     // A pass-through value point's links behind it, where the point keeps
     // them, so that the same readers look through it without the call.
     const TLinksBehind* Behind = nullptr;
+    // The point's form that runs only when told to, where it has one.
+    TWhenHandler When = nullptr;
 
     bool Connected() const { return Method != nullptr; }
 };
 
 // An element may give a busy input point an entry of its own: a plain
 // function of the element's unit that runs the handler in it, so that a link
-// calls it without the member thunk. Specialised next to the element, e.g.
+// calls it without the member thunk, and a form that runs only when told to
+// (kWhen). Specialised next to the element, e.g.
 //   template <> struct HandlerEntry<&TQXCopy::Extract> { ... kEntry = ... };
 template <auto Handler>
 struct HandlerEntry {};
@@ -84,6 +93,7 @@ TLink MakeLink(uint16_t index, T* element) {
     } else if constexpr (requires { HandlerEntry<Handler>::kEntry; }) {
         link.Method = HandlerEntry<Handler>::kEntry;
     }
+    if constexpr (requires { HandlerEntry<Handler>::kWhen; }) link.When = HandlerEntry<Handler>::kWhen;
     if constexpr (requires { PassThrough<Handler>::Behind(*target); })
         link.Behind = PassThrough<Handler>::Behind(*target);
     return link;

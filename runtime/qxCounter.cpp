@@ -1,5 +1,8 @@
 #include "runtime/qxCounter.h"
 
+#include <cstdint>
+#include <type_traits>
+
 namespace {
 
 // 32-bit arithmetic that wraps instead of overflowing.
@@ -11,22 +14,58 @@ int32_t WrapSub(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 
+// `yes` when `take`, else `no`: by a mask, which the compiler keeps, where a
+// plain ?: may become the very branch it stands in for.
+template <class T>
+T Pick(bool take, T yes, T no) {
+    if constexpr (std::is_pointer_v<T>) {
+        return reinterpret_cast<T>(Pick(take, reinterpret_cast<uintptr_t>(yes), reinterpret_cast<uintptr_t>(no)));
+    } else {
+        using U = std::make_unsigned_t<T>;
+        const U mask = U(0) - U(take);
+        return T((U(yes) & mask) | (U(no) & ~mask));
+    }
+}
+
 }  // namespace
 
-void TQXCounter::Advance(TData& data, uint16_t) {
-    // The wrap goes to the opposite bound, not on by the excess.
+// The count after one step. The wrap goes to the opposite bound, not on by
+// the excess.
+int32_t TQXCounter::Stepped() const {
     if (!countDown_) {
-        count_ = WrapAdd(count_, increment_);
-        if (count_ > upper_) count_ = lower_;
-    } else {
-        count_ = WrapSub(count_, increment_);
-        if (count_ < lower_) count_ = upper_;
+        const int32_t next = WrapAdd(count_, increment_);
+        return next > upper_ ? lower_ : next;
     }
+    const int32_t next = WrapSub(count_, increment_);
+    return next < lower_ ? upper_ : next;
+}
+
+void TQXCounter::Advance(TData& data, uint16_t) {
+    count_ = Stepped();
     ForwardInteger(data, OnCount, count_);
 }
 
 [[gnu::flatten]] void TQXCounter::AdvanceEntry(void* self, TData& data, uint16_t index) {
     static_cast<TQXCounter*>(self)->Advance(data, index);
+}
+
+void TQXCounter::AdvanceWhen(void* self, TData& data, uint16_t index, bool runs, const TLink& otherwise) {
+    TQXCounter& counter = *static_cast<TQXCounter*>(self);
+    if (counter.OnCount.Method) {
+        // Something goes on from the count: the outcome picks the path.
+        if (runs) return counter.Advance(data, index);
+        data.ForwardLink = &otherwise;
+        return;
+    }
+    // The value either way as the forward loop leaves it: the new count
+    // forwarded to the unconnected OnCount, or the arrived value forwarded
+    // to `otherwise`. Selected, not branched on (the scorer's matches).
+    const int32_t next = counter.Stepped();
+    counter.count_ = Pick(runs, next, counter.count_);
+    data.Kind = Pick(runs, uint8_t(dtInteger), data.Kind);
+    data.IntValue = Pick(runs, next, data.IntValue);
+    data.ForwardLink = Pick<const TLink*>(runs, &counter.OnCount, &otherwise);
+    data.Next = Pick<TData*>(runs, nullptr, data.Next);
 }
 
 void TQXCounter::Rewind(TData&, uint16_t) { count_ = countDown_ ? upper_ : lower_; }

@@ -8,6 +8,9 @@ public:
     // input points
     void Advance(TData& data, uint16_t index);  // one step, then OnCount
     static void AdvanceEntry(void* self, TData& data, uint16_t index);
+    // Advance when `runs`; otherwise the value ends at `otherwise` as if
+    // forwarded there. With nothing behind OnCount, without a branch.
+    static void AdvanceWhen(void* self, TData& data, uint16_t index, bool runs, const TLink& otherwise);
     void Rewind(TData& data, uint16_t index);  // back to the starting bound; fires nothing
     // output point
     TLink OnCount;  // ForwardInteger with the new count
@@ -23,6 +26,8 @@ public:
     void SetInitial(int32_t value) { count_ = value; }
 
 private:
+    int32_t Stepped() const;
+
     int32_t lower_ = 0;
     int32_t upper_ = 0;
     int32_t increment_ = 0;
@@ -34,4 +39,5 @@ private:
 template <>
 struct HandlerEntry<&TQXCounter::Advance> {
     static constexpr THandler kEntry = &TQXCounter::AdvanceEntry;
+    static constexpr TWhenHandler kWhen = &TQXCounter::AdvanceWhen;
 };

@@ -14,6 +14,9 @@ void TQXIf_else::Compare(TData& data, uint16_t) {
         (relation_ != 0 && relation_ != 5))
         return CompareAndForward(data);
     const bool holds = data.StrValue.SameShort(right->StrValue) == (relation_ == 0);
+    // Only the true side goes on, to a point that can run when told to: the
+    // outcome need not be branched on.
+    if (OnTrue.When && !OnFalse.Method) return OnTrue.When(OnTrue.Target, data, OnTrue.Index, holds, OnFalse);
     MarkForward(data, holds ? OnTrue : OnFalse);
 }
 
