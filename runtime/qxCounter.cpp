@@ -1,8 +1,5 @@
 #include "runtime/qxCounter.h"
 
-#include <cstdint>
-#include <type_traits>
-
 namespace {
 
 // 32-bit arithmetic that wraps instead of overflowing.
@@ -14,17 +11,18 @@ int32_t WrapSub(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 
-// `yes` when `take`, else `no`: by a mask, which the compiler keeps, where a
-// plain ?: may become the very branch it stands in for.
+// `yes` when `take`, else `no`, without a branch. A compiler turns a plain
+// ?: of this kind back into the very branch it stands in for, so on x86-64
+// the choice is a conditional move written out.
 template <class T>
 T Pick(bool take, T yes, T no) {
-    if constexpr (std::is_pointer_v<T>) {
-        return reinterpret_cast<T>(Pick(take, reinterpret_cast<uintptr_t>(yes), reinterpret_cast<uintptr_t>(no)));
-    } else {
-        using U = std::make_unsigned_t<T>;
-        const U mask = U(0) - U(take);
-        return T((U(yes) & mask) | (U(no) & ~mask));
-    }
+    static_assert(sizeof(T) == 4 || sizeof(T) == 8);
+#if defined(__x86_64__)
+    asm("test %[take], %[take]\n\tcmovnz %[yes], %[no]" : [no] "+r"(no) : [take] "r"(take), [yes] "r"(yes) : "cc");
+    return no;
+#else
+    return take ? yes : no;
+#endif
 }
 
 }  // namespace
@@ -62,7 +60,7 @@ void TQXCounter::AdvanceWhen(void* self, TData& data, uint16_t index, bool runs,
     // to `otherwise`. Selected, not branched on (the scorer's matches).
     const int32_t next = counter.Stepped();
     counter.count_ = Pick(runs, next, counter.count_);
-    data.Kind = Pick(runs, uint8_t(dtInteger), data.Kind);
+    data.Kind = uint8_t(Pick<uint32_t>(runs, dtInteger, data.Kind));
     data.IntValue = Pick(runs, next, data.IntValue);
     data.ForwardLink = Pick<const TLink*>(runs, &counter.OnCount, &otherwise);
     data.Next = Pick<TData*>(runs, nullptr, data.Next);

@@ -1,7 +1,5 @@
 #include "runtime/qxFor.h"
 
-#include <limits>
-
 void TQXFor::Run(TData& data, uint16_t) {
     if (!valuesFromInput_) MakeNull(data);
     current_.IntValue = ReadInteger(data, First, first_);
@@ -28,8 +26,4 @@ bool TQXFor::Continues(int64_t end) const {
 // Adds the increment. A step that leaves the 32-bit range wraps, as 32-bit
 // arithmetic does, and returns false: the loop ends there and OnDone carries
 // the wrapped value.
-bool TQXFor::Step() {
-    const int64_t next = int64_t(current_.IntValue) + increment_;
-    current_.IntValue = static_cast<int32_t>(static_cast<uint32_t>(next));
-    return next <= std::numeric_limits<int32_t>::max() && next >= std::numeric_limits<int32_t>::min();
-}
+bool TQXFor::Step() { return !__builtin_add_overflow(current_.IntValue, increment_, &current_.IntValue); }
