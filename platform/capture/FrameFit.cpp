@@ -30,6 +30,9 @@ void DrawFrame(const CaptureFrame& frame, PixelSurface surface, PixelRect rect, 
     if (!empty)
         for (int x = left; x < right; ++x)
             columns[static_cast<size_t>(x - left)] = SourceCoordinate(fit, x - rect.x, frame.width, rect.width);
+    // A picture shown at its own size takes a run of each frame row whole.
+    bool run = !empty && columns.front() >= 0;
+    for (size_t i = 1; run && i < columns.size(); ++i) run = columns[i] == columns[i - 1] + 1;
     for (int y = top; y < bottom; ++y) {
         uint32_t* row = surface.pixels + static_cast<size_t>(y) * surface.stride + left;
         const int sy = empty ? -1 : SourceCoordinate(fit, y - rect.y, frame.height, rect.height);
@@ -38,7 +41,9 @@ void DrawFrame(const CaptureFrame& frame, PixelSurface surface, PixelRect rect, 
             continue;
         }
         const uint32_t* from = frame.pixels.data() + static_cast<size_t>(sy) * frame.width;
-        for (size_t i = 0; i < columns.size(); ++i) row[i] = columns[i] < 0 ? background : from[columns[i]];
+        if (run) std::copy(from + columns.front(), from + columns.front() + columns.size(), row);
+        else
+            for (size_t i = 0; i < columns.size(); ++i) row[i] = columns[i] < 0 ? background : from[columns[i]];
     }
 }
 

@@ -94,15 +94,19 @@ bool StretchBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height,
     std::vector<uint32_t> values(w);
     std::vector<uint8_t> inside(w);
     std::vector<Tap> rows, above;
+    bool whole = false;  // every pixel of the row lies inside the source
     for (int32_t ty = area.top; ty < area.bottom; ++ty) {
         AxisTaps(ty - d.y, height, sy, sheight, mirrorY, average, rows);
         if (ty == area.top || !std::ranges::equal(rows, above, SameTap)) {
             for (std::size_t i = 0; i < w; ++i) inside[i] = Sample(*src, columns[i], rows, values[i]);
+            whole = std::ranges::all_of(inside, [](uint8_t in) { return in != 0; });
             above = rows;
         }
         uint32_t* out = target.Row(ty) + area.left;
-        for (std::size_t i = 0; i < w; ++i)
-            if (inside[i]) out[i] = rop == SRCCOPY ? values[i] : ApplyRop(rop, out[i], values[i], 0);
+        if (rop == SRCCOPY && whole) std::copy(values.begin(), values.end(), out);
+        else
+            for (std::size_t i = 0; i < w; ++i)
+                if (inside[i]) out[i] = rop == SRCCOPY ? values[i] : ApplyRop(rop, out[i], values[i], 0);
     }
     return true;
 }

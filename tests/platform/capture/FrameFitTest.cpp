@@ -41,6 +41,8 @@ TEST(FrameFit, StretchRepeatsOrSkipsWholePixels) {
             EXPECT_EQ(doubled.At(x, y), PackRgb(0, x / 2, y / 2)) << x << "," << y;
         }
     }
+    // At its own size the picture is the frame, pixel for pixel.
+    EXPECT_EQ(FitFrame(Numbered(5, 4), {5, 4}, FrameFit::Stretch, kBack).pixels, Numbered(5, 4).pixels);
     // Shrinking by three picks the middle pixel of each 3x3 block, unblended.
     const CaptureFrame shrunk = FitFrame(Numbered(6, 3), {2, 1}, FrameFit::Stretch, kBack);
     EXPECT_EQ(shrunk.pixels, (std::vector<uint32_t>{PackRgb(0, 1, 1), PackRgb(0, 4, 1)}));
