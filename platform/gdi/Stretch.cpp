@@ -11,6 +11,8 @@ namespace {
 struct Tap {
     int32_t index;   // source coordinate
     int64_t weight;  // overlap, in 1/dstLength source pixels
+
+    bool operator==(const Tap&) const = default;
 };
 
 // The taps of destination pixel i along an axis: `srcStart` and `srcLength`
@@ -33,8 +35,6 @@ void AxisTaps(int32_t i, int32_t dstLength, int32_t srcStart, int32_t srcLength,
         if (overlap > 0) taps.push_back(Tap{srcStart + int32_t(k), overlap});
     }
 }
-
-bool SameTap(const Tap& a, const Tap& b) { return a.index == b.index && a.weight == b.weight; }
 
 // Normalises a possibly negative extent; returns whether it mirrors.
 bool Normalise(int32_t& start, int32_t& length) {
@@ -97,7 +97,7 @@ bool StretchBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height,
     bool whole = false;  // every pixel of the row lies inside the source
     for (int32_t ty = area.top; ty < area.bottom; ++ty) {
         AxisTaps(ty - d.y, height, sy, sheight, mirrorY, average, rows);
-        if (ty == area.top || !std::ranges::equal(rows, above, SameTap)) {
+        if (ty == area.top || rows != above) {
             for (std::size_t i = 0; i < w; ++i) inside[i] = Sample(*src, columns[i], rows, values[i]);
             whole = std::ranges::all_of(inside, [](uint8_t in) { return in != 0; });
             above = rows;
