@@ -234,7 +234,7 @@ LRESULT SetPreviewRate(HWND hwnd, CaptureState& state, WPARAM ms) {
 void Paint(HWND hwnd, const CaptureState& state) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    Bitmap* target = dc ? dc->Target() : nullptr;
+    Bitmap* target = dc ? dc->DrawTarget() : nullptr;
     const RECT clip = dc ? dc->DeviceClip() : RECT{};
     if (target && !IsRectEmpty(clip) && state.frame.width > 0) {
         const SIZE client = ClientSize(hwnd);

@@ -75,7 +75,7 @@ bool BlitBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, co
     if (width <= 0 || height <= 0 || dst->Target() == nullptr) return true;
     const Span span = ClipSpan(dst, POINT{x, y}, width, height, needsSource ? src : nullptr, POINT{sx, sy});
     if (IsRectEmpty(span.dst)) return true;
-    Bitmap& target = *dst->Target();
+    Bitmap& target = *dst->DrawTarget();
     const uint32_t pattern = PatternPixel(dst);
     const int32_t w = Width(span.dst);
     std::vector<uint32_t> row(std::size_t(w), 0u);

@@ -52,6 +52,14 @@ public:
     Dc& operator=(const Dc&) = delete;
 
     Bitmap* Target() const { return target_; }
+    // The target for drawing into: the DC remembers that it drew, so that
+    // releasing a window DC only puts back the windows above what was drawn
+    // over (a DC that was only read from changed nothing on the screen).
+    Bitmap* DrawTarget() {
+        drawn_ = true;
+        return target_;
+    }
+    bool Drawn() const { return drawn_; }
     // Replaces the target (SelectObject of a bitmap); returns the old one.
     Bitmap* Select(Bitmap* target);
     // Where logical (0,0) lies on the target.
@@ -111,6 +119,7 @@ private:
     RECT surfaceClip_{};
     bool hasUserClip_ = false;
     RECT userClip_{};  // device coordinates
+    bool drawn_ = false;
 };
 
 // A memory DC with no bitmap selected; select one to draw. `like` is only a

@@ -17,7 +17,7 @@ template <typename Op>
 void ForEachPixel(HDC dc, const RECT& logical, Op op) {
     const RECT area = DeviceArea(dc, logical);
     if (IsRectEmpty(area)) return;
-    Bitmap& target = *dc->Target();
+    Bitmap& target = *dc->DrawTarget();
     for (int32_t y = area.top; y < area.bottom; ++y) {
         uint32_t* row = target.Row(y);
         for (int32_t x = area.left; x < area.right; ++x) op(row[x], x, y);

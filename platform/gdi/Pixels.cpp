@@ -1,31 +1,35 @@
 #include "platform/gdi/Pixels.h"
 
+#include <optional>
+
 #include "platform/gdi/SysColors.h"
 
 namespace platform {
 
 namespace {
 
-// The target pixel behind a logical point, or null when the clip excludes it.
-uint32_t* PixelOf(HDC dc, int32_t x, int32_t y) {
-    if (dc == nullptr || dc->Target() == nullptr) return nullptr;
+// The device point behind a logical one, or nothing when there is no
+// target or the clip excludes it.
+std::optional<POINT> DevicePoint(const Dc* dc, int32_t x, int32_t y) {
+    if (dc == nullptr || dc->Target() == nullptr) return std::nullopt;
     const POINT p = dc->ToDevice(POINT{x, y});
-    if (!PtInRect(dc->DeviceClip(), p)) return nullptr;
-    return dc->Target()->Row(p.y) + p.x;
+    if (!PtInRect(dc->DeviceClip(), p)) return std::nullopt;
+    return p;
 }
 
 }  // namespace
 
 COLORREF GetPixel(HDC dc, int32_t x, int32_t y) {
-    const uint32_t* pixel = PixelOf(dc, x, y);
-    return pixel ? FromPixel(*pixel) : CLR_INVALID;
+    const std::optional<POINT> p = DevicePoint(dc, x, y);
+    return p ? FromPixel(dc->Target()->Row(p->y)[p->x]) : CLR_INVALID;
 }
 
 COLORREF SetPixel(HDC dc, int32_t x, int32_t y, COLORREF color) {
-    uint32_t* pixel = PixelOf(dc, x, y);
-    if (pixel == nullptr) return CLR_INVALID;
-    *pixel = ColorToPixel(color);
-    return FromPixel(*pixel);
+    const std::optional<POINT> p = DevicePoint(dc, x, y);
+    if (!p) return CLR_INVALID;
+    uint32_t& pixel = dc->DrawTarget()->Row(p->y)[p->x];
+    pixel = ColorToPixel(color);
+    return FromPixel(pixel);
 }
 
 bool SetPixelV(HDC dc, int32_t x, int32_t y, COLORREF color) { return SetPixel(dc, x, y, color) != CLR_INVALID; }

@@ -79,7 +79,7 @@ bool StretchBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height,
     const POINT d = dst->ToDevice(POINT{x, y});
     const RECT area = Intersect(RECT{d.x, d.y, d.x + width, d.y + height}, dst->DeviceClip());
     const bool average = dst->stretchMode == HALFTONE;
-    Bitmap& target = *dst->Target();
+    Bitmap& target = *dst->DrawTarget();
     Bitmap copy;  // a stretch within one bitmap reads from a snapshot
     if (src == &target) {
         copy.Assign(*src);

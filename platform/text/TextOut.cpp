@@ -24,7 +24,7 @@ void PaintGlyph(HDC dc, const Glyph& g, int32_t penX, int32_t baseline, uint32_t
     const RECT box{penX + g.left, baseline - g.top, penX + g.left + g.width, baseline - g.top + g.height};
     const RECT area = Intersect(box, dc->DeviceClip());
     if (IsRectEmpty(area)) return;
-    Bitmap& target = *dc->Target();
+    Bitmap& target = *dc->DrawTarget();
     for (int32_t y = area.top; y < area.bottom; ++y) {
         const uint8_t* mask = g.coverage.data() + std::size_t(y - box.top) * std::size_t(g.width);
         uint32_t* row = target.Row(y);

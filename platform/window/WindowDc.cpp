@@ -34,7 +34,7 @@ HDC GetWindowDC(HWND hwnd) { return MakeDc(hwnd, true); }
 int ReleaseDC(HWND hwnd, HDC dc) {
     Compositor& screen = Ws().Screen();
     if (!dc || !screen.RemoveWindowDc(dc)) return 0;
-    if (hwnd != 0) screen.RestoreWindowsAbove(hwnd, dc->DeviceClip());
+    if (hwnd != 0 && dc->Drawn()) screen.RestoreWindowsAbove(hwnd, dc->DeviceClip());
     DeleteDC(dc);
     return 1;
 }

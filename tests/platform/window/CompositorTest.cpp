@@ -2,13 +2,16 @@
 // and the window and screen DCs that read it back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/Pixels.h"
+#include "platform/gdi/Stretch.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/text/TextOut.h"
 #include "platform/window/Compositor.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"
@@ -121,6 +124,57 @@ TEST_F(ComposedScreen, DrawingThroughAWindowDcIsCoveredAgainByTheWindowsAbove) {
     EXPECT_EQ(display.Pixel(POINT{10 + 1, 10 + 1}), kYellow) << "uncovered, the drawing stays";
     EXPECT_EQ(display.Pixel(POINT{40, 40}), kBlue) << "the child is put back over it";
     EXPECT_EQ(display.Pixel(POINT{100, 100}), kGreen) << "and so is the covering window";
+}
+
+TEST_F(ComposedScreen, EveryWayOfDrawingThroughAWindowDcPutsTheWindowsAboveBack) {
+    // Each draws over the child's place at base client (30, 30).
+    Bitmap yellow(8, 8);
+    FillSolidRect(yellow.Canvas(), RECT{0, 0, 8, 8}, kYellow);
+    const struct {
+        const char* name;
+        std::function<void(HDC)> draw;
+    } ways[] = {
+        {"FillSolidRect",
+         [](HDC dc) {
+             FillSolidRect(dc, RECT{28, 28, 36, 36}, kYellow);
+         }},
+        {"SetPixel", [](HDC dc) { SetPixel(dc, 30, 30, kYellow); }},
+        {"BitBlt", [&](HDC dc) { BitBlt(dc, 28, 28, 8, 8, yellow.Canvas(), 0, 0, SRCCOPY); }},
+        {"StretchBlt", [&](HDC dc) { StretchBlt(dc, 26, 26, 16, 16, yellow.Canvas(), 0, 0, 8, 8, SRCCOPY); }},
+        {"TextOut",
+         [](HDC dc) {
+             SetBkMode(dc, TRANSPARENT);  // the glyphs alone
+             TextOutA(dc, 26, 24, "WWW");
+         }},
+    };
+    // The child's pixels on the screen that are not its blue.
+    const auto covered = [&] {
+        int count = 0;
+        for (int32_t y = 30; y < 70; ++y)
+            for (int32_t x = 30; x < 70; ++x) count += display.Pixel(POINT{x, y}) != kBlue;
+        return count;
+    };
+    for (const auto& way : ways) {
+        HDC dc = GetDC(base);
+        way.draw(dc);
+        EXPECT_GT(covered(), 0) << way.name << " drew over the child";
+        ReleaseDC(base, dc);
+        display.RunUntilIdle();
+        EXPECT_EQ(covered(), 0) << way.name << ": the child is put back over it";
+    }
+}
+
+TEST_F(ComposedScreen, AWindowDcOnlyReadFromLeavesNothingToRecompose) {
+    const int presents = display.Backend().PresentCount();
+    HDC dc = GetDC(base);
+    EXPECT_EQ(GetPixel(dc, 30, 30), kBlue);
+    Bitmap copy(100, 100);
+    BitBlt(copy.Canvas(), 0, 0, 100, 100, dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(copy.PixelAt(30, 30), kBlue);
+    ReleaseDC(base, dc);
+    EXPECT_FALSE(Ws().Screen().Dirty());
+    display.RunUntilIdle();
+    EXPECT_EQ(display.Backend().PresentCount(), presents);
 }
 
 TEST_F(ComposedScreen, InvalidatedWindowsRepaintWhenTheLoopIsIdleAndThenPresent) {
