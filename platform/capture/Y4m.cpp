@@ -121,6 +121,28 @@ FrameSize ChromaSize(const Y4mHeader& header) {
     return {0, 0};
 }
 
+enum class ChromaLayout { None, Full, HalfWidth };
+
+// One row of pixels from its samples, in one plain loop per layout so that
+// the compiler works on several pixels at once; built a second time for
+// AVX2 (eight 32-bit products at once), which the loader picks where the
+// processor has it. Every frame of a file source goes through here.
+[[gnu::target_clones("avx2", "default")]] void ConvertRow(YCbCrToRgb convert, ChromaLayout layout, const uint8_t* luma,
+                                                          const uint8_t* u, const uint8_t* v, size_t width,
+                                                          uint32_t* out) {
+    switch (layout) {
+    case ChromaLayout::None:
+        for (size_t x = 0; x < width; ++x) out[x] = convert(luma[x], 128, 128);
+        break;
+    case ChromaLayout::Full:
+        for (size_t x = 0; x < width; ++x) out[x] = convert(luma[x], u[x], v[x]);
+        break;
+    case ChromaLayout::HalfWidth:
+        for (size_t x = 0; x < width; ++x) out[x] = convert(luma[x], u[x >> 1], v[x >> 1]);
+        break;
+    }
+}
+
 }  // namespace
 
 size_t Y4mHeader::FrameBytes() const {
@@ -180,20 +202,13 @@ void ConvertY4mFrame(const Y4mHeader& header, std::span<const uint8_t> samples, 
     const int shiftY = c.height < header.height ? 1 : 0;
     frame.Resize(header.width, header.height);
     uint32_t* out = frame.pixels.data();
-    // One plain loop per layout, so that the compiler can work on several
-    // pixels at once (every frame of a file source goes through here).
     const size_t width = static_cast<size_t>(header.width);
+    const ChromaLayout layout = chromaBytes == 0 ? ChromaLayout::None
+                                : shiftX == 0    ? ChromaLayout::Full
+                                                 : ChromaLayout::HalfWidth;
     for (int y = 0; y < header.height; ++y, luma += width, out += width) {
         const size_t chromaRow = static_cast<size_t>(y >> shiftY) * c.width;
-        const uint8_t* u = cb + chromaRow;
-        const uint8_t* v = cr + chromaRow;
-        if (chromaBytes == 0) {
-            for (size_t x = 0; x < width; ++x) out[x] = convert(luma[x], 128, 128);
-        } else if (shiftX == 0) {
-            for (size_t x = 0; x < width; ++x) out[x] = convert(luma[x], u[x], v[x]);
-        } else {
-            for (size_t x = 0; x < width; ++x) out[x] = convert(luma[x], u[x >> 1], v[x >> 1]);
-        }
+        ConvertRow(convert, layout, luma, cb + chromaRow, cr + chromaRow, width, out);
     }
 }
 

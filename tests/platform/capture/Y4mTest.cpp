@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CaptureTestFiles.h"
+#include "platform/capture/YCbCr.h"
 
 namespace {
 
@@ -176,6 +177,49 @@ TEST(Y4m, MonoStreamsAreGreyAnd444AlphaIgnoresItsAlphaPlane) {
     ConvertY4mFrame(header, Bytes(alpha), frame);
     EXPECT_EQ(frame.At(0, 0), 0xFFFFFFu);
     EXPECT_EQ(frame.At(1, 0), 0x000000u);
+}
+
+TEST(Y4m, EveryPixelOfAWideFrameIsItsSamplesConvertedAlone) {
+    // Random planes, wide enough that rows are worked on several pixels at
+    // once, with an odd width so each row also ends in a remainder.
+    std::mt19937 random(7);
+    const struct {
+        Y4mChroma chroma;
+        int shiftX, shiftY;
+    } layouts[] = {{Y4mChroma::C420, 1, 1},
+                   {Y4mChroma::C422, 1, 0},
+                   {Y4mChroma::C444, 0, 0},
+                   {Y4mChroma::C444Alpha, 0, 0},
+                   {Y4mChroma::Mono, 0, 0}};
+    for (const YCbCrRange range : {YCbCrRange::Limited, YCbCrRange::Full}) {
+        const YCbCrToRgb convert(range);
+        for (const auto& layout : layouts) {
+            Y4mHeader header;
+            header.width = 45;
+            header.height = 5;
+            header.chroma = layout.chroma;
+            header.range = range;
+            std::string planes(header.FrameBytes(), '\0');
+            for (char& byte : planes) byte = char(random());
+            CaptureFrame frame;
+            ConvertY4mFrame(header, Bytes(planes), frame);
+            const auto* luma = reinterpret_cast<const uint8_t*>(planes.data());
+            const int chromaWidth = (header.width + layout.shiftX) >> layout.shiftX;
+            const int chromaHeight = (header.height + layout.shiftY) >> layout.shiftY;
+            const uint8_t* cb = luma + header.width * header.height;
+            const uint8_t* cr = cb + chromaWidth * chromaHeight;
+            int wrong = 0;
+            for (int y = 0; y < header.height; ++y) {
+                for (int x = 0; x < header.width; ++x) {
+                    const int at = (y >> layout.shiftY) * chromaWidth + (x >> layout.shiftX);
+                    const bool mono = layout.chroma == Y4mChroma::Mono;
+                    const uint32_t want = convert(luma[y * header.width + x], mono ? 128 : cb[at], mono ? 128 : cr[at]);
+                    wrong += frame.At(x, y) != want;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "chroma layout " << int(layout.chroma) << (range == YCbCrRange::Full ? " full" : "");
+        }
+    }
 }
 
 TEST(Y4m, ArbitraryBytesNeverCrashTheHeaderParsers) {
