@@ -1,5 +1,9 @@
 #include "platform/backend/SdlBackend.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
@@ -172,28 +176,46 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create() {
     return Result<std::unique_ptr<SdlBackend>>(std::move(backend));
 }
 
-SdlBackend::SdlBackend(SIZE screen, Uint32 wakeEvent) : screen_(screen), wakeEvent_(wakeEvent) {}
+SdlBackend::SdlBackend(SIZE screen, Uint32 wakeEvent)
+    : screen_(screen), wakeEvent_(wakeEvent), wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 SdlBackend::~SdlBackend() {
     mirror_.Clear();
     for (auto& [id, cursor] : cursors_) SDL_FreeCursor(cursor);
     SDL_Quit();
+    if (wakeFd_ >= 0) close(wakeFd_);
 }
 
 void SdlBackend::WaitForEvents(int timeoutMs) {
     SDL_Event event;
-    int got = 0;
-    if (timeoutMs == 0) got = SDL_PollEvent(&event);
-    else if (timeoutMs < 0) got = SDL_WaitEvent(&event);
-    else got = SDL_WaitEventTimeout(&event, timeoutMs);
+    int got = SDL_PollEvent(&event);
+    if (!got && timeoutMs != 0) {
+        if (SleepOnDisplay(timeoutMs)) got = SDL_PollEvent(&event);
+        else if (timeoutMs < 0) got = SDL_WaitEvent(&event);
+        else got = SDL_WaitEventTimeout(&event, timeoutMs);
+    }
     while (got) {
         HandleEvent(event);
         // A click can move the focus, and the focus decides where the keys
         // behind it go: the loop dispatches the click before the next event
         // is read (they stay in SDL's queue until then).
         if (event.type == SDL_MOUSEBUTTONDOWN) return;
-        got = SDL_PollEvent(&event);
+        // What SDL has taken in already; the loop comes back for more.
+        got = SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
+}
+
+bool SdlBackend::SleepOnDisplay(int timeoutMs) {
+    if (wakeFd_ < 0) return false;
+    if (displayFd_ < 0 && IsDriver("x11")) displayFd_ = X11ConnectionFd(mirror_.AnyNative());
+    if (displayFd_ < 0) return false;
+    // SDL_PollEvent has just read everything the display had sent, so
+    // what comes next makes the connection readable.
+    pollfd watched[2] = {{displayFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    poll(watched, 2, timeoutMs < 0 ? -1 : timeoutMs);
+    uint64_t wakes = 0;
+    if (read(wakeFd_, &wakes, sizeof wakes) < 0) wakes = 0;  // nothing to clear
+    return true;
 }
 
 void SdlBackend::Wake() {
@@ -202,7 +224,14 @@ void SdlBackend::Wake() {
     if (wakePending_.exchange(true)) return;
     SDL_Event event{};
     event.type = wakeEvent_;
-    if (SDL_PushEvent(&event) <= 0) wakePending_.store(false);
+    if (SDL_PushEvent(&event) <= 0) {
+        wakePending_.store(false);
+        return;
+    }
+    const uint64_t one = 1;
+    if (wakeFd_ >= 0 && write(wakeFd_, &one, sizeof one) < 0) {
+        // Full only after 2^64 - 2 wake-ups nobody read: the loop is awake.
+    }
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event) {

@@ -12,8 +12,12 @@
 // the program (SDL_QUIT: a signal, the session ending) WM_CLOSE posted to
 // the application's main window (else the topmost visible window of ours
 // without an owner). The clipboard is the desktop's. Between events the
-// GUI thread sleeps in SDL_WaitEventTimeout; Wake pushes an SDL user
-// event, from any thread.
+// GUI thread sleeps: on X11, once a window exists, in poll on the display
+// connection and a wake-up descriptor of ours, so that waking it from
+// another thread is one write and not a round trip through the X server
+// (SDL's own wait is woken by an event sent through the server); on any
+// other driver in SDL_WaitEventTimeout. Wake, from any thread, pushes an
+// SDL user event and writes the wake-up descriptor.
 //
 // The locale is taken from the environment before SDL starts, so window
 // titles in Cyrillic reach the desktop intact. The window surfaces are
@@ -76,10 +80,16 @@ private:
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void QuitRequested();
+    // Sleeps until the X display sends something, Wake is called or the
+    // time is up; false (without sleeping) where there is no X display
+    // connection to watch.
+    bool SleepOnDisplay(int timeoutMs);
 
     SIZE screen_;
     Uint32 wakeEvent_;
     std::atomic<bool> wakePending_{false};
+    int wakeFd_ = -1;     // an eventfd; -1 where none could be made
+    int displayFd_ = -1;  // the X display connection, once a window shows it
     SdlWindowMirror mirror_;
     std::map<HCURSOR, SDL_Cursor*> cursors_;
 };

@@ -88,6 +88,8 @@ public:
     HWND WindowOf(uint32_t sdlWindowId) const;
     // The SDL window of ours, null while it has none.
     SDL_Window* NativeOf(HWND hwnd) const;
+    // One of the SDL windows, null while there is none.
+    SDL_Window* AnyNative() const { return windows_.empty() ? nullptr : windows_.begin()->second; }
 
 private:
     void Create(HWND hwnd);

@@ -113,6 +113,11 @@ std::string X11Resources() {
     return text;
 }
 
+int X11ConnectionFd(SDL_Window* window) {
+    X11Window x;
+    return X11Of(window, x) ? ConnectionNumber(x.display) : -1;
+}
+
 RECT NativeFrameExtents(SDL_Window* window) {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (!window || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return RECT{};

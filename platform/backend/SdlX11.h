@@ -36,6 +36,11 @@ bool SetX11FrameFunctions(SDL_Window* window, FrameFunctions functions);
 // Xft.dpi among others); empty without an X display.
 std::string X11Resources();
 
+// The descriptor of the X display connection behind `window`, which turns
+// readable when the display sends something; -1 when the window is not on
+// an X display.
+int X11ConnectionFd(SDL_Window* window);
+
 // The window's title bar and borders as the window manager reports them
 // (_NET_FRAME_EXTENTS): left, top, right, bottom. Zero while it has not
 // said or when there is no frame.
