@@ -76,8 +76,17 @@ bool BlitBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, co
     const Span span = ClipSpan(dst, POINT{x, y}, width, height, needsSource ? src : nullptr, POINT{sx, sy});
     if (IsRectEmpty(span.dst)) return true;
     Bitmap& target = *dst->DrawTarget();
-    const uint32_t pattern = PatternPixel(dst);
     const int32_t w = Width(span.dst);
+    // A plain copy from another bitmap (every snapshot of the preview)
+    // moves each row straight across.
+    if (rop == SRCCOPY && src != &target) {
+        for (int32_t ty = span.dst.top; ty < span.dst.bottom; ++ty) {
+            const uint32_t* from = src->Row(ty + span.dy) + (span.dst.left + span.dx);
+            std::copy(from, from + w, target.Row(ty) + span.dst.left);
+        }
+        return true;
+    }
+    const uint32_t pattern = PatternPixel(dst);
     std::vector<uint32_t> row(std::size_t(w), 0u);
     // Rows are read into a buffer first, so a copy inside one bitmap may
     // overlap itself; going bottom-up when moving down keeps rows intact.
@@ -89,7 +98,7 @@ bool BlitBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, co
             row.assign(from, from + w);
         }
         uint32_t* out = target.Row(ty) + span.dst.left;
-        if (rop == SRCCOPY) std::copy(row.begin(), row.end(), out);  // every frame's picture
+        if (rop == SRCCOPY) std::copy(row.begin(), row.end(), out);
         else
             for (int32_t k = 0; k < w; ++k) out[k] = ApplyRop(rop, out[k], row[std::size_t(k)], pattern);
     }
