@@ -82,6 +82,22 @@ SIZE ClientSize(HWND hwnd) {
     return SIZE{Width(client), Height(client)};
 }
 
+// The part of the client area the picture covers: all of it stretched,
+// else the frame at its own size from the top-left corner; nothing before
+// the first frame (what lies beneath shows there).
+RECT PictureArea(HWND hwnd, const CaptureState& state) {
+    if (state.frame.width <= 0 || state.frame.height <= 0) return RECT{};
+    const SIZE client = ClientSize(hwnd);
+    if (state.scale) return RECT{0, 0, client.cx, client.cy};
+    return RECT{0, 0, std::min(client.cx, state.frame.width), std::min(client.cy, state.frame.height)};
+}
+
+// The picture changed: the compositor learns what it covers and repaints it.
+void ShowPicture(HWND hwnd, const CaptureState& state) {
+    SetOpaqueArea(hwnd, PictureArea(hwnd, state));
+    InvalidateRect(hwnd, nullptr, false);
+}
+
 void Tell(CaptureState& state, std::string line) {
     if (line == state.told) return;
     capture::ReportCaptureProblem(line);
@@ -129,7 +145,7 @@ void LoseSource(HWND hwnd, CaptureState& state) {
     KillTimer(hwnd, kPreviewTimer);
     state.source.reset();
     state.frame = CaptureFrame{};
-    InvalidateRect(hwnd, nullptr, false);
+    ShowPicture(hwnd, state);
     if (state.onError) state.onError(hwnd, kCapErrorSourceFailed, why.c_str());
     if (!state.connection) return;
     const Connection& c = *state.connection;
@@ -151,7 +167,7 @@ void GrabFrame(HWND hwnd, CaptureState& state) {
     switch (state.source->Grab(state.frame)) {
     case GrabStatus::Frame:
         if (state.onFrame) state.onFrame(hwnd, &state.frame);
-        InvalidateRect(hwnd, nullptr, false);
+        ShowPicture(hwnd, state);
         if (state.absence != Absence::None) {
             const Connection& c = *state.connection;
             capture::ReportCaptureProblem(capture::CameraShownLine(c.index, c.driver, state.absence == Absence::Lost));
@@ -202,7 +218,7 @@ LRESULT Connect(HWND hwnd, CaptureState& state, WPARAM wParam) {
 LRESULT Disconnect(HWND hwnd, CaptureState& state) {
     DropConnection(hwnd, state);
     state.frame = CaptureFrame{};
-    InvalidateRect(hwnd, nullptr, false);
+    ShowPicture(hwnd, state);
     return 1;
 }
 
@@ -258,7 +274,7 @@ LRESULT CaptureMessage(HWND hwnd, CaptureState& state, UINT msg, WPARAM wParam, 
     case WM_CAP_DRIVER_DISCONNECT: return Disconnect(hwnd, state);
     case WM_CAP_SET_SCALE:
         state.scale = wParam != 0;
-        InvalidateRect(hwnd, nullptr, false);
+        ShowPicture(hwnd, state);
         return 1;
     case WM_CAP_SET_PREVIEWRATE: return SetPreviewRate(hwnd, state, wParam);
     case WM_CAP_SET_PREVIEW: return SetPreview(hwnd, state, wParam != 0);
@@ -281,6 +297,7 @@ LRESULT CaptureWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!state) return DefWindowProcA(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_PAINT: Paint(hwnd, *state); return 0;
+    case WM_SIZE: SetOpaqueArea(hwnd, PictureArea(hwnd, *state)); return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_TIMER:
         if (wParam == kPreviewTimer && state->preview) GrabFrame(hwnd, *state);
         if (wParam == kRetryTimer) Retry(hwnd, *state);

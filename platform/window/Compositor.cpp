@@ -58,14 +58,33 @@ void Compositor::Compose() {
     composing_ = true;
     const RECT area = dirty_;
     dirty_ = RECT{};
-    {
+    coverFrom_ = CoverOf(area);
+    if (!coverFrom_) {
         Dc desktop(&screen_);
         FillSolidRect(&desktop, area, GetSysColor(COLOR_DESKTOP));
     }
     const std::vector<HWND> tops = Ws().TopLevels();
     for (HWND top : tops) PaintTree(top, area);
+    coverFrom_ = 0;
     composing_ = false;
     Ws().CurrentBackend().Present(screen_, area);
+}
+
+HWND Compositor::CoverOf(const RECT& area) const {
+    std::vector<HWND> order;
+    for (HWND top : Ws().TopLevels()) CollectPaintOrder(top, order);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Window* w = Ws().Find(*it);
+        if (!w || IsRectEmpty(w->opaque)) continue;
+        const RECT client = ClientScreenRectOf(*w);
+        const RECT covered = Intersect(Offset(w->opaque, client.left, client.top), VisibleClipOf(*w, false));
+        if (Intersect(covered, area) != area) continue;
+        // A translucent window is blended with what lies beneath it.
+        const Window& top = RootOf(*w);
+        if ((top.exStyle & WS_EX_LAYERED) && top.alpha < 255) return 0;
+        return *it;
+    }
+    return 0;
 }
 
 Compositor::Painting* Compositor::PaintingOf(HWND hwnd) {
@@ -123,6 +142,13 @@ void Compositor::PaintTree(HWND hwnd, const RECT& area) {
     if (!w) return;
     const RECT clip = Intersect(VisibleClipOf(*w, true), area);
     if (IsRectEmpty(clip)) return;
+    if (coverFrom_ && hwnd != coverFrom_) {
+        // Beneath the cover: only the way down to it is walked.
+        const std::vector<HWND> children = w->children;
+        for (HWND c : children) PaintTree(c, area);
+        return;
+    }
+    coverFrom_ = 0;
     if (!w->parent && (w->exStyle & WS_EX_LAYERED) && w->alpha < 255) {
         PaintLayered(hwnd, clip, w->alpha);
         return;

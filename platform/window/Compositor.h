@@ -11,8 +11,10 @@
 // frame; wParam is a DC over the whole window) and WM_PAINT (its client
 // area; BeginPaint hands out a DC clipped to the window's visible part of
 // the dirty area, after WM_ERASEBKGND). Layered top-level windows are
-// blended over what lies below them. The finished area goes to the
-// backend's Present.
+// blended over what lies below them. Where a window that covers the whole
+// dirty area whatever lies beneath it (its opaque area, SetOpaqueArea)
+// shows all of that area, composing starts at that window: nothing painted
+// before it would show. The finished area goes to the backend's Present.
 
 #include <vector>
 
@@ -71,6 +73,9 @@ public:
     void DropWindowDcs();
 
 private:
+    // The topmost window that covers `area` whole whatever lies beneath it,
+    // 0 when there is none.
+    HWND CoverOf(const RECT& area) const;
     void PaintTree(HWND hwnd, const RECT& area);
     void PaintLayered(HWND hwnd, const RECT& area, uint8_t alpha);
     void PaintNonClient(const Window& w, const RECT& clip);
@@ -85,6 +90,7 @@ private:
     POINT shift_{};
     RECT dirty_{};
     bool composing_ = false;
+    HWND coverFrom_ = 0;  // while composing: the cover not reached yet
     std::vector<Painting> painting_;
     std::vector<HDC> windowDcs_;
 };

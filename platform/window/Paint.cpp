@@ -24,6 +24,10 @@ bool InvalidateRect(HWND hwnd, const RECT* rect, bool erase) {
     return true;
 }
 
+void SetOpaqueArea(HWND hwnd, const RECT& area) {
+    if (Window* w = Ws().Find(hwnd)) w->opaque = IsRectEmpty(area) ? RECT{} : area;
+}
+
 bool UpdateWindow(HWND hwnd) {
     if (hwnd != 0 && !Ws().Find(hwnd)) return false;
     Ws().Screen().Compose();

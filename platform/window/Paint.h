@@ -26,5 +26,9 @@ bool UpdateWindow(HWND hwnd);
 // time: a DC over the whole client area.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 bool EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+// Tells the compositor which part of the client area (client coordinates;
+// empty: none) the window's painting covers whatever lies beneath it, so
+// that an area it covers whole is composed from this window up.
+void SetOpaqueArea(HWND hwnd, const RECT& area);
 
 }  // namespace platform

@@ -44,6 +44,9 @@ struct Window {
     bool destroying = false;  // DestroyWindow has begun
     bool trackLeave = false;  // TrackMouseEvent(TME_LEAVE) is armed
     uint8_t alpha = 255;      // layered windows: SetLayeredWindowAttributes
+    // The part of the client area (client coordinates) that the window's
+    // painting covers whatever lies beneath it; empty where none is known.
+    RECT opaque{};
 
     bool Visible() const;
     bool Enabled() const;

@@ -163,6 +163,34 @@ TEST_F(CaptureWindow, PreviewAdvancesAFrameEachIntervalAndLoopsTheFile) {
         EXPECT_TRUE(display_.RunUntil([&] { return ShownFrame() == expected; }, 5000)) << expected;
 }
 
+TEST_F(CaptureWindow, ANewFrameThatCoversTheWindowRepaintsNothingBeneathIt) {
+    const struct {
+        const char* name;
+        int width, height, scale;
+        bool hostRepainted;  // the picture leaves part of the window to the host
+    } cases[] = {
+        {"the window's size", 176, 144, 0, false},
+        {"larger, cut off", 200, 160, 0, false},
+        {"stretched", 88, 72, 1, false},
+        {"smaller, at its own size", 100, 80, 0, true},
+    };
+    for (const auto& c : cases) {
+        UseFiles({WriteY4m(std::string(c.name) + ".y4m", c.width, c.height, 2)});
+        const HWND cap = MakeCapture();
+        StartPreview(cap, 0, c.scale, 10);
+        testwin::Recorder record;
+        ASSERT_TRUE(display_.RunUntil([&] { return ShownFrame() == 1; }, 5000)) << c.name;
+        EXPECT_EQ(record.Count(host_, WM_PAINT) > 0, c.hostRepainted) << c.name;
+        const int right = c.scale ? 175 : std::min(c.width, 176) - 1;
+        const int x = c.scale ? right / 2 : right;
+        EXPECT_TRUE(Near(HostPixel(right, 0), PatternAt(1, x, 0), 2)) << c.name << ": the new frame shows";
+        if (c.hostRepainted) {
+            EXPECT_EQ(HostPixel(175, 143), kHostFill) << c.name;
+        }
+        DestroyWindow(cap);
+    }
+}
+
 TEST_F(CaptureWindow, PreviewShowsTheFirstFrameAsSoonAsItStarts) {
     UseFiles({WriteY4m("three.y4m", 176, 144, 3)});
     const HWND cap = MakeCapture();

@@ -177,6 +177,62 @@ TEST_F(ComposedScreen, AWindowDcOnlyReadFromLeavesNothingToRecompose) {
     EXPECT_EQ(display.Backend().PresentCount(), presents);
 }
 
+TEST_F(ComposedScreen, AnAreaAWindowCoversWholeIsComposedFromThatWindowUp) {
+    testwin::Recorder record;
+    SetOpaqueArea(child, RECT{0, 0, 40, 40});  // it paints all of itself
+    const struct {
+        const char* name;
+        RECT invalid;       // base client coordinates
+        bool fromTheCover;  // only the child and what lies above it paint
+    } cases[] = {
+        {"inside the child", RECT{25, 25, 45, 45}, true},
+        {"the whole child", RECT{20, 20, 60, 60}, true},
+        {"past the child's edge", RECT{25, 25, 65, 45}, false},
+    };
+    for (const auto& c : cases) {
+        record.Clear();
+        InvalidateRect(base, &c.invalid, true);
+        display.RunUntilIdle();
+        EXPECT_EQ(record.Count(base, WM_PAINT), c.fromTheCover ? 0 : 1) << c.name;
+        EXPECT_EQ(record.Count(child, WM_PAINT), 1) << c.name;
+        EXPECT_EQ(display.Pixel(POINT{10 + 30, 10 + 30}), kBlue) << c.name;
+        EXPECT_EQ(display.Pixel(POINT{10 + 19, 10 + 30}), kRed) << c.name;
+    }
+    // Covered in part by the green window above it: that one paints too.
+    SetWindowPos(child, 0, 60, 60, 40, 40, SWP_NOZORDER);
+    display.RunUntilIdle();
+    record.Clear();
+    const RECT corner{65, 65, 95, 95};  // screen 75..105, the green one from 80
+    InvalidateRect(base, &corner, true);
+    display.RunUntilIdle();
+    EXPECT_EQ(record.Count(base, WM_PAINT), 0);
+    EXPECT_EQ(record.Count(cover, WM_PAINT), 1);
+    EXPECT_EQ(display.Pixel(POINT{76, 76}), kBlue);
+    EXPECT_EQ(display.Pixel(POINT{90, 90}), kGreen);
+    // Without an opaque area everything beneath is painted again.
+    SetOpaqueArea(child, RECT{});
+    record.Clear();
+    InvalidateRect(base, &corner, true);
+    display.RunUntilIdle();
+    EXPECT_EQ(record.Count(base, WM_PAINT), 1);
+}
+
+TEST_F(ComposedScreen, ATranslucentWindowIsNotComposedFromACoverInside) {
+    testwin::Recorder record;
+    SetOpaqueArea(child, RECT{0, 0, 40, 40});
+    SetWindowLongPtrA(base, GWL_EXSTYLE, WS_EX_LAYERED);
+    SetLayeredWindowAttributes(base, 0, 128, LWA_ALPHA);
+    display.RunUntilIdle();
+    const COLORREF blended = display.Pixel(POINT{40, 40});
+    EXPECT_NE(blended, kBlue) << "the desktop shows through";
+    record.Clear();
+    const RECT inside{25, 25, 45, 45};
+    InvalidateRect(base, &inside, true);
+    display.RunUntilIdle();
+    EXPECT_EQ(record.Count(base, WM_PAINT), 1);
+    EXPECT_EQ(display.Pixel(POINT{40, 40}), blended);
+}
+
 TEST_F(ComposedScreen, InvalidatedWindowsRepaintWhenTheLoopIsIdleAndThenPresent) {
     const int presents = display.Backend().PresentCount();
     SetFill(child, kYellow);
