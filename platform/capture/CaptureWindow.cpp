@@ -250,18 +250,15 @@ LRESULT SetPreviewRate(HWND hwnd, CaptureState& state, WPARAM ms) {
 void Paint(HWND hwnd, const CaptureState& state) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    Bitmap* target = dc ? dc->DrawTarget() : nullptr;
     const RECT clip = dc ? dc->DeviceClip() : RECT{};
-    if (target && !IsRectEmpty(clip) && state.frame.width > 0) {
-        const SIZE client = ClientSize(hwnd);
+    // The same area the compositor is told the picture covers.
+    const RECT picture = PictureArea(hwnd, state);
+    if (dc && dc->Target() && !IsRectEmpty(clip) && !IsRectEmpty(picture)) {
+        Bitmap* target = dc->DrawTarget();
         const POINT origin = dc->Origin();
         const capture::PixelSurface surface{target->Row(clip.top) + clip.left, Width(clip), Height(clip),
                                             size_t(target->Width())};
-        capture::PixelRect rect{origin.x - clip.left, origin.y - clip.top, client.cx, client.cy};
-        if (!state.scale) {
-            rect.width = std::min(rect.width, state.frame.width);
-            rect.height = std::min(rect.height, state.frame.height);
-        }
+        const capture::PixelRect rect{origin.x - clip.left, origin.y - clip.top, Width(picture), Height(picture)};
         const auto fit = state.scale ? capture::FrameFit::Stretch : capture::FrameFit::TopLeft;
         capture::DrawFrame(state.frame, surface, rect, fit, 0);
     }
