@@ -113,9 +113,22 @@ CaptureDeviceReport BuildList(const CaptureEnvironment& env, bool withFormats, s
 
 }  // namespace
 
+namespace {
+
+std::optional<std::string>& NamedCaptureList() {
+    static std::optional<std::string> list;
+    return list;
+}
+
+}  // namespace
+
+void SetNamedCaptureList(std::string list) { NamedCaptureList() = std::move(list); }
+
 CaptureEnvironment CaptureEnvironment::FromProcess() {
     CaptureEnvironment env;
-    if (const char* list = std::getenv(kCaptureListVariable)) {
+    if (NamedCaptureList()) {
+        env.fileList = *NamedCaptureList();
+    } else if (const char* list = std::getenv(kCaptureListVariable)) {
         env.fileList = list;
     }
     return env;

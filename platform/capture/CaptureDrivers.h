@@ -41,8 +41,13 @@ struct CaptureEnvironment {
     // The calls that probe and open V4L2 devices; null: libv4l2's.
     V4l2Device* device = nullptr;
 
+    // VEVIDADIDO_CAPTURE, or the list SetNamedCaptureList gave in its place.
     static CaptureEnvironment FromProcess();
 };
+
+// The list the user named on the program's command line (--camera), read by
+// FromProcess in place of VEVIDADIDO_CAPTURE from then on.
+void SetNamedCaptureList(std::string list);
 
 // The non-empty entries of a ":"-separated list, in order.
 std::vector<std::string> SplitCaptureList(std::string_view list);
