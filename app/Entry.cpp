@@ -173,10 +173,10 @@ platform::Result<std::string> CameraList(const std::string& source, const platfo
 }
 
 void ShowInfoBox() {
-    const std::string text =
-        "Vevidadido " + std::string(ProgramVersion()) + "\r\n\r\n" + std::string(
-                                                    "Учится узнавать простые фигуры, показанные веб-камере.\r\n"
-                                                    "Learns to recognise simple shapes held in front of a webcam."_cp);
+    const std::string text = "Vevidadido " + std::string(ProgramVersion()) + "\r\n\r\n" +
+                             std::string(
+                                 "Учится узнавать простые фигуры, показанные веб-камере.\r\n"
+                                 "Learns to recognise simple shapes held in front of a webcam."_cp);
     platform::MessageBoxA(0, text, "Vevidadido", platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
