@@ -177,6 +177,9 @@ app_pid=""
 # --- uninstall leaves the training, and nothing else -----------------------
 printf 'A=%s\r\n' "$(printf '0%.0s' $(seq 99))" > "$prefix/Vevidadido.dat"
 cp "$prefix/Vevidadido.dat" "$tmp/training.copy"
+# The entry and an icon of an install from before the desktop id go too.
+cp "$entry" "$XDG_DATA_HOME/applications/vevidadido.desktop"
+cp "$icons/32x32/apps/$id.png" "$icons/32x32/apps/vevidadido.png"
 # A link of someone else's in the links' folder stays.
 ln -s /bin/true "$tmp/my bin/bin/other"
 make -s -C "$source" uninstall PREFIX="$prefix" BINDIR="$bindir" > "$tmp/uninstall.log" ||
