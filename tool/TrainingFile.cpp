@@ -53,7 +53,7 @@ platform::Result<void> CheckTrainingFileUpdate(const std::string& path, bool sav
         ::close(fd);
     }
     const auto content = platform::ReadWholeFile(path);
-    if (!content) return Failure{"cannot read the training file " + path + ": " + std::strerror(errno)};
+    if (!content) return Failure{"cannot read the training file " + path + ": " + std::strerror(content.Error())};
     if (const size_t nul = content->find('\0'); nul != std::string::npos)
         return Failure{"the training file " + path + " holds a NUL byte (byte " + std::to_string(nul + 1) +
                        "); the program drops what follows it, so a save would lose text"};

@@ -8,7 +8,6 @@
 // Names are byte strings handed to the file system unchanged; a relative name
 // is resolved against the process's current folder.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +18,9 @@ namespace platform {
 // True when something of that name exists and is not a folder.
 bool FileExists(std::string_view path);
 
-// The whole content of a file, or nothing when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(std::string_view path);
+// The whole content of a file, or the system's error number of the open or
+// the read that failed.
+Result<std::string, int> ReadWholeFile(std::string_view path);
 
 // Replaces the file's content by `bytes` so that the file is, at every
 // moment, either wholly the old content or wholly the new one: the bytes go

@@ -47,7 +47,10 @@ protected:
         for (int n = 0; n < frames; ++n) pictures.push_back(RowsFrame(n % 10));
         WriteBytes(clip, MakeY4m(" W176 H144 F5:1 C444", pictures, Subsampling::S444));
     }
-    Content FileContent() const { return platform::ReadWholeFile(file); }
+    Content FileContent() const {
+        auto read = platform::ReadWholeFile(file);
+        return read ? Content(std::move(*read)) : std::nullopt;
+    }
     void Put(const Content& content) {
         std::filesystem::remove(file);
         if (content) WriteBytes(file, *content);

@@ -69,8 +69,9 @@ TEST_F(LearnUnderKill, KilledAtAnySystemCallTheFileHoldsTheOldOrTheNewBytes) {
         bool killed = false;
         const std::vector<Stop> all = TraceLearn(-1, killed);
         ASSERT_FALSE(killed);
-        const auto fresh = platform::ReadWholeFile(file);
-        ASSERT_TRUE(fresh);
+        const auto read = platform::ReadWholeFile(file);
+        ASSERT_TRUE(read);
+        const std::optional<std::string> fresh = *read;
         ASSERT_NE(fresh, old);
         ASSERT_TRUE(std::any_of(all.begin(), all.end(), [](const Stop& s) { return reliability::IsRename(s.nr); }));
 
@@ -82,7 +83,8 @@ TEST_F(LearnUnderKill, KilledAtAnySystemCallTheFileHoldsTheOldOrTheNewBytes) {
             const bool renamed = std::any_of(stops.begin(), stops.end(),
                                              [](const Stop& s) { return !s.entry && reliability::IsRename(s.nr); });
             const Stop& last = stops.back();
-            ASSERT_EQ(platform::ReadWholeFile(file), renamed ? fresh : old)
+            const auto now = platform::ReadWholeFile(file);
+            ASSERT_EQ(now ? std::optional<std::string>(*now) : std::nullopt, renamed ? fresh : old)
                 << "killed at stop " << k << " of " << all.size() << (last.entry ? ", entry of " : ", exit of ")
                 << last.nr;
         }
