@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/os/Files.h"
+#include "platform/os/Paths.h"
 #include "runtime/qxStrList.h"
 #include "tool/CommandLine.h"
 #include "tool/EventScope.h"
@@ -35,9 +36,7 @@ platform::Result<void> CheckTrainingFileUpdate(const std::string& path, bool sav
     if (::stat(path.c_str(), &info) != 0) {
         if (errno != ENOENT) return Failure{"cannot read the training file " + path + ": " + std::strerror(errno)};
         if (!save) return {};
-        const size_t slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-        if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        if (::access(platform::FolderOf(path).c_str(), W_OK | X_OK) != 0)
             return Failure{"cannot create the training file " + path + ": " + std::strerror(errno)};
         return {};
     }

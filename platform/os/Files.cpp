@@ -6,10 +6,10 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <utility>
-#include <vector>
+
+#include "platform/os/Paths.h"
 
 namespace platform {
 
@@ -67,13 +67,6 @@ std::string ResolveTarget(const std::string& path) {
     return resolved;
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 // A fresh file beside the one it will replace, open for writing.
 struct TemporaryFile {
     FileDescriptor file;
@@ -84,9 +77,8 @@ struct TemporaryFile {
 // less the process's umask).
 Result<TemporaryFile, int> CreateTemporary(const std::string& target) {
     static std::atomic<unsigned> counter{0};
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string folder = FolderOf(target);
+    const std::string base = target.substr(target.rfind('/') + 1);  // the whole name when it has no "/"
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name =
             folder + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
@@ -173,17 +165,6 @@ Result<std::string, int> ReadWholeFile(std::string_view path) {
 
 Result<void, int> WriteWholeFileAtomic(std::string_view path, std::string_view bytes) {
     return ReplaceAtomically(path, bytes);
-}
-
-std::string ExecutableFileName() {
-    std::vector<char> buffer(PATH_MAX);
-    for (;;) {
-        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (n < 0) return std::string();
-        // readlink does not terminate; a full buffer may mean a cut name.
-        if (std::size_t(n) < buffer.size()) return std::string(buffer.data(), std::size_t(n));
-        buffer.resize(buffer.size() * 2);
-    }
 }
 
 }  // namespace platform

@@ -4,7 +4,8 @@
 // call that can fail (Result.h).
 //
 // File services of the operating system, as the elements need them: whole
-// files read and written as bytes, and the running program's own file name.
+// files read and written as bytes. (The program's own path and a path's
+// folder: Paths.h.)
 // Names are byte strings handed to the file system unchanged; a relative name
 // is resolved against the process's current folder.
 
@@ -34,9 +35,5 @@ Result<std::string, int> ReadWholeFile(std::string_view path);
 // the result holds the system's error number of the step that failed
 // (ENOENT for an empty name).
 Result<void, int> WriteWholeFileAtomic(std::string_view path, std::string_view bytes);
-
-// The full path of the running executable, symbolic links resolved; empty
-// when the system does not tell.
-std::string ExecutableFileName();
 
 }  // namespace platform

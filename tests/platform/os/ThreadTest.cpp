@@ -5,7 +5,6 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/os/ExePath.h"
 #include "platform/os/Thread.h"
 #include "platform/os/Time.h"
 
@@ -75,20 +74,6 @@ TEST(Thread, AnObjectFreedByItsOwnBodyLetsTheThreadEndCleanly) {
     while (!alive.expired() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
     EXPECT_TRUE(done);
     EXPECT_TRUE(alive.expired()) << "the thread did not run out after its object was freed";
-}
-
-TEST(ExePath, ThePathNamesThisTestProgramAndTheFolderEndsWithASlash) {
-    const std::string path = ExecutablePath();
-    const std::string folder = ExecutableFolder();
-    ASSERT_FALSE(path.empty());
-    EXPECT_EQ(path.front(), '/');
-    EXPECT_EQ(path.substr(path.rfind('/') + 1), "platform_tests");
-    ASSERT_FALSE(folder.empty());
-    EXPECT_EQ(folder.back(), '/');
-    EXPECT_EQ(path.rfind(folder, 0), 0u) << "the folder is the start of the path";
-    char small[8];
-    EXPECT_EQ(GetModuleFileNameA(0, small, sizeof small), 7u);
-    EXPECT_EQ(std::string(small), path.substr(0, 7));
 }
 
 TEST(Time, TickCountAdvancesAcrossASleep) {
