@@ -119,12 +119,9 @@ Result<void, int> FillTemporary(FileDescriptor& file, const std::string& target,
     return file.Close();
 }
 
-// The steps of WriteWholeFileAtomic; a failure holds errno of the step that
-// failed.
-Result<void, int> ReplaceAtomically(std::string_view path, std::string_view bytes) {
-    if (path.empty()) return Failure{ENOENT};
-    const std::string target = ResolveTarget(std::string(path));
-    if (auto writable = WritableOrAbsent(target); !writable) return writable;
+// The steps of WriteWholeFileAtomic after `target` (resolved) was found
+// writable or absent; a failure holds errno of the step that failed.
+Result<void, int> ReplaceAtomically(const std::string& target, std::string_view bytes) {
     auto temporary = CreateTemporary(target);
     if (!temporary) return Failure{temporary.Error()};
     auto filled = FillTemporary(temporary->file, target, bytes);
@@ -135,6 +132,14 @@ Result<void, int> ReplaceAtomically(std::string_view path, std::string_view byte
     }
     SyncFolder(FolderOf(target));
     return {};
+}
+
+// The file a save of `path` replaces, when it may be replaced.
+Result<std::string, int> ReplaceableTarget(std::string_view path) {
+    if (path.empty()) return Failure{ENOENT};
+    std::string target = ResolveTarget(std::string(path));
+    if (auto writable = WritableOrAbsent(target); !writable) return Failure{writable.Error()};
+    return target;
 }
 
 }  // namespace
@@ -164,7 +169,21 @@ Result<std::string, int> ReadWholeFile(std::string_view path) {
 }
 
 Result<void, int> WriteWholeFileAtomic(std::string_view path, std::string_view bytes) {
-    return ReplaceAtomically(path, bytes);
+    const auto target = ReplaceableTarget(path);
+    if (!target) return Failure{target.Error()};
+    return ReplaceAtomically(*target, bytes);
+}
+
+Result<void, int> ReplaceFileKeepingBackup(std::string_view path, std::string_view bytes) {
+    const auto target = ReplaceableTarget(path);
+    if (!target) return Failure{target.Error()};
+    const auto old = ReadWholeFile(*target);
+    if (!old && old.Error() != ENOENT) return Failure{old.Error()};
+    // The backup is in place, whole and flushed, before the file is replaced.
+    if (old && !old->empty() && *old != bytes) {
+        if (auto kept = WriteWholeFileAtomic(std::string(path) + ".bak", *old); !kept) return kept;
+    }
+    return ReplaceAtomically(*target, bytes);
 }
 
 }  // namespace platform

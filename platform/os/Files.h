@@ -36,4 +36,13 @@ Result<std::string, int> ReadWholeFile(std::string_view path);
 // (ENOENT for an empty name).
 Result<void, int> WriteWholeFileAtomic(std::string_view path, std::string_view bytes);
 
+// WriteWholeFileAtomic that first keeps the content it replaces as
+// `path` + ".bak" (one generation), written the same atomic way, so that at
+// every moment both files are whole and the backup is in place before the
+// file changes. A missing or empty file, or one that already holds `bytes`,
+// is not kept: the backup stays as it was. When the old file cannot be read
+// or the backup cannot be written, nothing is replaced and the result holds
+// that step's error number.
+Result<void, int> ReplaceFileKeepingBackup(std::string_view path, std::string_view bytes);
+
 }  // namespace platform

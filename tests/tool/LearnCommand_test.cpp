@@ -47,12 +47,11 @@ protected:
         for (int n = 0; n < frames; ++n) pictures.push_back(RowsFrame(n % 10));
         WriteBytes(clip, MakeY4m(" W176 H144 F5:1 C444", pictures, Subsampling::S444));
     }
-    Content FileContent() const {
-        auto read = platform::ReadWholeFile(file);
-        return read ? Content(std::move(*read)) : std::nullopt;
-    }
+    Content FileContent() const { return testsupport::ReadIfPresent(file); }
+    // The file holds `content` (none: no file), with no backup beside it.
     void Put(const Content& content) {
         std::filesystem::remove(file);
+        std::filesystem::remove(file + ".bak");
         if (content) WriteBytes(file, *content);
     }
     // What the program's store saves when it holds `old`, learns these
@@ -155,6 +154,23 @@ TEST_F(Learn, Learn_EveryFirstAndLastChooseTheFrames) {
         EXPECT_EQ(shown, printed);
         EXPECT_EQ(FileContent(), storetest::FileBytes(stored));
     }
+}
+
+TEST_F(Learn, Learn_KeepsTheFileItReplacesAsABackupAndADryRunLeavesItAlone) {
+    WriteClip(2);
+    const std::string old = "a=" + Ones() + "\r\n";
+    Put(old);
+    ASSERT_EQ(RunTool({"learn", file, "d", clip}).status, 0);
+    const Content learnt = FileContent();
+    ASSERT_NE(learnt, old);
+    EXPECT_EQ(testsupport::ReadIfPresent(file + ".bak"), old);
+
+    ASSERT_EQ(RunTool({"learn", file, "e", clip, "--dry-run"}).status, 0);
+    EXPECT_EQ(FileContent(), learnt);
+    EXPECT_EQ(testsupport::ReadIfPresent(file + ".bak"), old);
+
+    ASSERT_EQ(RunTool({"learn", file, "e", clip}).status, 0);
+    EXPECT_EQ(testsupport::ReadIfPresent(file + ".bak"), learnt) << "one generation";
 }
 
 TEST_F(Learn, Learn_DryRunPrintsTheSameAndWritesNothing) {
