@@ -47,8 +47,8 @@ Result<int> CountPpmFrames(const std::string& path) {
     CaptureFrame frame;
     const int count = int(source.Files().size());
     for (int n = 0; n < count; ++n) {
-        if (source.Grab(frame) != GrabStatus::Frame) {
-            return Failure{path + ": frame " + std::to_string(n + 1) + ": " + source.LastError()};
+        if (const GrabResult grabbed = source.Grab(frame); grabbed != GrabOutcome::Frame) {
+            return Failure{path + ": frame " + std::to_string(n + 1) + ": " + grabbed.Error()};
         }
     }
     return count;
@@ -63,19 +63,19 @@ Result<int> CountY4mFrames(const std::string& path) {
         return Failure{"cannot read " + path + ": " + std::strerror(errno)};
     }
     std::vector<uint8_t> line;
-    Y4mHeader header;
     if (!ReadHeaderLine(file.get(), line)) {
         return Failure{path + ": not a YUV4MPEG2 stream"};
     }
-    if (const Result<void> parsed = ParseY4mHeader(line, header); !parsed) {
+    const Result<Y4mHeader> parsed = ParseY4mHeader(line);
+    if (!parsed) {
         return Failure{path + ": not a YUV4MPEG2 stream: " + parsed.Error()};
     }
+    const Y4mHeader& header = *parsed;
     int count = 0;
     for (;;) {
         const bool whole = ReadHeaderLine(file.get(), line);
         if (!whole && line.size() < kMaxY4mLine) return count;  // the end of the file
-        size_t length = 0;
-        if (!whole || !ParseY4mFrameHeader(line, length)) {
+        if (!whole || !ParseY4mFrameHeader(line)) {
             return Failure{path + ": frame " + std::to_string(count + 1) + " has a damaged header"};
         }
         const long position = std::ftell(file.get());

@@ -22,7 +22,7 @@ namespace {
 
 using capture::CaptureFrame;
 using capture::CaptureSource;
-using capture::GrabStatus;
+using capture::GrabOutcome;
 
 constexpr uintptr_t kPreviewTimer = 1;
 constexpr uintptr_t kRetryTimer = 2;
@@ -140,8 +140,7 @@ Result<void> OpenDriver(CaptureState& state) {
 
 // The source failed: the picture goes at once, so nothing goes on sampling
 // a frame that no longer changes, and the driver is looked up again later.
-void LoseSource(HWND hwnd, CaptureState& state) {
-    const std::string why = state.source->LastError();
+void LoseSource(HWND hwnd, CaptureState& state, const std::string& why) {
     KillTimer(hwnd, kPreviewTimer);
     state.source.reset();
     state.frame = CaptureFrame{};
@@ -164,8 +163,13 @@ void LoseSource(HWND hwnd, CaptureState& state) {
 
 void GrabFrame(HWND hwnd, CaptureState& state) {
     if (!state.source) return;
-    switch (state.source->Grab(state.frame)) {
-    case GrabStatus::Frame:
+    const capture::GrabResult grabbed = state.source->Grab(state.frame);
+    if (!grabbed) {
+        LoseSource(hwnd, state, grabbed.Error());
+        return;
+    }
+    switch (*grabbed) {
+    case GrabOutcome::Frame:
         if (state.onFrame) state.onFrame(hwnd, &state.frame);
         ShowPicture(hwnd, state);
         if (state.absence != Absence::None) {
@@ -175,8 +179,7 @@ void GrabFrame(HWND hwnd, CaptureState& state) {
             state.told.clear();
         }
         break;
-    case GrabStatus::NotReady: break;
-    case GrabStatus::Failed: LoseSource(hwnd, state); break;
+    case GrabOutcome::NotReady: break;
     }
 }
 

@@ -85,16 +85,16 @@ OpenResult PpmFolderSource::Open(const std::string& folder) {
 PpmFolderSource::PpmFolderSource(std::vector<std::string> files, FrameSize size)
     : files_(std::move(files)), size_(size) {}
 
-GrabStatus PpmFolderSource::Grab(CaptureFrame& frame) {
+GrabResult PpmFolderSource::Grab(CaptureFrame& frame) {
     const std::string& path = files_[next_];
     next_ = (next_ + 1) % files_.size();
     if (const Result<void> read = ReadPpmFile(path, bytes_, frame); !read) {
-        return Fail(read.Error());
+        return Failure{read.Error()};
     }
     if (frame.width != size_.width || frame.height != size_.height) {
-        return Fail(path + " differs in size from the first picture");
+        return Failure{path + " differs in size from the first picture"};
     }
-    return GrabStatus::Frame;
+    return GrabOutcome::Frame;
 }
 
 }  // namespace platform::capture

@@ -18,7 +18,7 @@ public:
     static OpenResult Open(const std::string& folder);
 
     FrameSize Size() const override { return size_; }
-    GrabStatus Grab(CaptureFrame& frame) override;
+    GrabResult Grab(CaptureFrame& frame) override;
 
     const std::vector<std::string>& Files() const { return files_; }
 

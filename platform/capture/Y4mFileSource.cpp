@@ -39,10 +39,11 @@ OpenResult Y4mFileSource::Open(const std::string& path) {
     }
     std::vector<uint8_t> line;
     ReadLine(file.get(), line);
-    Y4mHeader header;
-    if (const Result<void> parsed = ParseY4mHeader(line, header); !parsed) {
+    const Result<Y4mHeader> parsed = ParseY4mHeader(line);
+    if (!parsed) {
         return Failure{path + ": " + parsed.Error()};
     }
+    const Y4mHeader& header = *parsed;
     // Checking the length first means a lying header allocates nothing.
     const uint64_t needed = header.length + 6 + header.FrameBytes();
     if (static_cast<uint64_t>(info.st_size) < needed) {
@@ -58,18 +59,19 @@ OpenResult Y4mFileSource::Open(const std::string& path) {
 Y4mFileSource::Y4mFileSource(std::unique_ptr<std::FILE, FileCloser> file, const Y4mHeader& header)
     : file_(std::move(file)), header_(header), samples_(header.FrameBytes()) {}
 
-Y4mFileSource::Read Y4mFileSource::ReadFrame() {
+Result<Y4mFileSource::Read> Y4mFileSource::ReadFrame() {
     if (!ReadLine(file_.get(), line_)) {
         // A header cut off by the end of the file ends the stream; one that
         // runs on past any sensible length is damage.
-        return line_.size() < kMaxY4mLine ? Read::End : Read::Damaged;
+        if (line_.size() < kMaxY4mLine) return Read::End;
+        return Failure{"damaged frame header"};
     }
-    size_t length = 0;
-    if (!ParseY4mFrameHeader(line_, length)) {
-        return Read::Damaged;
+    if (!ParseY4mFrameHeader(line_)) {
+        return Failure{"damaged frame header"};
     }
     if (std::fread(samples_.data(), 1, samples_.size(), file_.get()) != samples_.size()) {
-        return std::ferror(file_.get()) ? Read::Damaged : Read::End;
+        if (std::ferror(file_.get())) return Failure{"damaged frame header"};
+        return Read::End;
     }
     return Read::Frame;
 }
@@ -79,19 +81,16 @@ bool Y4mFileSource::Rewind() {
     return std::fseek(file_.get(), static_cast<long>(header_.length), SEEK_SET) == 0;
 }
 
-GrabStatus Y4mFileSource::Grab(CaptureFrame& frame) {
-    Read read = ReadFrame();
+GrabResult Y4mFileSource::Grab(CaptureFrame& frame) {
+    Result<Read> read = ReadFrame();
     if (read == Read::End) {
-        read = Rewind() ? ReadFrame() : Read::Damaged;
-        if (read == Read::End) {
-            return Fail("the file no longer holds a complete frame");
-        }
+        if (!Rewind()) return Failure{"damaged frame header"};
+        read = ReadFrame();
+        if (read == Read::End) return Failure{"the file no longer holds a complete frame"};
     }
-    if (read != Read::Frame) {
-        return Fail("damaged frame header");
-    }
+    if (!read) return Failure{read.Error()};
     ConvertY4mFrame(header_, samples_, frame);
-    return GrabStatus::Frame;
+    return GrabOutcome::Frame;
 }
 
 }  // namespace platform::capture

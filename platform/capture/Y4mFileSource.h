@@ -21,7 +21,7 @@ public:
     static OpenResult Open(const std::string& path);
 
     FrameSize Size() const override { return {header_.width, header_.height}; }
-    GrabStatus Grab(CaptureFrame& frame) override;
+    GrabResult Grab(CaptureFrame& frame) override;
 
     const Y4mHeader& Header() const { return header_; }
 
@@ -29,10 +29,11 @@ private:
     struct FileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
-    enum class Read { Frame, End, Damaged };
+    // A frame was read, or the file ended; damage is the failure.
+    enum class Read { Frame, End };
 
     Y4mFileSource(std::unique_ptr<std::FILE, FileCloser> file, const Y4mHeader& header);
-    Read ReadFrame();
+    Result<Read> ReadFrame();
     bool Rewind();
 
     std::unique_ptr<std::FILE, FileCloser> file_;

@@ -21,7 +21,8 @@ protected:
 
     static uint32_t NextColour(CaptureSource& source) {
         CaptureFrame frame;
-        EXPECT_EQ(source.Grab(frame), GrabStatus::Frame) << source.LastError();
+        const GrabResult grabbed = source.Grab(frame);
+        EXPECT_EQ(grabbed, GrabOutcome::Frame) << grabbed.Error();
         return frame.pixels.empty() ? 0xDEAD : frame.At(2, 1);
     }
 };
@@ -65,16 +66,17 @@ TEST_F(PpmFolderSourceTest, APictureThatVanishesOrChangesSizeFailsTheGrab) {
     OpenResult opened = PpmFolderSource::Open(folder_.Root());
     ASSERT_TRUE(opened) << opened.Error();
     CaptureFrame frame;
-    EXPECT_EQ(opened.Value()->Grab(frame), GrabStatus::Frame);
+    EXPECT_EQ(opened.Value()->Grab(frame), GrabOutcome::Frame);
     std::filesystem::remove(folder_.Path("b.ppm"));
-    EXPECT_EQ(opened.Value()->Grab(frame), GrabStatus::Failed);
-    EXPECT_NE(opened.Value()->LastError().find("b.ppm"), std::string::npos) << opened.Value()->LastError();
+    const GrabResult failed = opened.Value()->Grab(frame);
+    EXPECT_FALSE(failed);
+    EXPECT_NE(failed.Error().find("b.ppm"), std::string::npos) << failed.Error();
 
     WritePicture("b.ppm", 0x00FF00, 4, 2);
     OpenResult again = PpmFolderSource::Open(folder_.Root());
     ASSERT_TRUE(again) << again.Error();
-    EXPECT_EQ(again.Value()->Grab(frame), GrabStatus::Frame);
-    EXPECT_EQ(again.Value()->Grab(frame), GrabStatus::Failed);
+    EXPECT_EQ(again.Value()->Grab(frame), GrabOutcome::Frame);
+    EXPECT_FALSE(again.Value()->Grab(frame));
 }
 
 }  // namespace

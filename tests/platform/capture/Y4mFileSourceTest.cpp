@@ -31,7 +31,8 @@ protected:
         std::vector<uint32_t> colours;
         CaptureFrame frame;
         for (int i = 0; i < count; ++i) {
-            EXPECT_EQ(source.Grab(frame), GrabStatus::Frame) << source.LastError();
+            const GrabResult grabbed = source.Grab(frame);
+            EXPECT_EQ(grabbed, GrabOutcome::Frame) << grabbed.Error();
             colours.push_back(frame.pixels.empty() ? 0xDEAD : frame.At(3, 1));
         }
         return colours;
@@ -106,22 +107,23 @@ TEST_F(Y4mFileSourceTest, ADamagedFrameHeaderLaterInTheFileFailsTheGrab) {
     auto source = OpenWritten(bytes);
     ASSERT_TRUE(source);
     CaptureFrame frame;
-    EXPECT_EQ(source->Grab(frame), GrabStatus::Frame);
-    EXPECT_EQ(source->Grab(frame), GrabStatus::Failed);
-    EXPECT_FALSE(source->LastError().empty());
+    EXPECT_EQ(source->Grab(frame), GrabOutcome::Frame);
+    const GrabResult failed = source->Grab(frame);
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(failed.Error().empty());
 }
 
 TEST_F(Y4mFileSourceTest, AFileEmptiedWhileOpenFailsTheGrabInsteadOfLooping) {
     auto source = OpenWritten(MakeY4m(" W4 H2", frames_, Subsampling::S420));
     ASSERT_TRUE(source);
     CaptureFrame frame;
-    EXPECT_EQ(source->Grab(frame), GrabStatus::Frame);
+    EXPECT_EQ(source->Grab(frame), GrabOutcome::Frame);
     std::filesystem::resize_file(folder_.Path("clip.y4m"), 16);  // just the header line
-    GrabStatus status = GrabStatus::Frame;
-    for (int i = 0; i < 4 && status == GrabStatus::Frame; ++i) {
+    GrabResult status = GrabOutcome::Frame;
+    for (int i = 0; i < 4 && status == GrabOutcome::Frame; ++i) {
         status = source->Grab(frame);
     }
-    EXPECT_EQ(status, GrabStatus::Failed);
+    EXPECT_FALSE(status);
 }
 
 }  // namespace
