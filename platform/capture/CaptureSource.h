@@ -6,6 +6,7 @@
 // closed by destroying it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,12 @@ public:
     // unspecified.
     virtual GrabResult Grab(CaptureFrame& frame) = 0;
 };
+
+// Told of a part of a recording that cannot be played and is passed over
+// (a picture of a folder, a frame of a video): what it is ("<path>" or
+// "<path>, frame 3") and why. Called at every skip, so a recording played
+// round and round tells it every time; the caller says it once.
+using SkipNotice = std::function<void(const std::string& part, const std::string& reason)>;
 
 // The result of opening a source: the source, or the reason it failed.
 using OpenResult = Result<std::unique_ptr<CaptureSource>>;

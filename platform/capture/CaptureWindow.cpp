@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/capture/CaptureDiagnostics.h"
@@ -35,6 +36,9 @@ struct Connection {
     capture::CaptureEnvironment environment;
     // The driver last opened; set whenever there is a source.
     capture::CaptureDriver driver;
+    // The parts of a recording already told as skipped: each is told once
+    // for the connection, however often the recording plays round.
+    std::set<std::string> skipped;
 };
 
 // Why no camera has been shown since: none could be opened since the
@@ -131,7 +135,10 @@ Result<void> OpenDriver(CaptureState& state) {
         return Failure{capture::NoCameraLine(report, c.index, c.environment)};
     }
     const capture::CaptureDriver& driver = report.usable[size_t(c.index)].driver;
-    auto opened = capture::OpenCaptureDriver(driver, c.wanted, c.environment.device);
+    auto tellSkipped = [&c](const std::string& part, const std::string& reason) {
+        if (c.skipped.insert(part).second) capture::ReportCaptureProblem(capture::SkippedLine(part, reason));
+    };
+    auto opened = capture::OpenCaptureDriver(driver, c.wanted, c.environment.device, tellSkipped);
     if (!opened) return Failure{capture::CannotOpenLine(c.index, driver, opened.Error())};
     c.driver = driver;
     state.source = std::move(*opened);
@@ -209,6 +216,7 @@ LRESULT Connect(HWND hwnd, CaptureState& state, WPARAM wParam) {
     state.connection = Connection{int(wParam),
                                   {size.cx, size.cy},
                                   EnvironmentOverride().value_or(capture::CaptureEnvironment::FromProcess()),
+                                  {},
                                   {}};
     const Result<void> opened = OpenDriver(state);
     if (opened) return 1;

@@ -153,11 +153,13 @@ size_t Y4mHeader::FrameBytes() const {
 }
 
 Result<Y4mHeader> ParseY4mHeader(std::span<const uint8_t> bytes) {
+    const std::string_view start(reinterpret_cast<const char*>(bytes.data()),
+                                 bytes.size() < kStreamMagic.size() + 1 ? bytes.size() : kStreamMagic.size() + 1);
+    const bool magic = start.starts_with(kStreamMagic) &&
+                       (start.size() == kStreamMagic.size() || start.back() == ' ' || start.back() == '\n');
+    if (!magic) return Failure{"not a YUV4MPEG2 video"};
     const auto line = FirstLine(bytes);
-    if (!line || !line->starts_with(kStreamMagic) ||
-        (line->size() > kStreamMagic.size() && (*line)[kStreamMagic.size()] != ' ')) {
-        return Failure{line ? "not a YUV4MPEG2 stream" : "no complete YUV4MPEG2 header line"};
-    }
+    if (!line) return Failure{"no complete YUV4MPEG2 header line"};
     StreamTags tags;
     std::string badTag;
     ForEachTag(line->substr(kStreamMagic.size()), [&](std::string_view tag) {

@@ -1,5 +1,6 @@
 #include "platform/capture/Y4mFileSource.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,17 +101,33 @@ TEST_F(Y4mFileSourceTest, FilesWithoutAWholeFirstFrameFailToOpenWithAReason) {
     EXPECT_FALSE(Y4mFileSource::Open(folder_.Root())) << "a folder is no YUV4MPEG2 file";
 }
 
-TEST_F(Y4mFileSourceTest, ADamagedFrameHeaderLaterInTheFileFailsTheGrab) {
+TEST_F(Y4mFileSourceTest, ADamagedFrameHeaderIsPassedOverAndTheNextFramePlays) {
     std::string bytes = MakeY4m(" W4 H2", frames_, Subsampling::S420);
     const size_t second = bytes.find("FRAME", bytes.find("FRAME") + 1);
     bytes[second + 1] = 'X';
-    auto source = OpenWritten(bytes);
-    ASSERT_TRUE(source);
-    CaptureFrame frame;
-    EXPECT_EQ(source->Grab(frame), GrabOutcome::Frame);
-    const GrabResult failed = source->Grab(frame);
-    EXPECT_FALSE(failed);
-    EXPECT_FALSE(failed.Error().empty());
+    const std::string path = folder_.Path("clip.y4m");
+    WriteFile(path, bytes);
+    std::vector<std::string> told;
+    OpenResult opened = Y4mFileSource::Open(
+        path, [&told](const std::string& part, const std::string& reason) { told.push_back(part + ": " + reason); });
+    ASSERT_TRUE(opened) << opened.Error();
+    ExpectColours(GrabColours(**opened, 4), {0xFF0000, 0x0000FF, 0xFF0000, 0x0000FF});
+    EXPECT_THAT(told, ::testing::ElementsAre(path + ", frame 2: damaged frame header",
+                                             path + ", frame 2: damaged frame header"));
+    EXPECT_EQ(Y4mFileSource::CountFrames(path, {}), 2);
+}
+
+TEST_F(Y4mFileSourceTest, AFileWithoutOneWholeFrameIsOneFailure) {
+    std::string bytes = MakeY4m(" W4 H2", frames_, Subsampling::S420);
+    for (size_t at = bytes.find("FRAME"); at != std::string::npos; at = bytes.find("FRAME", at + 1)) bytes[at] = 'X';
+    const std::string path = folder_.Path("clip.y4m");
+    WriteFile(path, bytes);
+    const OpenResult opened = Y4mFileSource::Open(path);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened.Error(), path + ": holds no whole frame the program reads");
+
+    WriteFile(path, "P6 4 2 255\n" + std::string(24, 'x'));
+    EXPECT_EQ(Y4mFileSource::Open(path).Error(), path + ": not a YUV4MPEG2 video");
 }
 
 TEST_F(Y4mFileSourceTest, AFileEmptiedWhileOpenFailsTheGrabInsteadOfLooping) {
