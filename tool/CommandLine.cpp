@@ -24,8 +24,6 @@ platform::Result<CommandLine> ParseCommandLine(std::span<const std::string> args
             line.positional.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
-        } else if (arg == "--help" || arg == "-h") {
-            line.help = true;
         } else {
             const size_t equals = arg.find('=');
             const std::string name = arg.substr(0, equals);

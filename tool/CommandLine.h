@@ -1,7 +1,7 @@
 #pragma once
 // The tool's command line: positional arguments, options with a value
 // ("--threshold 400" or "--threshold=400"), switches without one
-// ("--dry-run"), "--help", and "--" to end the options. Every command parses
+// ("--dry-run"), and "--" to end the options (help is the entry's). Every command parses
 // its own arguments with it.
 
 #include <map>
@@ -26,7 +26,6 @@ struct CommandLine {
     std::vector<std::string> positional;
     std::map<std::string, std::string, std::less<>> options;  // name with its dashes
     std::set<std::string, std::less<>> switches;              // name with its dashes
-    bool help = false;
 
     bool Has(std::string_view name) const { return switches.contains(name); }
 };

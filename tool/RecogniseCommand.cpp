@@ -9,9 +9,9 @@
 #include "tool/FrameSource.h"
 #include "tool/HeadlessPipeline.h"
 #include "tool/SamplingOptions.h"
-#include "tool/ToolMain.h"
 #include "tool/ToolText.h"
 #include "tool/TrainingFile.h"
+#include "tool/Usage.h"
 
 namespace tool {
 
@@ -88,7 +88,6 @@ int Play(const Settings& settings, HeadlessPipeline& pipeline, FrameFeed& feed, 
 int Recognise(std::span<const std::string> args, std::ostream& out, std::ostream& err, const LiveSettings& live) {
     const auto line = ParseCommandLine(args, kOptions, kSwitches);
     if (!line) return UsageError(err, line.Error());
-    if (line->help) return WriteHelp(out);
     const auto settings = ReadSettings(*line);
     if (!settings) return UsageError(err, settings.Error());
     if (const auto readable = CheckTrainingFile(settings->file); !readable) return FileError(err, readable.Error());
