@@ -165,16 +165,17 @@ int StoredCount(const Settings& settings, int last) {
     return last < settings.first ? 0 : (last - settings.first) / settings.every + 1;
 }
 
-// A live feed's end before its last frame: nothing is written.
-int Unfinished(const Settings& settings, FrameFeed::Step step, const FrameFeed& feed, const HeadlessPipeline& pipeline,
+// A live feed's end before its last frame, at a stop (`step` done) or a
+// camera's failure: nothing is written.
+int Unfinished(const Settings& settings, const FrameFeed& feed, const platform::Result<FrameFeed::Step>& step,
                std::ostream& err) {
     const std::string at = "frame " + std::to_string(feed.Number() + 1) + " of " + std::to_string(*settings.last);
     const std::string unchanged = "; " + settings.file + " is left as it was";
-    if (step == FrameFeed::Step::Stopped) {
+    if (step) {
         err << "vevidadido-tool: stopped before " << at << unchanged << std::endl;
     } else {
-        err << "vevidadido-tool: " << settings.source << ": the camera failed at " << at << ": "
-            << pipeline.SourceFailure() << unchanged << std::endl;
+        err << "vevidadido-tool: " << settings.source << ": the camera failed at " << at << ": " << step.Error()
+            << unchanged << std::endl;
     }
     return kExitFailed;
 }
@@ -185,13 +186,13 @@ int Play(const Settings& settings, int frames, HeadlessPipeline& pipeline, Frame
     const int last = settings.last.value_or(frames);
     int learnt = 0;
     while (feed.Number() < last) {
-        const FrameFeed::Step step = feed.Next();
-        if (step == FrameFeed::Step::Failed && !feed.Live())
+        const auto step = feed.Next();
+        if (!step && !feed.Live())
             return FileError(err,
                              settings.source + ": the source failed at frame " + std::to_string(feed.Number() + 1));
-        if (step != FrameFeed::Step::Frame) {
+        if (!step || *step != FrameFeed::Step::Frame) {
             if (progress) progress->Break();
-            return Unfinished(settings, step, feed, pipeline, err);
+            return Unfinished(settings, feed, step, err);
         }
         const int frame = feed.Number();
         if (progress && frame == 1) progress->Start(settings.source);

@@ -60,18 +60,15 @@ Result<Settings> ReadSettings(const CommandLine& line) {
 int Play(const Settings& settings, HeadlessPipeline& pipeline, FrameFeed& feed, std::ostream& out, std::ostream& err) {
     std::string previous;
     while (!settings.last || feed.Number() < *settings.last) {
-        switch (feed.Next()) {
-        case FrameFeed::Step::Frame: break;
-        case FrameFeed::Step::End:
-        case FrameFeed::Step::Stopped: return kExitOk;
-        case FrameFeed::Step::Failed: {
+        const auto step = feed.Next();
+        if (!step) {
             const std::string where = settings.source + ": the " + (feed.Live() ? "camera" : "source") +
                                       " failed at frame " + std::to_string(feed.Number() + 1);
             if (!feed.Live()) return FileError(err, where);
-            err << "vevidadido-tool: " << where << ": " << pipeline.SourceFailure() << std::endl;
+            err << "vevidadido-tool: " << where << ": " << step.Error() << std::endl;
             return kExitFailed;
         }
-        }
+        if (*step != FrameFeed::Step::Frame) return kExitOk;
         const std::string pattern = pipeline.Sample();
         const std::string result = pipeline.Store().ResultText();
         if (!settings.changes || feed.Number() == 1 || result != previous) {
