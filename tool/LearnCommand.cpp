@@ -46,7 +46,7 @@ struct Settings {
 
 Result<Settings> ReadSettings(const CommandLine& line) {
     if (line.positional.size() != 3) {
-        return Failure{"learn takes a training file, a label and a source"};
+        return Failure{ArgumentsProblem(line, "learn takes a training file, a label and a source")};
     }
     Settings settings;
     settings.file = line.positional[0];

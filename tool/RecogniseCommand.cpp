@@ -37,7 +37,7 @@ struct Settings {
 // The settings, or why the command line gives none.
 Result<Settings> ReadSettings(const CommandLine& line) {
     if (line.positional.size() != 2) {
-        return Failure{"recognise takes a training file and a source"};
+        return Failure{ArgumentsProblem(line, "recognise takes a training file and a source")};
     }
     Settings settings;
     settings.file = line.positional[0];

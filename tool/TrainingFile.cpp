@@ -100,7 +100,7 @@ Result<TrainingFile, int> ReadTrainingFileArgument(std::span<const std::string> 
     const auto line = ParseCommandLine(args, {});
     if (!line) return Failure{UsageError(err, line.Error())};
     if (line->positional.size() != 1)
-        return Failure{UsageError(err, std::string(command) + " takes one training file")};
+        return Failure{UsageError(err, ArgumentsProblem(*line, std::string(command) + " takes one training file"))};
     auto file = ReadTrainingFile(line->positional[0]);
     if (!file) return Failure{FileError(err, file.Error())};
     if (!file->form.IsText())

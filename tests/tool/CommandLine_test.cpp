@@ -104,6 +104,14 @@ TEST(CommandLine, Tool_VersionIsTheBuildsAndExitsZero) {
     EXPECT_EQ(outcome.err, "");
 }
 
+TEST(CommandLine, Tool_AfterDoubleDashOptionsAreArgumentsAndTheMessageSaysSo) {
+    const auto outcome = RunTool({"learn", "a.dat", "--", "-x", "f.y4m", "--last", "1"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "vevidadido-tool: learn takes a training file, a label and a source (after \"--\" every word is an "
+              "argument, --last too: put options before it)\nTry 'vevidadido-tool --help'.\n");
+}
+
 TEST(CommandLine, Tool_AfterDoubleDashHelpIsAnArgument) {
     // "--help" after "--" is a file name: show looks for it and fails.
     const auto outcome = RunTool({"show", "--", "--help"});
