@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -9,13 +10,16 @@
 
 #include "app/AppBitmaps.h"
 #include "app/AppIcon.h"
+#include "app/TrainingFileForm.h"
 #include "app/Version.h"
 #include "app/qxMainForm_F443A8.h"
+#include "app/qxMultiElement_F6B57C.h"
 #include "platform/capture/CaptureDiagnostics.h"
 #include "platform/capture/CaptureWindow.h"
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/os/Cp1251.h"
+#include "platform/os/Files.h"
 #include "platform/window/GuiCallQueue.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/WindowTree.h"
@@ -182,6 +186,19 @@ void ShowInfoBox() {
 
 namespace {
 
+// One line on standard error when the training file the store loaded at
+// start is not in the program's own form; the load itself is the store's.
+void TellTrainingFileForm(TClassMainForm_F443A8& root) {
+    const auto* store = static_cast<TClassMultiElement_F6B57C*>(root.Store->Boundary()->Schema);
+    TData path;
+    store->FilePathMemory->Value(path, 0);
+    const std::string file = ToString(path).Str();
+    const auto bytes = platform::ReadWholeFile(file);
+    if (!bytes) return;
+    const std::string note = app::StartupNote(app::ExamineTrainingFile(*bytes), file);
+    if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+}
+
 void MainWindowMessageBox(std::string_view text, std::string_view caption) {
     platform::MessageBoxA(platform::ApplicationMainWindow(), text, caption, platform::MB_OK);
 }
@@ -206,6 +223,7 @@ int RunApplication() {
     // Dispatch is still off: building fires nothing.
     auto schema = std::make_unique<TClassMainForm_F443A8>();
     schema->MainForm->Start();
+    TellTrainingFileForm(*schema);
     platform::RunMessageLoop();
     // The closing main form switched dispatch off again: tearing down fires
     // nothing.

@@ -11,7 +11,7 @@
 #include "app/Entry.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/capture/CaptureDrivers.h"
-#include "platform/os/ExePath.h"
+#include "platform/os/Paths.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "tool/CamerasCommand.h"
 
 #include "tool/CommandLine.h"
-#include "tool/ToolMain.h"
+#include "tool/Usage.h"
 
 namespace tool {
 
@@ -49,8 +49,7 @@ void WriteDevice(std::ostream& out, size_t index, const CaptureDevice& device) {
 int Cameras(std::span<const std::string> args, std::ostream& out, std::ostream& err, const CaptureEnvironment& env) {
     const auto line = ParseCommandLine(args, {});
     if (!line) return UsageError(err, line.Error());
-    if (line->help) return WriteHelp(out);
-    if (!line->positional.empty()) return UsageError(err, "cameras takes no arguments");
+    if (!line->positional.empty()) return UsageError(err, ArgumentsProblem(*line, "cameras takes no arguments"));
 
     const CaptureDeviceReport report = ListCaptureDevices(env);
     if (report.usable.empty() && report.leftOut.empty()) {

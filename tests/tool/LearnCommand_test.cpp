@@ -67,10 +67,11 @@ protected:
 
 TEST_F(Learn, Learn_WritesTheFileTheWindowsStoreSavesForTheSameFramesAndLabel) {
     WriteClip(3);
-    // Lines the program reads in its own way: a CR alone ends one, a lone
-    // LF stays inside one, a line without "=" is kept, and the last one has
-    // no line break.
-    const std::string odd = Cp("Круг="_cp) + Ones() + "\r" + "no equals\r\n" + "a\nb=" + Zeros() + "\r\n" + "last=1";
+    // Lines the program reads in its own way: a CR alone ends one, a line
+    // without "=" (an empty one too) is kept, and the last one has no line
+    // break.
+    // (A lone LF inside a line is another form, which learn refuses.)
+    const std::string odd = Cp("Круг="_cp) + Ones() + "\r" + "no equals\r\n" + "\r\nb=" + Zeros() + "\r\n" + "last=1";
     const struct {
         const char* label;  // UTF-8, as typed on the command line
         Content old;
@@ -304,8 +305,9 @@ TEST_F(Learn, Learn_AFileThatCannotBeReadOrWrittenIsRefusedAndLeftAsItWas) {
         {folder.Root(), "cannot read the training file " + folder.Root() + ": it is a folder", true},
         {pipe, "cannot use the training file " + pipe + ": it is not a regular file", true},
         {withNul,
-         "the training file " + withNul +
-             " holds a NUL byte (byte 104); the program drops what follows it, so a save would lose text",
+         withNul + " is not a training file: it holds a NUL byte (byte 104): the program cuts a line at a NUL and "
+                   "stops reading at one that starts a line, so the program would read it as 1 line and a save would "
+                   "lose the rest",
          true},
         {missingFolder, "cannot create the training file " + missingFolder + ": No such file or directory", false},
     };

@@ -46,6 +46,15 @@ TEST(ToolBinary, ToolBinary_HelpExitsZeroAndAMissingFileExitsTwo) {
     EXPECT_EQ(RunBinary("").status, 2);
 }
 
+TEST(ToolBinary, ToolBinary_VersionAndACommandsHelpExitZero) {
+    const Ran version = RunBinary("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, std::string("vevidadido-tool ") + VV_VERSION + "\n");
+    const Ran help = RunBinary("check --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with("Usage: vevidadido-tool check FILE\n")) << help.output;
+}
+
 TEST(ToolBinary, ToolBinary_WritesUtf8ToItsStandardOutput) {
     capture_test::TempFolder folder;
     tool_test::WriteTrainingFile(folder.Path("a.dat"), {std::string("Круг="_cp) + tool_test::Ones()});
