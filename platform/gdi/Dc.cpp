@@ -186,4 +186,11 @@ int GetDeviceCaps(HDC dc, int index) {
     }
 }
 
+int ScreenLogPixelsY() {
+    HDC screen = CreateCompatibleDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    DeleteDC(screen);
+    return dpi;
+}
+
 }  // namespace platform

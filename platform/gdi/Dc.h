@@ -167,5 +167,8 @@ inline constexpr int LOGPIXELSY = 90;
 // LOGPIXELSX and LOGPIXELSY are 96; HORZRES and VERTRES the target's size;
 // BITSPIXEL 32 (24 for a DC drawing into a 24-bit picture); PLANES 1.
 int GetDeviceCaps(HDC dc, int index);
+// Dots per inch of the screen along the vertical axis, as GetDeviceCaps
+// reports it for a screen DC (LOGPIXELSY).
+int ScreenLogPixelsY();
 
 }  // namespace platform
