@@ -69,9 +69,7 @@ result_shown() {
 
 click_and_see 65 165    # "Обучение"
 click_and_see 120 190   # the label box
-settled_picture "$wid" "$work/before-typing.png"
-xdotool type --delay 80 'Крест'
-wait_until 10 picture_changed_from "$work/before-typing.png" || fail "the typed label did not show"
+type_and_see 'Крест'
 click_and_see 55 190    # "Запомнить": the next frame is learnt
 wait_until 20 result_shown || fail "the frame was not learnt"
 click_and_see 230 165   # "Опознание с вероятностью"

@@ -24,6 +24,11 @@
 #                                  waits until COMMAND succeeds (by default:
 #                                  until the window's picture changes); a
 #                                  click that had no effect is repeated
+#   type_and_see TEXT              types TEXT into the focused control of
+#                                  $wid one character at a time, each once
+#                                  the window shows the one before; a
+#                                  character that showed nothing is typed
+#                                  again
 #   same_picture A B               true when A and B are equal, pixel for pixel
 
 prepare_program() {
@@ -123,6 +128,19 @@ click_and_see() {
         wait_until 10 "$@" && return 0
     done
     fail "a click at $x,$y of the window had no effect"
+}
+
+type_and_see() {
+    local text=$1 i
+    for ((i = 0; i < ${#text}; i++)); do
+        settled_picture "$wid" "$work/before-typing.png"
+        local tries=0
+        until xdotool type --delay 150 "${text:i:1}" && wait_until 10 picture_changed_from "$work/before-typing.png"; do
+            tries=$((tries + 1))
+            [ "$tries" -lt 3 ] || fail "typing '${text:i:1}' showed nothing"
+        done
+    done
+    settled_picture "$wid" "$work/typed.png"
 }
 
 # The client area of a program's window on the X display, once it has

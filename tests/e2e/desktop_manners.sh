@@ -37,14 +37,6 @@ last_cell() {
     pixel "$work/shot.png" 375 143
 }
 last_cell_is() { [ "$(last_cell)" = "$1" ]; }
-# Types into the window that has the focus and waits until the window $wid
-# has shown all of it.
-type_and_see() {
-    settled_picture "$wid" "$work/before-typing.png"
-    xdotool type --delay 150 "$1"
-    wait_until 10 picture_changed_from "$work/before-typing.png" || fail "typing '$1' showed nothing"
-    settled_picture "$wid" "$work/typed.png"
-}
 # The "/ih" box of a second program: its pid in box_pid, its window in box
 # once it has drawn.
 start_box() {

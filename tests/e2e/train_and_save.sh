@@ -37,9 +37,7 @@ start_program
 click_and_see 65 165    # "Обучение"
 click_and_see 110 190   # the label box
 xdotool windowfocus --sync "$wid" || true
-settled_picture "$wid" "$work/before-typing.png"
-xdotool type --delay 150 'Кв'
-wait_until 10 picture_changed_from "$work/before-typing.png" || fail "the typed label did not show"
+type_and_see 'Кв'
 click_and_see 55 190    # "Запомнить"
 wait_until 20 result_shown || true # the next ticks: one learnt, then recognised
 xdotool mousemove 0 0
