@@ -118,9 +118,9 @@ protected:
         const int target = gTimerMessages + more;
         return display_.RunUntil([&] { return gTimerMessages >= target; }, 5000);
     }
-    void RunFor(int intervals) {
-        display_.RunUntil([] { return false; }, int(intervals * kRetryMs));
-    }
+    // Runs the loop until a timer of `intervals` retry intervals, set now,
+    // has fired: the retries due before it have been made by then.
+    bool RunPastRetries(int intervals) { return display_.RunPastTimer(int(intervals * kRetryMs)); }
 
     // Destroyed in reverse: the display and its windows go before the
     // cameras their sources use.
@@ -239,7 +239,7 @@ TEST_F(CaptureWindowCamera, DisconnectingOrConnectingAnewEndsTheRetrying) {
         }
         cameras_.Replug(lost);
         const int opens = Opens("video0");
-        RunFor(10);
+        ASSERT_TRUE(RunPastRetries(10));
         EXPECT_EQ(Opens("video0"), opens) << "still retrying";
         EXPECT_EQ(HostPixel(), c.shown);
         EXPECT_EQ(lines_.size(), 1u) << "only the camera stopping is told";
