@@ -41,8 +41,8 @@ UNIT_INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+(?:/[a-z]+)?)/([A-Za-z0-9_
 
 # Folders whose units form a one-way order. COUNTED folders are measured
 # by --count but not yet held to it.
-ONE_WAY = ["platform/controls", "platform/gdi"]
-COUNTED = ["platform/window", "tool"]
+ONE_WAY = ["platform/controls", "platform/gdi", "tool"]
+COUNTED = ["platform/window"]
 
 
 def unit_graph(root, folder):
