@@ -24,6 +24,10 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/Values.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace qxStrList_test {
+
 using namespace testsupport;
 using namespace std::string_literals;
 
@@ -419,3 +423,5 @@ TEST_F(StrList, StrList_ABackupThatCannotBeWrittenStopsTheSaveBeforeTheFileChang
 }
 
 }  // namespace
+
+}  // namespace qxStrList_test

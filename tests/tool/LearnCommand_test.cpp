@@ -19,6 +19,10 @@
 #include "tests/support/TrainingLines.h"
 #include "tool/EventScope.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace learnCommand_test {
+
 namespace {
 
 using namespace tool_test;
@@ -339,3 +343,5 @@ TEST_F(Learn, Learn_AFileThatCannotBeReadOrWrittenIsRefusedAndLeftAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace learnCommand_test

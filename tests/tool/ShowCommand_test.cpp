@@ -10,9 +10,14 @@
 #include "platform/os/Cp1251.h"
 #include "tests/platform/capture/CaptureTestFiles.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace showCommand_test {
+
 namespace {
 
 using namespace tool_test;
+using tool_test::Lines;
 
 using storetest::Cp;
 
@@ -119,3 +124,5 @@ TEST_F(Show, EveryCommand_AnUnreadableTrainingFileIsExitStatusTwo) {
 }
 
 }  // namespace
+
+}  // namespace showCommand_test

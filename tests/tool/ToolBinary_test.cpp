@@ -12,6 +12,10 @@
 #include "platform/os/Cp1251.h"
 #include "tests/platform/capture/CaptureTestFiles.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace toolBinary_test {
+
 namespace {
 
 struct Ran {
@@ -76,3 +80,5 @@ TEST(ToolBinary, ToolBinary_CamerasOnAMachineWithoutCamerasSaysSoAndExitsZero) {
 }
 
 }  // namespace
+
+}  // namespace toolBinary_test

@@ -19,6 +19,10 @@
 #include "platform/os/Files.h"
 #include "tests/platform/capture/CaptureTestFiles.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace trainingFileForm_test {
+
 namespace {
 
 using namespace tool_test;
@@ -244,3 +248,5 @@ TEST(TrainingFileForm, Program_SaysOfRandomBytesThatTheyAreNoTrainingFile) {
 }
 
 }  // namespace
+
+}  // namespace trainingFileForm_test

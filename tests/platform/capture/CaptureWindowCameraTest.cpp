@@ -28,6 +28,10 @@
 #include "tests/platform/support/TestWindows.h"
 #include "tests/support/HeadlessDisplay.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace captureWindowCameraTest {
+
 namespace {
 
 using namespace platform;
@@ -442,3 +446,5 @@ TEST(CaptureDiagnostics, TheStandardSinkWritesOneLineToStandardError) {
 }
 
 }  // namespace
+
+}  // namespace captureWindowCameraTest

@@ -22,6 +22,10 @@
 #include "tests/platform/support/TestWindows.h"
 #include "tests/support/HeadlessDisplay.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace captureWindowTest {
+
 namespace {
 
 using namespace platform;
@@ -278,3 +282,5 @@ TEST_F(CaptureWindow, DestroyingTheHostTakesTheCaptureWindowAlong) {
 }
 
 }  // namespace
+
+}  // namespace captureWindowTest

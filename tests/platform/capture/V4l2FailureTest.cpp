@@ -8,6 +8,10 @@
 
 #include "FakeCameraRig.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace v4l2FailureTest {
+
 namespace {
 
 using namespace platform::capture;
@@ -234,3 +238,5 @@ TEST(V4l2Unplug, AnUnpluggedCameraCannotBeOpenedAgain) {
 }
 
 }  // namespace
+
+}  // namespace v4l2FailureTest
