@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -115,22 +114,6 @@ command line or a camera that cannot be named. See man vevidadido.
 
 namespace {
 
-// The /dev/v4l/by-id/ link to the device node `node`, which names the same
-// camera whatever node it gets after a replug; nothing when there is none.
-std::optional<std::string> StableName(const std::string& node, const std::string& deviceFolder) {
-    struct stat device {};
-    if (::stat(node.c_str(), &device) != 0 || !S_ISCHR(device.st_mode)) return std::nullopt;
-    std::error_code ec;
-    std::filesystem::directory_iterator it(deviceFolder + "/v4l/by-id", ec);
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        struct stat link {};
-        if (::stat(it->path().c_str(), &link) == 0 && S_ISCHR(link.st_mode) && link.st_rdev == device.st_rdev) {
-            return it->path().string();
-        }
-    }
-    return std::nullopt;
-}
-
 // The N of "cam:N", or nothing when what follows is no number.
 std::optional<int> CameraNumber(std::string_view text) {
     if (text.empty() || text.size() > 4) return std::nullopt;
@@ -159,11 +142,7 @@ platform::Result<std::string> CameraList(const std::string& source, const platfo
             if (*number == 0) return env.fileList;  // the first camera to come, as without --camera
             return platform::Failure{capture::NoCameraLine(report, *number, env)};
         }
-        const capture::CaptureDriver& driver = report.usable[size_t(*number)].driver;
-        if (driver.kind == capture::CaptureDriverKind::V4l2Device) {
-            if (auto name = StableName(driver.path, env.deviceFolder)) return *name;
-        }
-        return driver.path;
+        return capture::StableDevicePath(report.usable[size_t(*number)], env);
     }
     std::string path = source;
     struct stat info {};

@@ -39,6 +39,7 @@ std::optional<std::string>& NamedSources() {
 }
 
 constexpr std::string_view kByIdFolder = "/v4l/by-id/";
+constexpr std::string_view kByIdIdentity = "by-id ";
 
 // The names in `folder` (a /dev/v4l/by-id) that link to device `number`.
 std::string ByIdNameOf(const std::string& folder, dev_t number) {
@@ -130,7 +131,7 @@ private:
         } else if (!byIdFolder_.empty()) {
             byId = ByIdNameOf(byIdFolder_, number);
         }
-        if (!byId.empty()) return "by-id " + byId;
+        if (!byId.empty()) return std::string(kByIdIdentity) + byId;
         return "bus " + node.busInfo + ", " + node.card;
     }
 
@@ -207,6 +208,13 @@ CaptureDeviceReport ListCaptureDevices(const CaptureEnvironment& env, bool withF
 
 CaptureDeviceReport LookUpCaptureDevice(const CaptureEnvironment& env, int index) {
     return BuildList(env, false, index < 0 ? SIZE_MAX : size_t(index) + 1);
+}
+
+std::string StableDevicePath(const CaptureDevice& device, const CaptureEnvironment& env) {
+    if (device.driver.kind == CaptureDriverKind::V4l2Device && device.identity.starts_with(kByIdIdentity)) {
+        return env.deviceFolder + std::string(kByIdFolder) + device.identity.substr(kByIdIdentity.size());
+    }
+    return device.driver.path;
 }
 
 CaptureDeviceReport FindCaptureDevice(const CaptureEnvironment& env, const std::string& identity) {

@@ -103,6 +103,10 @@ CaptureDeviceReport LookUpCaptureDevice(const CaptureEnvironment& env, int index
 // `usable`, or none when it is not there.
 CaptureDeviceReport FindCaptureDevice(const CaptureEnvironment& env, const std::string& identity);
 
+// The path that names `device` whatever node it gets after a replug: its
+// /dev/v4l/by-id link where it has one, else the path it was found at.
+std::string StableDevicePath(const CaptureDevice& device, const CaptureEnvironment& env);
+
 // The drivers alone, as ListCaptureDevices finds them (without formats).
 std::vector<CaptureDriver> ListCaptureDrivers(const CaptureEnvironment& env);
 
