@@ -186,7 +186,7 @@ int Learn(std::span<const std::string> args, std::ostream& out, std::ostream& er
         return UsageError(err, "learning from a camera takes --last N, the number of frames to record");
     int frames = settings->last.value_or(0);
     if (!*camera) {
-        const auto counted = CountSourceFrames(settings->source);
+        const auto counted = CountSourceFrames(settings->source, err);
         if (!counted) return FileError(err, counted.Error());
         frames = *counted;
         if (const auto fits = CheckRange(*settings, frames); !fits) return FileError(err, fits.Error());

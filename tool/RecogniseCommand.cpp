@@ -96,7 +96,7 @@ int Recognise(std::span<const std::string> args, std::ostream& out, std::ostream
     if (!camera) return FileError(err, camera.Error());
     int frames = 0;
     if (!*camera) {
-        const auto counted = CountSourceFrames(settings->source);
+        const auto counted = CountSourceFrames(settings->source, err);
         if (!counted) return FileError(err, counted.Error());
         frames = *counted;
     }

@@ -190,10 +190,12 @@ std::optional<CaptureDriver> CaptureDriverAt(int index, const CaptureEnvironment
     return std::move(report.usable[static_cast<size_t>(index)].driver);
 }
 
-OpenResult OpenCaptureDriver(const CaptureDriver& driver, FrameSize wanted, V4l2Device* device) {
+bool IsRecording(const CaptureDriver& driver) { return driver.kind != CaptureDriverKind::V4l2Device; }
+
+OpenResult OpenCaptureDriver(const CaptureDriver& driver, FrameSize wanted, V4l2Device* device, SkipNotice skipped) {
     switch (driver.kind) {
-    case CaptureDriverKind::Y4mFile: return Y4mFileSource::Open(driver.path);
-    case CaptureDriverKind::PpmFolder: return PpmFolderSource::Open(driver.path);
+    case CaptureDriverKind::Y4mFile: return Y4mFileSource::Open(driver.path, std::move(skipped));
+    case CaptureDriverKind::PpmFolder: return PpmFolderSource::Open(driver.path, std::move(skipped));
     case CaptureDriverKind::V4l2Device: {
         V4l2Options options;
         options.wanted = wanted;

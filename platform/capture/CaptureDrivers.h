@@ -96,8 +96,12 @@ std::optional<CaptureDriver> CaptureDriverAt(int index, const CaptureEnvironment
 
 // Opens a driver as a source; V4L2 devices get the frame size nearest to
 // `wanted` and are opened through `device` (null: libv4l2), file sources
-// keep their own size.
-OpenResult OpenCaptureDriver(const CaptureDriver& driver, FrameSize wanted, V4l2Device* device = nullptr);
+// keep their own size and tell `skipped` of the parts they pass over.
+OpenResult OpenCaptureDriver(const CaptureDriver& driver, FrameSize wanted, V4l2Device* device = nullptr,
+                             SkipNotice skipped = {});
+
+// True for the drivers that play a recording (a file or a folder).
+bool IsRecording(const CaptureDriver& driver);
 OpenResult OpenCaptureDriver(int index, FrameSize wanted, const CaptureEnvironment& env);
 
 }  // namespace platform::capture

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/capture/CaptureDiagnostics.h"
@@ -22,7 +23,7 @@ namespace {
 
 using capture::CaptureFrame;
 using capture::CaptureSource;
-using capture::GrabStatus;
+using capture::GrabOutcome;
 
 constexpr uintptr_t kPreviewTimer = 1;
 constexpr uintptr_t kRetryTimer = 2;
@@ -35,6 +36,9 @@ struct Connection {
     capture::CaptureEnvironment environment;
     // The driver last opened; set whenever there is a source.
     capture::CaptureDriver driver;
+    // The parts of a recording already told as skipped: each is told once
+    // for the connection, however often the recording plays round.
+    std::set<std::string> skipped;
 };
 
 // Why no camera has been shown since: none could be opened since the
@@ -131,7 +135,10 @@ Result<void> OpenDriver(CaptureState& state) {
         return Failure{capture::NoCameraLine(report, c.index, c.environment)};
     }
     const capture::CaptureDriver& driver = report.usable[size_t(c.index)].driver;
-    auto opened = capture::OpenCaptureDriver(driver, c.wanted, c.environment.device);
+    auto tellSkipped = [&c](const std::string& part, const std::string& reason) {
+        if (c.skipped.insert(part).second) capture::ReportCaptureProblem(capture::SkippedLine(part, reason));
+    };
+    auto opened = capture::OpenCaptureDriver(driver, c.wanted, c.environment.device, tellSkipped);
     if (!opened) return Failure{capture::CannotOpenLine(c.index, driver, opened.Error())};
     c.driver = driver;
     state.source = std::move(*opened);
@@ -140,8 +147,7 @@ Result<void> OpenDriver(CaptureState& state) {
 
 // The source failed: the picture goes at once, so nothing goes on sampling
 // a frame that no longer changes, and the driver is looked up again later.
-void LoseSource(HWND hwnd, CaptureState& state) {
-    const std::string why = state.source->LastError();
+void LoseSource(HWND hwnd, CaptureState& state, const std::string& why) {
     KillTimer(hwnd, kPreviewTimer);
     state.source.reset();
     state.frame = CaptureFrame{};
@@ -164,8 +170,13 @@ void LoseSource(HWND hwnd, CaptureState& state) {
 
 void GrabFrame(HWND hwnd, CaptureState& state) {
     if (!state.source) return;
-    switch (state.source->Grab(state.frame)) {
-    case GrabStatus::Frame:
+    const capture::GrabResult grabbed = state.source->Grab(state.frame);
+    if (!grabbed) {
+        LoseSource(hwnd, state, grabbed.Error());
+        return;
+    }
+    switch (*grabbed) {
+    case GrabOutcome::Frame:
         if (state.onFrame) state.onFrame(hwnd, &state.frame);
         ShowPicture(hwnd, state);
         if (state.absence != Absence::None) {
@@ -175,8 +186,7 @@ void GrabFrame(HWND hwnd, CaptureState& state) {
             state.told.clear();
         }
         break;
-    case GrabStatus::NotReady: break;
-    case GrabStatus::Failed: LoseSource(hwnd, state); break;
+    case GrabOutcome::NotReady: break;
     }
 }
 
@@ -206,6 +216,7 @@ LRESULT Connect(HWND hwnd, CaptureState& state, WPARAM wParam) {
     state.connection = Connection{int(wParam),
                                   {size.cx, size.cy},
                                   EnvironmentOverride().value_or(capture::CaptureEnvironment::FromProcess()),
+                                  {},
                                   {}};
     const Result<void> opened = OpenDriver(state);
     if (opened) return 1;

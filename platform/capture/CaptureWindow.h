@@ -59,6 +59,9 @@
 // (at its first frame). Look-ups that fail as the last one did say nothing;
 // while no camera was shown since the connect, one that fails for a new
 // reason (a camera plugged in that cannot be used) says so once.
+// A recording (a video file or a picture folder) passes over the parts it
+// cannot read; each is told once per connection, however often it plays
+// round.
 
 #include <cstdint>
 #include <optional>

@@ -236,7 +236,7 @@ TEST_F(Learn, Learn_ASourceThatCannotBePlayedOrIsTooShortWritesNothing) {
     } cases[] = {
         {{folder.Path("none.y4m")},
          "cannot read the source " + folder.Path("none.y4m") + ": No such file or directory"},
-        {{folder.Path("bad.y4m")}, folder.Path("bad.y4m") + ": not a YUV4MPEG2 stream"},
+        {{folder.Path("bad.y4m")}, folder.Path("bad.y4m") + ": not a YUV4MPEG2 video"},
         {{clip, "--first", "4"}, "the first frame 4 is past the end: " + clip + " has 3 frames"},
         {{clip, "--last", "5"}, "the last frame 5 is past the end: " + clip + " has 3 frames"},
     };

@@ -188,7 +188,7 @@ TEST_F(CaptureDevices, TheDriverListAsksNoFormatsAndOpensAListedCameraThroughThe
     OpenResult opened = OpenCaptureDriver(0, {176, 144}, Env());
     ASSERT_TRUE(opened) << opened.Error();
     CaptureFrame frame;
-    ASSERT_EQ(opened.Value()->Grab(frame), GrabStatus::Frame);
+    ASSERT_EQ(opened.Value()->Grab(frame), GrabOutcome::Frame);
     EXPECT_EQ(frame.At(5, 5), 0x123456u);
     opened.Value().reset();
     EXPECT_EQ(camera.OpenDescriptors(), 0);
