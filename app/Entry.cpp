@@ -13,6 +13,7 @@
 #include "app/qxMainForm_F443A8.h"
 #include "platform/capture/CaptureDiagnostics.h"
 #include "platform/capture/CaptureWindow.h"
+#include "platform/capture/PipeWireCameras.h"
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/os/Cp1251.h"
@@ -160,6 +161,14 @@ platform::Result<std::string> CameraList(const std::string& source, const platfo
             if (auto name = StableName(driver.path, env.deviceFolder)) return *name;
         }
         return driver.path;
+    }
+    if (source.starts_with(capture::kPipeWirePrefix)) {
+        // A PipeWire camera by its node name, which survives a replug.
+        if (source.size() == capture::kPipeWirePrefix.size() ||
+            source.find(':', capture::kPipeWirePrefix.size()) != std::string::npos) {
+            return platform::Failure{"cannot name " + source + " as the camera: give the node name after pipewire:"};
+        }
+        return source;
     }
     std::string path = source;
     struct stat info {};
