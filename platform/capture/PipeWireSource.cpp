@@ -138,6 +138,15 @@ void PipeWireSource::OnFormatEvent(const spa_pod* format) {
         layout_ = negotiated->layout;
         size_ = negotiated->size;
         negotiated_ = true;
+        // Buffers we can map, the picture in one block (as GStreamer and
+        // libcamera send it); without this the daemon may offer memory ids.
+        std::array<uint8_t, 256> buffer{};
+        spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer.data(), uint32_t(buffer.size()));
+        const spa_pod* params[] = {static_cast<const spa_pod*>(spa_pod_builder_add_object(
+            &b, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
+            SPA_POD_CHOICE_RANGE_Int(4, 2, 16), SPA_PARAM_BUFFERS_blocks, SPA_POD_Int(1), SPA_PARAM_BUFFERS_dataType,
+            SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemPtr) | (1 << SPA_DATA_MemFd))))};
+        pw_stream_update_params(stream_, params, 1);
     }
     pw_thread_loop_signal(connection_->Loop(), false);
 }
