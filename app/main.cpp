@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vevidadido: %s\n", list.Error().c_str());
             return kExitUsage;
         }
-        platform::capture::SetNamedCaptureList(std::move(*list));
+        platform::capture::SetNamedCaptureSources(*list);
     }
     auto display = platform::SdlBackend::Create(VV_APP_ID);
     const bool infoBox = request.kind == EntryRequest::Kind::InfoBox;

@@ -34,13 +34,37 @@ std::optional<unsigned long> VideoNodeNumber(std::string_view name) {
     return number;
 }
 
+// The named sources, once something has set them.
+std::optional<std::string>& NamedSources() {
+    static std::optional<std::string> named;
+    return named;
+}
+
+constexpr std::string_view kByIdFolder = "/v4l/by-id/";
+
+// The names in `folder` (a /dev/v4l/by-id) that link to device `number`.
+std::string ByIdNameOf(const std::string& folder, dev_t number) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        struct stat info {};
+        if (stat(it->path().c_str(), &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == number) {
+            return it->path().filename().string();
+        }
+    }
+    return {};
+}
+
 // The drivers and left-out devices found so far, and the device numbers of
 // the nodes already probed.
 class ListBuilder {
 public:
     // Stops adding once `enough` drivers are usable.
     ListBuilder(const CaptureEnvironment& env, bool withFormats, size_t enough)
-        : device_(env.device ? *env.device : Libv4l2Device()), withFormats_(withFormats), enough_(enough) {}
+        : device_(env.device ? *env.device : Libv4l2Device()),
+          byIdFolder_(env.deviceFolder.empty() ? "" : env.deviceFolder + std::string(kByIdFolder)),
+          withFormats_(withFormats),
+          enough_(enough) {}
 
     bool Full() const { return report_.usable.size() >= enough_; }
 
@@ -119,7 +143,9 @@ private:
     void AddPipeWire(const PipeWireCamera& camera) {
         CaptureDriver driver{CaptureDriverKind::PipeWire, std::string(kPipeWirePrefix) + camera.name,
                              camera.description + " (PipeWire)", "PipeWire"};
-        CaptureDevice device{std::move(driver), camera.description, "PipeWire", 0, {}};
+        // Its node name stays when it is unplugged and plugged in again.
+        std::string identity = driver.path;
+        CaptureDevice device{std::move(driver), camera.description, "PipeWire", 0, {}, std::move(identity)};
         if (withFormats_) {
             for (const PipeWireCameraFormat& format : camera.formats) {
                 device.formats.push_back(
@@ -132,7 +158,10 @@ private:
         report_.usable.push_back(std::move(device));
     }
 
-    void Add(CaptureDriver driver) { report_.usable.push_back({std::move(driver), {}, {}, 0, {}}); }
+    void Add(CaptureDriver driver) {
+        std::string identity = driver.path;
+        report_.usable.push_back({std::move(driver), {}, {}, 0, {}, std::move(identity)});
+    }
 
     void LeaveOut(const std::string& path, CaptureProblem problem, int err = 0) {
         report_.leftOut.push_back({path, problem, CaptureProblemText(problem, err)});
@@ -146,13 +175,28 @@ private:
             return;
         }
         V4l2Node& node = *probe;
+        std::string identity = Identity(path, number, node);
         CaptureDriver driver{CaptureDriverKind::V4l2Device, path, node.card + " (" + path + ")",
                              node.driver + " " + KernelVersionText(node.version)};
-        report_.usable.push_back(
-            {std::move(driver), std::move(node.card), std::move(node.driver), node.version, std::move(node.formats)});
+        report_.usable.push_back({std::move(driver), std::move(node.card), std::move(node.driver), node.version,
+                                  std::move(node.formats), std::move(identity)});
+    }
+
+    // The by-id name the node is known by (its own, when it is one), else
+    // where it sits on its bus and what it is called.
+    std::string Identity(const std::string& path, dev_t number, const V4l2Node& node) const {
+        std::string byId;
+        if (const size_t at = path.find(kByIdFolder); at != std::string::npos) {
+            byId = path.substr(at + kByIdFolder.size());
+        } else if (!byIdFolder_.empty()) {
+            byId = ByIdNameOf(byIdFolder_, number);
+        }
+        if (!byId.empty()) return "by-id " + byId;
+        return "bus " + node.busInfo + ", " + node.card;
     }
 
     V4l2Device& device_;
+    std::string byIdFolder_;  // empty: no device folder to look in
     bool withFormats_;
     size_t enough_;
     std::set<dev_t> probed_;
@@ -167,7 +211,7 @@ CaptureDeviceReport BuildList(const CaptureEnvironment& env, bool withFormats, s
     ListBuilder list(env, withFormats, enough);
     for (const std::string& path : SplitCaptureList(env.fileList)) list.AddEntry(path);
     if (env.pipeWire && !list.Full()) list.AddPipeWireCameras();
-    if (!list.Full()) {
+    if (!list.Full() && env.scanDevices) {
         for (const std::string& path : V4l2DeviceNodes(env.deviceFolder)) list.AddScanned(path);
     }
     return list.Take();
@@ -175,21 +219,12 @@ CaptureDeviceReport BuildList(const CaptureEnvironment& env, bool withFormats, s
 
 }  // namespace
 
-namespace {
-
-std::optional<std::string>& NamedCaptureList() {
-    static std::optional<std::string> list;
-    return list;
-}
-
-}  // namespace
-
-void SetNamedCaptureList(std::string list) { NamedCaptureList() = std::move(list); }
+void SetNamedCaptureSources(std::string_view list) { NamedSources() = std::string(list); }
 
 CaptureEnvironment CaptureEnvironment::FromProcess() {
     CaptureEnvironment env;
-    if (NamedCaptureList()) {
-        env.fileList = *NamedCaptureList();
+    if (NamedSources()) {
+        env.fileList = *NamedSources();
     } else if (const char* list = std::getenv(kCaptureListVariable)) {
         env.fileList = list;
     }
@@ -243,6 +278,12 @@ CaptureDeviceReport ListCaptureDevices(const CaptureEnvironment& env, bool withF
 
 CaptureDeviceReport LookUpCaptureDevice(const CaptureEnvironment& env, int index) {
     return BuildList(env, false, index < 0 ? SIZE_MAX : size_t(index) + 1);
+}
+
+CaptureDeviceReport FindCaptureDevice(const CaptureEnvironment& env, const std::string& identity) {
+    CaptureDeviceReport report = BuildList(env, false, SIZE_MAX);
+    std::erase_if(report.usable, [&](const CaptureDevice& device) { return device.identity != identity; });
+    return report;
 }
 
 std::vector<CaptureDriver> ListCaptureDrivers(const CaptureEnvironment& env) {

@@ -28,6 +28,11 @@ namespace platform::capture {
 
 inline constexpr const char* kCaptureListVariable = "VEVIDADIDO_CAPTURE";
 
+// The sources the user names, ":"-separated as in VEVIDADIDO_CAPTURE, in
+// place of that variable's value from now on (a command-line option, say).
+// Until this is called the variable's value is the list.
+void SetNamedCaptureSources(std::string_view list);
+
 enum class CaptureDriverKind { Y4mFile, PpmFolder, V4l2Device, PipeWire };
 
 struct CaptureDriver {
@@ -40,21 +45,21 @@ struct CaptureDriver {
 
 // Where the list comes from; tests replace every part.
 struct CaptureEnvironment {
-    std::string fileList;  // the value of VEVIDADIDO_CAPTURE, empty when unset
+    // The sources the user named (SetNamedCaptureSources, else the value of
+    // VEVIDADIDO_CAPTURE), empty when none.
+    std::string fileList;
     std::string deviceFolder = "/dev";
     // The calls that probe and open V4L2 devices; null: libv4l2's.
     V4l2Device* device = nullptr;
+    // False: the named sources only, no video<N> of the device folder (which
+    // still serves to find /dev/v4l/by-id names).
+    bool scanDevices = true;
     // Whether the session's PipeWire cameras are listed (the process's
     // list does; a "pipewire:" entry is looked up either way).
     bool pipeWire = false;
 
-    // VEVIDADIDO_CAPTURE, or the list SetNamedCaptureList gave in its place.
     static CaptureEnvironment FromProcess();
 };
-
-// The list the user named on the program's command line (--camera), read by
-// FromProcess in place of VEVIDADIDO_CAPTURE from then on.
-void SetNamedCaptureList(std::string list);
 
 // The non-empty entries of a ":"-separated list, in order; "pipewire:" and
 // the name after it are one entry.
@@ -72,6 +77,11 @@ struct CaptureDevice {
     uint32_t driverVersion = 0;
     // V4L2 and PipeWire, when asked for: the camera's own formats.
     std::vector<CaptureFormat> formats;
+    // What stays the same when the camera is unplugged and plugged in again,
+    // under whatever node it comes back: its /dev/v4l/by-id name where one
+    // links to it, else its bus info and card name. A recording's is its path.
+    // A PipeWire camera's is "pipewire:" and its node name.
+    std::string identity;
 };
 
 // A device or VEVIDADIDO_CAPTURE entry that is not in the list, and why.
@@ -95,6 +105,11 @@ CaptureDeviceReport ListCaptureDevices(const CaptureEnvironment& env, bool withF
 // so the nodes after it are not opened. Driver `index`, when there is one,
 // is the last of `usable`; the devices left out on the way are there too.
 CaptureDeviceReport LookUpCaptureDevice(const CaptureEnvironment& env, int index);
+
+// The device of the list (without formats) known as `identity`, looked up
+// afresh under whatever node it is now; the list with only that device in
+// `usable`, or none when it is not there.
+CaptureDeviceReport FindCaptureDevice(const CaptureEnvironment& env, const std::string& identity);
 
 // The drivers alone, as ListCaptureDevices finds them (without formats).
 std::vector<CaptureDriver> ListCaptureDrivers(const CaptureEnvironment& env);
