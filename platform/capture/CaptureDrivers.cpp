@@ -105,6 +105,7 @@ public:
     void AddPipeWireCameras() {
         for (PipeWireCamera& camera : PipeWire()) {
             if (Full()) return;
+            if (LeftToV4l2(camera)) continue;
             if (!namedPipeWire_.insert(camera.name).second) continue;
             AddPipeWire(camera);
         }
@@ -113,6 +114,12 @@ public:
     CaptureDeviceReport Take() { return std::move(report_); }
 
 private:
+    // A camera PipeWire offers only in formats we do not convert (an
+    // MJPG-only webcam) is read through its device node instead.
+    static bool LeftToV4l2(const PipeWireCamera& camera) {
+        return camera.formats.empty() && !camera.otherFormats.empty() && !camera.devicePath.empty();
+    }
+
     // The daemon's cameras, asked for once per list.
     std::vector<PipeWireCamera>& PipeWire() {
         if (!pipeWire_) {
@@ -120,7 +127,7 @@ private:
             pipeWire_ = cameras ? std::move(*cameras) : std::vector<PipeWireCamera>{};
             for (const PipeWireCamera& camera : *pipeWire_) {
                 struct stat info {};
-                if (!camera.devicePath.empty() && stat(camera.devicePath.c_str(), &info) == 0 &&
+                if (!LeftToV4l2(camera) && !camera.devicePath.empty() && stat(camera.devicePath.c_str(), &info) == 0 &&
                     S_ISCHR(info.st_mode)) {
                     probed_.insert(info.st_rdev);
                 }
