@@ -6,7 +6,7 @@
 #   pw_session_require     exit 77 (skipped) unless the parts are installed
 #   pw_session_start DIR   starts the session with its runtime folder in DIR
 #   pw_daemon_stop / pw_daemon_start   stop and start pipewire + wireplumber
-#   pw_camera NAME FORMAT  starts a camera node NAME sending FORMAT (the
+#   pw_camera NAME FORMAT [W H [RATE]]  starts a camera node NAME sending FORMAT (the
 #                          program $pw_test_camera); its pid
 #                          is in pw_camera_pid[NAME]
 #   pw_camera_stop NAME
@@ -81,8 +81,8 @@ pw_daemon_stop() {
 # A camera node NAME sending FORMAT, a picture of four uniform blocks
 # (test_camera.cpp); pw_test_camera is the path of that program.
 pw_camera() {
-    local name="$1" format="$2"
-    "$pw_test_camera" "$name" "$format" > "$pw_dir/camera-$name.log" 2>&1 &
+    local name="$1"
+    "$pw_test_camera" "$@" > "$pw_dir/camera-$name.log" 2>&1 &
     pw_camera_pid[$name]=$!
     pw_wait_for_node "node.name = \"$name\"" || { echo "camera node $name did not appear" >&2; return 1; }
 }

@@ -1,9 +1,9 @@
 // A camera node for the tests, on a real PipeWire daemon: a Video/Source
-// with media role Camera that drives itself at 10 frames a second and sends
+// with media role Camera that drives itself at RATE frames a second (10) and sends
 // a known picture in the raw format it is told, four uniform blocks (white,
 // white / black, white: one dark block, so any flip or turn shows).
 //
-//   test_camera NAME FORMAT [WIDTH HEIGHT]   FORMAT: NV12 I420 YUY2 RGB BGRx
+//   test_camera NAME FORMAT [WIDTH HEIGHT [RATE]]   FORMAT: NV12 I420 YUY2 RGB BGRx
 //
 // Runs until SIGTERM or SIGINT.
 
@@ -11,6 +11,7 @@
 #include <spa/param/video/format-utils.h>
 #include <spa/pod/builder.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,7 @@ struct Camera {
     uint32_t format = 0;
     int width = 176;
     int height = 144;
+    int rate = 10;
 };
 
 bool Light(const Camera& c, int x, int y) { return !(x < c.width / 2 && y >= c.height / 2); }
@@ -100,7 +102,7 @@ void OnParamChanged(void* data, uint32_t id, const spa_pod* param) {
 
 void OnStateChanged(void* data, pw_stream_state, pw_stream_state state, const char*) {
     auto* c = static_cast<Camera*>(data);
-    timespec interval{0, 100'000'000};
+    timespec interval{0, 1'000'000'000 / c->rate};
     timespec value{0, state == PW_STREAM_STATE_STREAMING ? 1 : 0};
     pw_loop_update_timer(pw_main_loop_get_loop(c->loop), c->timer, &value, &interval, false);
 }
@@ -113,8 +115,8 @@ void OnSignal(void*, int) { pw_main_loop_quit(mainLoop); }
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 5) {
-        std::fprintf(stderr, "usage: test_camera NAME FORMAT [WIDTH HEIGHT]\n");
+    if (argc != 3 && argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: test_camera NAME FORMAT [WIDTH HEIGHT [RATE]]\n");
         return 2;
     }
     Camera c;
@@ -128,10 +130,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "test_camera: unknown format %s\n", argv[2]);
         return 2;
     }
-    if (argc == 5) {
+    if (argc >= 5) {
         c.width = std::atoi(argv[3]);
         c.height = std::atoi(argv[4]);
     }
+    if (argc == 6) c.rate = std::max(1, std::atoi(argv[5]));
     pw_init(&argc, &argv);
     c.loop = mainLoop = pw_main_loop_new(nullptr);
     pw_loop_add_signal(pw_main_loop_get_loop(c.loop), SIGINT, OnSignal, nullptr);
@@ -150,7 +153,7 @@ int main(int argc, char** argv) {
     uint8_t buffer[512];
     spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof(buffer));
     const spa_rectangle size = SPA_RECTANGLE(uint32_t(c.width), uint32_t(c.height));
-    const spa_fraction rate = SPA_FRACTION(10, 1);
+    const spa_fraction rate = SPA_FRACTION(uint32_t(c.rate), 1);
     const spa_pod* params[] = {static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &b, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video),
         SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), SPA_FORMAT_VIDEO_format, SPA_POD_Id(c.format),
