@@ -12,7 +12,6 @@ packages=(
   xvfb xauth xdotool imagemagick openbox wmctrl x11-utils x11-xserver-utils weston
   desktop-file-utils libglib2.0-bin appstream man-db groff-base
   libpipewire-0.3-dev pipewire wireplumber dbus
-  gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-base
 )
 
 missing=()
