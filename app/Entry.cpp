@@ -15,6 +15,7 @@
 #include "app/qxMultiElement_F6B57C.h"
 #include "platform/capture/CaptureDiagnostics.h"
 #include "platform/capture/CaptureWindow.h"
+#include "platform/capture/PipeWireCameras.h"
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/os/Cp1251.h"
@@ -143,6 +144,14 @@ platform::Result<std::string> CameraList(const std::string& source, const platfo
             return platform::Failure{capture::NoCameraLine(report, *number, env)};
         }
         return capture::StableDevicePath(report.usable[size_t(*number)], env);
+    }
+    if (source.starts_with(capture::kPipeWirePrefix)) {
+        // A PipeWire camera by its node name, which survives a replug.
+        if (source.size() == capture::kPipeWirePrefix.size() ||
+            source.find(':', capture::kPipeWirePrefix.size()) != std::string::npos) {
+            return platform::Failure{"cannot name " + source + " as the camera: give the node name after pipewire:"};
+        }
+        return source;
     }
     std::string path = source;
     struct stat info {};

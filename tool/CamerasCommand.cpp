@@ -37,6 +37,12 @@ void WriteDevice(std::ostream& out, size_t index, const CaptureDevice& device) {
     case CaptureDriverKind::Y4mFile: out << "   a YUV4MPEG2 video file\n"; return;
     case CaptureDriverKind::PpmFolder: out << "   a folder of PPM pictures\n"; return;
     case CaptureDriverKind::V4l2Device: break;
+    case CaptureDriverKind::PipeWire:
+        out << "   route: PipeWire\n"
+            << "   name: " << device.card << '\n';
+        if (device.formats.empty()) out << "   formats: none listed\n";
+        for (const CaptureFormat& format : device.formats) out << "   " << FormatText(format) << '\n';
+        return;
     }
     out << "   card: " << device.card << '\n'
         << "   driver: " << device.driverName << ' ' << KernelVersionText(device.driverVersion) << '\n';

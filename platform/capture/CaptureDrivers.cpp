@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/capture/PipeWireSource.h"
+#include "platform/capture/PipeWireStreamFormat.h"
 #include "platform/capture/PpmFolderSource.h"
 #include "platform/capture/V4l2Source.h"
 #include "platform/capture/Y4mFileSource.h"
@@ -69,6 +71,10 @@ public:
 
     void AddEntry(const std::string& path) {
         if (Full()) return;
+        if (path.starts_with(kPipeWirePrefix)) {
+            AddNamedPipeWire(path);
+            return;
+        }
         struct stat info {};
         if (stat(path.c_str(), &info) != 0) {
             const int err = errno;
@@ -95,9 +101,71 @@ public:
         if (stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) AddNode(path, info.st_rdev);
     }
 
+    // The session's PipeWire cameras not named by an entry; the V4L2 nodes
+    // they stand for are not listed again.
+    void AddPipeWireCameras() {
+        for (PipeWireCamera& camera : PipeWire()) {
+            if (Full()) return;
+            if (LeftToV4l2(camera)) continue;
+            if (!namedPipeWire_.insert(camera.name).second) continue;
+            AddPipeWire(camera);
+        }
+    }
+
     CaptureDeviceReport Take() { return std::move(report_); }
 
 private:
+    // A camera PipeWire offers only in formats we do not convert (an
+    // MJPG-only webcam) is read through its device node instead.
+    static bool LeftToV4l2(const PipeWireCamera& camera) {
+        return camera.formats.empty() && !camera.otherFormats.empty() && !camera.devicePath.empty();
+    }
+
+    // The daemon's cameras, asked for once per list.
+    std::vector<PipeWireCamera>& PipeWire() {
+        if (!pipeWire_) {
+            auto cameras = ListPipeWireCameras();
+            pipeWire_ = cameras ? std::move(*cameras) : std::vector<PipeWireCamera>{};
+            for (const PipeWireCamera& camera : *pipeWire_) {
+                struct stat info {};
+                if (!LeftToV4l2(camera) && !camera.devicePath.empty() && stat(camera.devicePath.c_str(), &info) == 0 &&
+                    S_ISCHR(info.st_mode)) {
+                    probed_.insert(info.st_rdev);
+                }
+            }
+        }
+        return *pipeWire_;
+    }
+
+    void AddNamedPipeWire(const std::string& entry) {
+        const std::string name = entry.substr(kPipeWirePrefix.size());
+        for (PipeWireCamera& camera : PipeWire()) {
+            if (camera.name == name) {
+                if (namedPipeWire_.insert(name).second) AddPipeWire(camera);
+                return;
+            }
+        }
+        LeaveOut(entry, CaptureProblem::Missing);
+    }
+
+    void AddPipeWire(const PipeWireCamera& camera) {
+        CaptureDriver driver{CaptureDriverKind::PipeWire, std::string(kPipeWirePrefix) + camera.name,
+                             camera.description + " (PipeWire)", "PipeWire"};
+        // Its node name stays when it is unplugged and plugged in again.
+        std::string identity = driver.path;
+        CaptureDevice device{std::move(driver), camera.description, "PipeWire", 0, {}, std::move(identity)};
+        if (withFormats_) {
+            for (const PipeWireCameraFormat& format : camera.formats) {
+                device.formats.push_back(
+                    {VideoFormatOf(format.layout), std::string(PixelLayoutName(format.layout)), {}, format.sizes});
+            }
+            for (const std::string& other : camera.otherFormats) {
+                device.formats.push_back({0, other, "not shown by the program", {}});
+            }
+        }
+        report_.usable.push_back(std::move(device));
+    }
+
     void Add(CaptureDriver driver) {
         std::string identity = driver.path;
         report_.usable.push_back({std::move(driver), {}, {}, 0, {}, std::move(identity)});
@@ -140,6 +208,8 @@ private:
     bool withFormats_;
     size_t enough_;
     std::set<dev_t> probed_;
+    std::optional<std::vector<PipeWireCamera>> pipeWire_;
+    std::set<std::string> namedPipeWire_;
     CaptureDeviceReport report_;
 };
 
@@ -148,6 +218,7 @@ private:
 CaptureDeviceReport BuildList(const CaptureEnvironment& env, bool withFormats, size_t enough) {
     ListBuilder list(env, withFormats, enough);
     for (const std::string& path : SplitCaptureList(env.fileList)) list.AddEntry(path);
+    if (env.pipeWire && !list.Full()) list.AddPipeWireCameras();
     if (!list.Full() && env.scanDevices) {
         for (const std::string& path : V4l2DeviceNodes(env.deviceFolder)) list.AddScanned(path);
     }
@@ -165,6 +236,7 @@ CaptureEnvironment CaptureEnvironment::FromProcess() {
     } else if (const char* list = std::getenv(kCaptureListVariable)) {
         env.fileList = list;
     }
+    env.pipeWire = true;
     return env;
 }
 
@@ -175,6 +247,12 @@ std::vector<std::string> SplitCaptureList(std::string_view list) {
         size_t end = list.find(':', pos);
         if (end == std::string_view::npos) {
             end = list.size();
+        }
+        if (end > pos && list.substr(pos, end - pos) == kPipeWirePrefix.substr(0, kPipeWirePrefix.size() - 1) &&
+            end < list.size()) {
+            // "pipewire:NAME": the name runs to the next ":".
+            end = list.find(':', end + 1);
+            if (end == std::string_view::npos) end = list.size();
         }
         if (end > pos) {
             entries.emplace_back(list.substr(pos, end - pos));
@@ -237,7 +315,9 @@ std::optional<CaptureDriver> CaptureDriverAt(int index, const CaptureEnvironment
     return std::move(report.usable[static_cast<size_t>(index)].driver);
 }
 
-bool IsRecording(const CaptureDriver& driver) { return driver.kind != CaptureDriverKind::V4l2Device; }
+bool IsRecording(const CaptureDriver& driver) {
+    return driver.kind != CaptureDriverKind::V4l2Device && driver.kind != CaptureDriverKind::PipeWire;
+}
 
 OpenResult OpenCaptureDriver(const CaptureDriver& driver, FrameSize wanted, V4l2Device* device, SkipNotice skipped) {
     switch (driver.kind) {
@@ -248,6 +328,15 @@ OpenResult OpenCaptureDriver(const CaptureDriver& driver, FrameSize wanted, V4l2
         options.wanted = wanted;
         options.device = device;
         return V4l2Source::Open(driver.path, options);
+    }
+    case CaptureDriverKind::PipeWire: {
+        auto cameras = ListPipeWireCameras();
+        if (!cameras) return Failure{driver.description + ": " + cameras.Error()};
+        const std::string name = driver.path.substr(kPipeWirePrefix.size());
+        for (const PipeWireCamera& camera : *cameras) {
+            if (camera.name == name) return PipeWireSource::Open(camera, wanted);
+        }
+        return Failure{driver.description + " is not there"};
     }
     }
     return Failure{"unknown driver kind"};

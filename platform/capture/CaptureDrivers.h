@@ -2,9 +2,13 @@
 // The platform's list of installed capture drivers. Driver index i is the
 // i-th entry: first the entries of the environment variable
 // VEVIDADIDO_CAPTURE (paths separated by ":", each a YUV4MPEG2 file, a
-// folder of PPM pictures or a V4L2 device node such as
-// /dev/v4l/by-id/usb-...-video-index0; symlinks are followed), then the V4L2
-// capture devices /dev/video<N> in the order of N. Device nodes are probed
+// folder of PPM pictures, a V4L2 device node such as
+// /dev/v4l/by-id/usb-...-video-index0 (symlinks are followed) or a PipeWire
+// camera as "pipewire:" and its node name), then the cameras of the
+// session's PipeWire daemon (PipeWireCameras.h), then the V4L2 capture
+// devices /dev/video<N> in the order of N that no PipeWire camera already
+// stands for. Without a daemon, or one that does not answer at once, the
+// list goes on without PipeWire cameras. Device nodes are probed
 // through the V4l2Device calls; a device named twice (the same device
 // number, as a by-id link and its /dev/video<N>) keeps its first place.
 // Empty entries, paths that do not exist and devices the program cannot use
@@ -29,7 +33,7 @@ inline constexpr const char* kCaptureListVariable = "VEVIDADIDO_CAPTURE";
 // Until this is called the variable's value is the list.
 void SetNamedCaptureSources(std::string_view list);
 
-enum class CaptureDriverKind { Y4mFile, PpmFolder, V4l2Device };
+enum class CaptureDriverKind { Y4mFile, PpmFolder, V4l2Device, PipeWire };
 
 struct CaptureDriver {
     CaptureDriverKind kind;
@@ -50,12 +54,16 @@ struct CaptureEnvironment {
     // False: the named sources only, no video<N> of the device folder (which
     // still serves to find /dev/v4l/by-id names).
     bool scanDevices = true;
+    // Whether the session's PipeWire cameras are listed (the process's
+    // list does; a "pipewire:" entry is looked up either way).
+    bool pipeWire = false;
 
     // VEVIDADIDO_CAPTURE, or the list SetNamedCaptureSources gave in its place.
     static CaptureEnvironment FromProcess();
 };
 
-// The non-empty entries of a ":"-separated list, in order.
+// The non-empty entries of a ":"-separated list, in order; "pipewire:" and
+// the name after it are one entry.
 std::vector<std::string> SplitCaptureList(std::string_view list);
 
 // The paths of the entries "video<N>" in `folder`, by N (whatever they are;
@@ -65,14 +73,15 @@ std::vector<std::string> V4l2DeviceNodes(const std::string& folder);
 // A driver of the list and, for a V4L2 device, what it says of itself.
 struct CaptureDevice {
     CaptureDriver driver;
-    std::string card;        // V4L2 only: the camera's name
+    std::string card;        // V4L2 and PipeWire: the camera's name
     std::string driverName;  // V4L2 only: the kernel driver, such as "uvcvideo"
     uint32_t driverVersion = 0;
-    // V4L2 only, when asked for: the camera's own formats.
+    // V4L2 and PipeWire, when asked for: the camera's own formats.
     std::vector<CaptureFormat> formats;
     // What stays the same when the camera is unplugged and plugged in again,
     // under whatever node it comes back: its /dev/v4l/by-id name where one
     // links to it, else its bus info and card name. A recording's is its path.
+    // A PipeWire camera's is "pipewire:" and its node name.
     std::string identity;
 };
 
