@@ -11,6 +11,10 @@
 #include "platform/text/FontFace.h"
 #include "platform/text/TextOut.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace textOutTest {
+
 using namespace platform;
 
 namespace {
@@ -236,3 +240,5 @@ TEST_F(TextOut, EqualFontsShareOneRenderedFace) {
     EXPECT_NE(a->Face(), c->Face());
     EXPECT_EQ(GetDefaultGuiFont()->Face(), a->Face());
 }
+
+}  // namespace textOutTest
