@@ -132,7 +132,13 @@ grep -q 'Learns to recognise simple shapes' "$tmp/ih.err" || fail "\"/ih\" box t
 # --- started from the desktop entry, the window opens with its icon --------
 openbox > /dev/null 2>&1 &
 wm_pid=$!
-sleep 1
+# The window manager is up once it has announced itself on the root window.
+for _ in $(seq 100); do
+    wm_check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
+    [[ "$wm_check" == *"window id"* ]] && break
+    sleep 0.1
+done
+[[ "$wm_check" == *"window id"* ]] || fail "the window manager did not start"
 gio launch "$entry" > "$tmp/launch.log" 2>&1 || { cat "$tmp/launch.log" >&2; fail "gio launch failed"; }
 wid=$(timeout 20 xdotool search --sync --onlyvisible --classname "^$id\$" | head -1) || true
 [ -n "$wid" ] || fail "the window did not appear"
@@ -145,7 +151,10 @@ grep -qx "StartupWMClass=$id" "$entry" || fail "the entry's StartupWMClass is no
 # first; its first pixel is the blue frame. The 32x32 one is there too.
 icon=$(xprop -id "$wid" -notype 32c _NET_WM_ICON)
 [[ "$icon" == "_NET_WM_ICON = 64, 64, 4280829580,"* ]] || fail "the window carries no 64x64 icon first: ${icon:0:80}"
-xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window carries no 32x32 icon"
+# Read whole before looking into it: grep -q would stop reading at the
+# first match and, under pipefail, fail the pipe with xprop's SIGPIPE.
+icon_list=$(xprop -id "$wid" _NET_WM_ICON)
+[[ "$icon_list" == *'Icon (32 x 32)'* ]] || fail "the window carries no 32x32 icon"
 wmctrl -i -c "$wid"
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app_pid" 2>/dev/null && fail "the program did not close"

@@ -101,12 +101,16 @@ pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 # The preview's corners: white above, black bottom-left, white bottom-right.
+# Waits up to 15 s for the picture, as the next frames reach the window.
 picture_shown() {
-    sleep 0.5
-    import -window "$wid" "$work/shot.png"
-    [ "$(pixel "$work/shot.png" 20 30)" = "255,255,255" ] || fail "$1: the preview's top left is not white"
-    [ "$(pixel "$work/shot.png" 20 110)" = "0,0,0" ] || fail "$1: the preview's bottom left is not black"
-    [ "$(pixel "$work/shot.png" 160 110)" = "255,255,255" ] || fail "$1: the preview's bottom right is not white"
+    local corners=""
+    for _ in $(seq 60); do
+        import -window "$wid" "$work/shot.png"
+        corners="$(pixel "$work/shot.png" 20 30) $(pixel "$work/shot.png" 20 110) $(pixel "$work/shot.png" 160 110)"
+        [ "$corners" = "255,255,255 0,0,0 255,255,255" ] && return 0
+        sleep 0.25
+    done
+    fail "$1: the preview's corners are $corners, not white, black and white"
 }
 # A camera there at the connect is shown without a word.
 sleep 1
