@@ -12,6 +12,7 @@
 #include "platform/backend/SdlBackend.h"
 #include "platform/capture/CaptureDrivers.h"
 #include "platform/os/Paths.h"
+#include "platform/window/CurrentBackend.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "imaging/qxCamCapture.h"
 #include "platform/capture/CaptureWindow.h"
 #include "platform/os/Result.h"
-#include "platform/window/HeadlessBackend.h"
+#include "platform/window/HeadlessScreen.h"
 #include "runtime/qxMemory.h"
 #include "runtime/qxMultiElement.h"
 

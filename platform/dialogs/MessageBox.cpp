@@ -5,7 +5,7 @@
 
 #include "platform/dialogs/MessageBoxDialog.h"
 #include "platform/os/Cp1251.h"
-#include "platform/window/Backend.h"
+#include "platform/window/CurrentBackend.h"
 #include "platform/window/GuiCallQueue.h"
 #include "platform/window/WindowSystem.h"
 

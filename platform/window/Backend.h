@@ -8,8 +8,9 @@
 // The window system owns this interface and its default, the in-memory
 // screen of HeadlessBackend.h; the displays above it (platform/backend)
 // implement it: `sdl` shows each visible top-level window as a real window,
-// and headless::Display lets tests drive the in-memory screen. Everything
-// here runs on the GUI thread except Wake.
+// and headless::Display lets tests drive the in-memory screen;
+// CurrentBackend.h installs the one in use. Everything here runs on the GUI
+// thread except Wake.
 //
 // How a backend of real windows fits in:
 // - ScreenSize: the desktop's size, so windows keep their places.
@@ -27,7 +28,6 @@
 //   by the desktop to SetWindowPos.
 // - Wake: SDL_PushEvent of a user event.
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -90,13 +90,5 @@ public:
 private:
     std::string clipboard_;
 };
-
-// The backend in use. A headless one without attendance is installed on
-// first use; a program that shows windows installs its own at start.
-Backend& CurrentBackend();
-// Replaces the backend. The compositor's screen takes the new size.
-void InstallBackend(std::unique_ptr<Backend> backend);
-// A headless backend nobody attends: what CurrentBackend starts with.
-std::unique_ptr<Backend> MakeDefaultBackend();
 
 }  // namespace platform

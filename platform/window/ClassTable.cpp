@@ -1,53 +1,16 @@
 #include "platform/window/ClassTable.h"
 
-#include <algorithm>
-#include <cctype>
-
-#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowState.h"
 
 namespace platform {
 
-bool ClassTable::NoCase::operator()(std::string_view a, std::string_view b) const {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
-}
+ATOM RegisterClassA(const WNDCLASSA* wc) { return wc ? Wstate().Classes().Register(*wc) : 0; }
 
-ATOM ClassTable::Register(const WNDCLASSA& wc) {
-    if (!wc.lpszClassName || !*wc.lpszClassName || !wc.lpfnWndProc || wc.cbWndExtra < 0) return 0;
-    if (classes_.find(std::string_view(wc.lpszClassName)) != classes_.end()) return 0;
-    auto cls = std::make_shared<WindowClass>();
-    cls->name = wc.lpszClassName;
-    cls->style = wc.style;
-    cls->proc = wc.lpfnWndProc;
-    cls->wndExtra = wc.cbWndExtra;
-    cls->icon = wc.hIcon;
-    cls->cursor = wc.hCursor;
-    cls->background = wc.hbrBackground;
-    cls->atom = nextAtom_++;
-    classes_.emplace(cls->name, cls);
-    return cls->atom;
-}
-
-bool ClassTable::Unregister(std::string_view name) {
-    auto it = classes_.find(name);
-    if (it == classes_.end()) return false;
-    classes_.erase(it);  // live windows keep their class record
-    return true;
-}
-
-std::shared_ptr<const WindowClass> ClassTable::Find(std::string_view name) const {
-    auto it = classes_.find(name);
-    return it == classes_.end() ? nullptr : it->second;
-}
-
-ATOM RegisterClassA(const WNDCLASSA* wc) { return wc ? Ws().Classes().Register(*wc) : 0; }
-
-bool UnregisterClassA(const char* name) { return name && Ws().Classes().Unregister(name); }
+bool UnregisterClassA(const char* name) { return name && Wstate().Classes().Unregister(name); }
 
 bool GetClassInfoA(const char* name, WNDCLASSA* out) {
     if (!name || !out) return false;
-    auto cls = Ws().Classes().Find(name);
+    auto cls = Wstate().Classes().Find(name);
     if (!cls) return false;
     out->style = cls->style;
     out->lpfnWndProc = cls->proc;
@@ -60,7 +23,7 @@ bool GetClassInfoA(const char* name, WNDCLASSA* out) {
 }
 
 std::string GetClassNameA(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     return w ? w->cls->name : std::string();
 }
 

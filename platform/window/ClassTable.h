@@ -1,60 +1,15 @@
 #pragma once
-// Window classes: a name, a window procedure, class styles, the size of
-// each window's extra bytes, a background brush, a cursor and an icon.
-// Names compare without regard to ASCII case, as in Windows.
+// Window classes: the Windows functions over the process's class table
+// (WindowClass.h has the records). Names compare without regard to ASCII
+// case, as in Windows.
 
-#include <map>
-#include <memory>
 #include <string>
-#include <string_view>
 
-#include "platform/gdi/GdiObject.h"
+#include "platform/window/WindowClass.h"
 #include "platform/window/WindowTypes.h"
 
 namespace platform {
 
-struct WNDCLASSA {
-    uint32_t style = 0;
-    WNDPROC lpfnWndProc = nullptr;
-    int cbClsExtra = 0;
-    int cbWndExtra = 0;
-    HICON hIcon = 0;
-    HCURSOR hCursor = 0;
-    // The brush WM_ERASEBKGND fills with; null leaves the background alone.
-    HBRUSH hbrBackground = nullptr;
-    const char* lpszClassName = nullptr;
-};
-
-// A registered class as the window system keeps it.
-struct WindowClass {
-    std::string name;
-    uint32_t style = 0;
-    WNDPROC proc = nullptr;
-    int wndExtra = 0;
-    HICON icon = 0;
-    HCURSOR cursor = 0;
-    HBRUSH background = nullptr;
-    ATOM atom = 0;
-};
-
-class ClassTable {
-public:
-    // Registers a class; 0 when the name is taken or the record is unusable.
-    ATOM Register(const WNDCLASSA& wc);
-    bool Unregister(std::string_view name);
-    // The class of that name, or null.
-    std::shared_ptr<const WindowClass> Find(std::string_view name) const;
-
-private:
-    struct NoCase {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-    std::map<std::string, std::shared_ptr<const WindowClass>, NoCase> classes_;
-    ATOM nextAtom_ = 0xC000;
-};
-
-// The Windows functions over the process's class table.
 ATOM RegisterClassA(const WNDCLASSA* wc);
 bool UnregisterClassA(const char* name);
 bool GetClassInfoA(const char* name, WNDCLASSA* out);

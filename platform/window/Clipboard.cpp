@@ -1,6 +1,6 @@
 #include "platform/window/Clipboard.h"
 
-#include "platform/window/Backend.h"
+#include "platform/window/CurrentBackend.h"
 
 namespace platform {
 

@@ -4,29 +4,22 @@
 
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/SysColors.h"
-#include "platform/window/Backend.h"
+#include "platform/window/CurrentBackend.h"
 #include "platform/window/Layout.h"
-#include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Metrics.h"
+#include "platform/window/SendMessage.h"
 #include "platform/window/Styles.h"
-#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowState.h"
 
 namespace platform {
 
 namespace {
 
-RECT Union(const RECT& a, const RECT& b) {
-    if (IsRectEmpty(a)) return b;
-    if (IsRectEmpty(b)) return a;
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
 // Every window in painting order: top-level windows from the bottom, each
 // followed by its children from the bottom, depth first.
 void CollectPaintOrder(HWND hwnd, std::vector<HWND>& out) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return;
     out.push_back(hwnd);
     for (HWND c : w->children) CollectPaintOrder(c, out);
@@ -44,37 +37,29 @@ uint32_t Mix(uint32_t top, uint32_t bottom, uint32_t alpha) {
 
 }  // namespace
 
-Compositor::Compositor(SIZE size) : screen_(size.cx, size.cy) { dirty_ = screen_.Bounds(); }
-
-void Compositor::Resize(SIZE size) {
-    screen_.Reset(size.cx, size.cy);
-    dirty_ = screen_.Bounds();
-}
-
-void Compositor::Invalidate(const RECT& area) { dirty_ = Intersect(Union(dirty_, area), screen_.Bounds()); }
+Compositor::Compositor(ScreenBuffer& screen) : screen_(screen), target_(&screen.Pixels()) {}
 
 void Compositor::Compose() {
     if (composing_ || !Dirty()) return;
     composing_ = true;
-    const RECT area = dirty_;
-    dirty_ = RECT{};
+    const RECT area = screen_.TakeDirty();
     coverFrom_ = CoverOf(area);
     if (!coverFrom_) {
-        Dc desktop(&screen_);
+        Dc desktop(&screen_.Pixels());
         FillSolidRect(&desktop, area, GetSysColor(COLOR_DESKTOP));
     }
-    const std::vector<HWND> tops = Ws().TopLevels();
+    const std::vector<HWND> tops = Wstate().TopLevels();
     for (HWND top : tops) PaintTree(top, area);
     coverFrom_ = 0;
     composing_ = false;
-    Ws().CurrentBackend().Present(screen_, area);
+    CurrentBackend().Present(screen_.Pixels(), area);
 }
 
 HWND Compositor::CoverOf(const RECT& area) const {
     std::vector<HWND> order;
-    for (HWND top : Ws().TopLevels()) CollectPaintOrder(top, order);
+    for (HWND top : Wstate().TopLevels()) CollectPaintOrder(top, order);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Window* w = Ws().Find(*it);
+        Window* w = Wstate().Find(*it);
         if (!w || IsRectEmpty(w->opaque)) continue;
         const RECT client = ClientScreenRectOf(*w);
         const RECT covered = Intersect(Offset(w->opaque, client.left, client.top), VisibleClipOf(*w, false));
@@ -95,15 +80,15 @@ Compositor::Painting* Compositor::PaintingOf(HWND hwnd) {
 
 void Compositor::RestoreWindowsAbove(HWND hwnd, const RECT& area) {
     std::vector<HWND> order;
-    for (HWND top : Ws().TopLevels()) CollectPaintOrder(top, order);
+    for (HWND top : Wstate().TopLevels()) CollectPaintOrder(top, order);
     auto at = std::find(order.begin(), order.end(), hwnd);
     if (at == order.end()) return;
     for (++at; at != order.end(); ++at)
-        if (Window* w = Ws().Find(*at)) Invalidate(Intersect(VisibleClipOf(*w, true), area));
+        if (Window* w = Wstate().Find(*at)) Invalidate(Intersect(VisibleClipOf(*w, true), area));
 }
 
 bool Compositor::RenderTopLevel(HWND hwnd, Bitmap& out) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w || w->parent || !IsShown(*w) || composing_) return false;
     const RECT r = ScreenRectOf(*w);
     out.Reset(Width(r), Height(r));
@@ -113,8 +98,8 @@ bool Compositor::RenderTopLevel(HWND hwnd, Bitmap& out) {
     const uint8_t alpha = w->alpha;
     w->alpha = 255;  // a window of its own is made translucent by its backend
     PaintTree(hwnd, r);
-    if ((w = Ws().Find(hwnd))) w->alpha = alpha;
-    target_ = &screen_;
+    if ((w = Wstate().Find(hwnd))) w->alpha = alpha;
+    target_ = &screen_.Pixels();
     shift_ = POINT{};
     composing_ = false;
     return true;
@@ -138,7 +123,7 @@ void Compositor::DropWindowDcs() {
 }
 
 void Compositor::PaintTree(HWND hwnd, const RECT& area) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return;
     const RECT clip = Intersect(VisibleClipOf(*w, true), area);
     if (IsRectEmpty(clip)) return;
@@ -154,9 +139,9 @@ void Compositor::PaintTree(HWND hwnd, const RECT& area) {
         return;
     }
     PaintNonClient(*w, clip);
-    if (!(w = Ws().Find(hwnd))) return;
+    if (!(w = Wstate().Find(hwnd))) return;
     PaintClient(*w, area);
-    if (!(w = Ws().Find(hwnd))) return;
+    if (!(w = Wstate().Find(hwnd))) return;
     const std::vector<HWND> children = w->children;
     for (HWND c : children) PaintTree(c, area);
 }
@@ -166,12 +151,12 @@ void Compositor::PaintTree(HWND hwnd, const RECT& area) {
 void Compositor::PaintLayered(HWND hwnd, const RECT& area, uint8_t alpha) {
     Bitmap below(Width(area), Height(area));
     for (int32_t y = area.top; y < area.bottom; ++y)
-        std::copy_n(screen_.Row(y) + area.left, Width(area), below.Row(y - area.top));
-    Ws().Find(hwnd)->alpha = 255;
+        std::copy_n(screen_.Pixels().Row(y) + area.left, Width(area), below.Row(y - area.top));
+    Wstate().Find(hwnd)->alpha = 255;
     PaintTree(hwnd, area);
-    if (Window* w = Ws().Find(hwnd)) w->alpha = alpha;
+    if (Window* w = Wstate().Find(hwnd)) w->alpha = alpha;
     for (int32_t y = area.top; y < area.bottom; ++y) {
-        uint32_t* row = screen_.Row(y) + area.left;  // only ever on the screen
+        uint32_t* row = screen_.Pixels().Row(y) + area.left;  // only ever on the screen
         const uint32_t* under = below.Row(y - area.top);
         for (int32_t x = 0; x < Width(area); ++x) row[x] = Mix(row[x], under[x], alpha);
     }

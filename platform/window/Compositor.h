@@ -1,6 +1,6 @@
 #pragma once
-// The compositor: one virtual screen bitmap, and the painting of every
-// visible window into it.
+// The compositor: the painting of every visible window into the screen
+// bitmap (ScreenBuffer.h).
 //
 // Windows mark areas of the screen dirty (they move, show, hide, or are
 // invalidated); the message loop asks the compositor to compose when it has
@@ -21,6 +21,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/window/ScreenBuffer.h"
 #include "platform/window/WindowTypes.h"
 
 namespace platform {
@@ -29,17 +30,14 @@ struct Window;
 
 class Compositor {
 public:
-    explicit Compositor(SIZE size);
+    // Paints into `screen`, which the window state keeps.
+    explicit Compositor(ScreenBuffer& screen);
     Compositor(const Compositor&) = delete;
     Compositor& operator=(const Compositor&) = delete;
 
-    SIZE Size() const { return SIZE{screen_.Width(), screen_.Height()}; }
-    Bitmap& ScreenBitmap() { return screen_; }
-    // A new screen size; all of it needs composing.
-    void Resize(SIZE size);
-
-    void Invalidate(const RECT& area);
-    bool Dirty() const { return !IsRectEmpty(dirty_); }
+    Bitmap& ScreenBitmap() { return screen_.Pixels(); }
+    void Invalidate(const RECT& area) { screen_.Invalidate(area); }
+    bool Dirty() const { return screen_.Dirty(); }
     // Repaints the dirty area and presents it. Does nothing while composing
     // already (a paint handler asking for a screen DC).
     void Compose();
@@ -85,10 +83,9 @@ private:
     // RenderTopLevel runs, whose (0, 0) lies at `shift_` on the screen.
     Dc MakeDc(POINT screenOrigin, const RECT& screenClip);
 
-    Bitmap screen_;
-    Bitmap* target_ = &screen_;
+    ScreenBuffer& screen_;
+    Bitmap* target_;
     POINT shift_{};
-    RECT dirty_{};
     bool composing_ = false;
     HWND coverFrom_ = 0;  // while composing: the cover not reached yet
     std::vector<Painting> painting_;

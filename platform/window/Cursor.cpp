@@ -1,7 +1,7 @@
 #include "platform/window/Cursor.h"
 
-#include "platform/window/Backend.h"
-#include "platform/window/WindowSystem.h"
+#include "platform/window/CurrentBackend.h"
+#include "platform/window/WindowState.h"
 
 namespace platform {
 
@@ -27,14 +27,14 @@ HCURSOR LoadCursorA(int module, HCURSOR id) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-    const HCURSOR old = Ws().Input().cursor;
+    const HCURSOR old = Wstate().Input().cursor;
     if (old != cursor) {
-        Ws().Input().cursor = cursor;
+        Wstate().Input().cursor = cursor;
         CurrentBackend().CursorChanged(cursor);
     }
     return old;
 }
 
-HCURSOR GetCursor() { return Ws().Input().cursor; }
+HCURSOR GetCursor() { return Wstate().Input().cursor; }
 
 }  // namespace platform

@@ -5,20 +5,20 @@
 
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/SysColors.h"
-#include "platform/window/Backend.h"
-#include "platform/window/ClassTable.h"
+#include "platform/window/CurrentBackend.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Layout.h"
-#include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/MoveLoop.h"
 #include "platform/window/Paint.h"
+#include "platform/window/SendMessage.h"
 #include "platform/window/Styles.h"
 #include "platform/window/TabNavigation.h"
 #include "platform/window/Visibility.h"
-#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowClass.h"
+#include "platform/window/WindowState.h"
 #include "platform/window/WindowTree.h"
 
 namespace platform {
@@ -96,7 +96,7 @@ LRESULT NonClientButton(HWND hwnd, UINT msg, WPARAM hit, LPARAM lParam) {
         return SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
     if (msg == WM_NCLBUTTONUP && hit == WPARAM(HTCLOSE)) return SendMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
     if (msg == WM_NCLBUTTONDBLCLK && hit == WPARAM(HTCAPTION)) {
-        const uint32_t style = Ws().Find(hwnd)->style;
+        const uint32_t style = Wstate().Find(hwnd)->style;
         if (style & WS_MAXIMIZEBOX)
             SendMessageA(hwnd, WM_SYSCOMMAND, (style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, 0);
     }
@@ -123,7 +123,7 @@ LRESULT ControlColor(UINT msg, WPARAM wParam) {
 }  // namespace
 
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return 0;
     switch (msg) {
     case WM_NCCREATE: return 1;
@@ -150,7 +150,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETICON: return SetIcon(*w, wParam, lParam);
     case WM_GETICON: return wParam == ICON_BIG ? w->iconBig : w->iconSmall;
     case WM_CANCELMODE:
-        if (Ws().Captured() == hwnd) ReleaseCapture();
+        if (Wstate().Captured() == hwnd) ReleaseCapture();
         return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:

@@ -1,11 +1,11 @@
 #include "platform/window/Focus.h"
 
-#include "platform/window/Backend.h"
+#include "platform/window/CurrentBackend.h"
 #include "platform/window/Layout.h"
-#include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
+#include "platform/window/SendMessage.h"
 #include "platform/window/Styles.h"
-#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowState.h"
 #include "platform/window/ZOrder.h"
 
 namespace platform {
@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 bool EnabledWithAncestors(HWND hwnd) {
-    for (Window* w = Ws().Find(hwnd); w; w = Ws().Find(w->parent))
+    for (Window* w = Wstate().Find(hwnd); w; w = Wstate().Find(w->parent))
         if (!w->Enabled()) return false;
     return true;
 }
@@ -23,29 +23,29 @@ bool CanActivate(const Window& w) {
 }
 
 void KillFocus(HWND newFocus) {
-    const HWND old = Ws().Focused();
+    const HWND old = Wstate().Focused();
     if (!old) return;
-    Ws().SetFocused(0);
+    Wstate().SetFocused(0);
     SendMessageA(old, WM_KILLFOCUS, WPARAM(newFocus), 0);
 }
 
 WPARAM ActivateParam(WORD how, const Window& w) { return MAKEWPARAM(how, (w.style & WS_MINIMIZE) ? 1 : 0); }
 
 void Deactivate(HWND old, HWND next) {
-    Window* w = Ws().Find(old);
+    Window* w = Wstate().Find(old);
     if (!w) return;
-    if (IsSelfOrDescendant(Ws().Focused(), old)) {
-        w->lastFocus = Ws().Focused();
+    if (IsSelfOrDescendant(Wstate().Focused(), old)) {
+        w->lastFocus = Wstate().Focused();
         KillFocus(0);
     }
     SendMessageA(old, WM_NCACTIVATE, 0, 0);
-    if ((w = Ws().Find(old))) SendMessageA(old, WM_ACTIVATE, ActivateParam(WA_INACTIVE, *w), LPARAM(next));
+    if ((w = Wstate().Find(old))) SendMessageA(old, WM_ACTIVATE, ActivateParam(WA_INACTIVE, *w), LPARAM(next));
 }
 
 }  // namespace
 
 HWND SetFocus(HWND hwnd) {
-    WindowSystem& ws = Ws();
+    WindowState& ws = Wstate();
     if (hwnd == 0) {
         const HWND old = ws.Focused();
         KillFocus(0);
@@ -69,10 +69,10 @@ HWND SetFocus(HWND hwnd) {
     return old;
 }
 
-HWND GetFocus() { return Ws().Focused(); }
+HWND GetFocus() { return Wstate().Focused(); }
 
 HWND ActivateWindow(HWND hwnd, WORD how) {
-    WindowSystem& ws = Ws();
+    WindowState& ws = Wstate();
     Window* w = ws.Find(hwnd);
     if (!w) return 0;
     Window& root = RootOf(*w);
@@ -97,18 +97,18 @@ HWND ActivateWindow(HWND hwnd, WORD how) {
 }
 
 HWND SetActiveWindow(HWND hwnd) { return ActivateWindow(hwnd, WA_ACTIVE); }
-HWND GetActiveWindow() { return Ws().Active(); }
+HWND GetActiveWindow() { return Wstate().Active(); }
 
 bool SetForegroundWindow(HWND hwnd) {
     ActivateWindow(hwnd, WA_ACTIVE);
-    Window* w = Ws().Find(hwnd);
-    return w && Ws().Active() == RootOf(*w).handle;
+    Window* w = Wstate().Find(hwnd);
+    return w && Wstate().Active() == RootOf(*w).handle;
 }
 
-HWND GetForegroundWindow() { return Ws().Active(); }
+HWND GetForegroundWindow() { return Wstate().Active(); }
 
 HWND SetCapture(HWND hwnd) {
-    WindowSystem& ws = Ws();
+    WindowState& ws = Wstate();
     if (!ws.Find(hwnd)) return 0;
     const HWND old = ws.Captured();
     ws.SetCaptured(hwnd);
@@ -117,21 +117,21 @@ HWND SetCapture(HWND hwnd) {
 }
 
 bool ReleaseCapture() {
-    const HWND old = Ws().Captured();
-    Ws().SetCaptured(0);
+    const HWND old = Wstate().Captured();
+    Wstate().SetCaptured(0);
     if (old) SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
     return true;
 }
 
-HWND GetCapture() { return Ws().Captured(); }
+HWND GetCapture() { return Wstate().Captured(); }
 
 void TakeFocusAndCaptureFrom(HWND hwnd) {
-    if (IsSelfOrDescendant(Ws().Focused(), hwnd)) KillFocus(0);
-    if (IsSelfOrDescendant(Ws().Captured(), hwnd)) ReleaseCapture();
+    if (IsSelfOrDescendant(Wstate().Focused(), hwnd)) KillFocus(0);
+    if (IsSelfOrDescendant(Wstate().Captured(), hwnd)) ReleaseCapture();
 }
 
 void LeaveInputTo(HWND hwnd) {
-    WindowSystem& ws = Ws();
+    WindowState& ws = Wstate();
     TakeFocusAndCaptureFrom(hwnd);
     if (ws.Active() == hwnd) {
         Deactivate(hwnd, 0);
@@ -140,7 +140,7 @@ void LeaveInputTo(HWND hwnd) {
 }
 
 void ActivateAnotherWindow(HWND gone, HWND owner) {
-    WindowSystem& ws = Ws();
+    WindowState& ws = Wstate();
     if (Window* o = ws.Find(owner); o && o->handle != gone && CanActivate(*o)) {
         ActivateWindow(owner, WA_ACTIVE);
         return;

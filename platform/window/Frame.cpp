@@ -12,7 +12,7 @@
 #include "platform/window/Messages.h"
 #include "platform/window/Metrics.h"
 #include "platform/window/Styles.h"
-#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowState.h"
 
 namespace platform {
 
@@ -79,7 +79,7 @@ void DrawCloseButton(HDC dc, RECT button) {
 }
 
 void DrawCaption(HDC dc, const Window& w, const FrameLayout& f) {
-    const bool active = Ws().Active() == RootOf(const_cast<Window&>(w)).handle;
+    const bool active = Wstate().Active() == RootOf(const_cast<Window&>(w)).handle;
     FillSolidRect(dc, f.captionBar, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     const RECT line{f.captionBar.left, f.captionBar.bottom, f.captionBar.right, f.captionBar.bottom + 1};
     FillSolidRect(dc, line, GetSysColor(COLOR_BTNFACE));
@@ -99,7 +99,7 @@ void DrawCaption(HDC dc, const Window& w, const FrameLayout& f) {
 }  // namespace
 
 void DrawFrame(HWND hwnd, HDC dc) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w || !dc) return;
     const FrameLayout f = LayoutOf(*w);
     RECT r = f.window;
@@ -118,7 +118,7 @@ void DrawFrame(HWND hwnd, HDC dc) {
 }
 
 LRESULT FrameHitTest(HWND hwnd, POINT screen) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return HTNOWHERE;
     const RECT r = ScreenRectOf(*w);
     const POINT p{screen.x - r.left, screen.y - r.top};

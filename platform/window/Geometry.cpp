@@ -1,15 +1,13 @@
 #include "platform/window/Geometry.h"
 
-#include "platform/window/Backend.h"
+#include "platform/window/CurrentBackend.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Layout.h"
-#include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Metrics.h"
+#include "platform/window/SendMessage.h"
 #include "platform/window/Styles.h"
-#include "platform/window/Visibility.h"
-#include "platform/window/WindowSystem.h"
-#include "platform/window/WindowTree.h"
+#include "platform/window/WindowState.h"
 #include "platform/window/ZOrder.h"
 
 namespace platform {
@@ -27,7 +25,7 @@ void ApplyZOrder(Window& w, HWND insertAfter) {
 // SWP_SHOWWINDOW and SWP_HIDEWINDOW change the style bit and the screen,
 // with no WM_SHOWWINDOW.
 void ApplyVisibility(HWND hwnd, uint32_t flags) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return;
     if ((flags & SWP_SHOWWINDOW) && !w->Visible()) {
         w->style |= WS_VISIBLE;
@@ -36,7 +34,7 @@ void ApplyVisibility(HWND hwnd, uint32_t flags) {
     } else if ((flags & SWP_HIDEWINDOW) && w->Visible()) {
         InvalidateWindowArea(*w);
         w->style &= ~WS_VISIBLE;
-        const bool wasActive = Ws().Active() == hwnd;
+        const bool wasActive = Wstate().Active() == hwnd;
         const HWND owner = w->owner;
         LeaveInputTo(hwnd);
         if (wasActive) ActivateAnotherWindow(hwnd, owner);
@@ -49,7 +47,7 @@ void ApplyVisibility(HWND hwnd, uint32_t flags) {
 HWND Search(const std::vector<HWND>& list, POINT pt, LRESULT* hit) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const HWND h = *it;
-        Window* w = Ws().Find(h);
+        Window* w = Wstate().Find(h);
         if (!w || !w->Visible() || (w->style & WS_MINIMIZE)) continue;
         if ((w->parent && !w->Enabled()) || !PtInRect(ScreenRectOf(*w), pt)) continue;
         if (PtInRect(ClientScreenRectOf(*w), pt)) {
@@ -57,7 +55,7 @@ HWND Search(const std::vector<HWND>& list, POINT pt, LRESULT* hit) {
             if (HWND found = Search(children, pt, hit)) return found;
         }
         const LRESULT code = SendMessageA(h, WM_NCHITTEST, 0, LParamFromPoint(pt));
-        if (code == HTTRANSPARENT || !IsWindow(h)) continue;
+        if (code == HTTRANSPARENT || !Wstate().Find(h)) continue;
         if (hit) *hit = code;
         return h;
     }
@@ -67,7 +65,7 @@ HWND Search(const std::vector<HWND>& list, POINT pt, LRESULT* hit) {
 }  // namespace
 
 void ApplyWindowRect(HWND hwnd, const RECT& rect, WPARAM sizeType, bool alwaysSize) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return;
     const RECT old = w->rect;
     const RECT oldClient = ClientRectOf(*w);
@@ -79,16 +77,16 @@ void ApplyWindowRect(HWND hwnd, const RECT& rect, WPARAM sizeType, bool alwaysSi
     const bool moved = old.left != rect.left || old.top != rect.top;
     const bool sized = alwaysSize || client != oldClient;
     if (moved) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left + in.left, rect.top + in.top));
-    if (sized && IsWindow(hwnd)) SendMessageA(hwnd, WM_SIZE, sizeType, MAKELPARAM(client.right, client.bottom));
-    if ((w = Ws().Find(hwnd)) && !w->parent && (moved || sized || old != rect))
+    if (sized && Wstate().Find(hwnd)) SendMessageA(hwnd, WM_SIZE, sizeType, MAKELPARAM(client.right, client.bottom));
+    if ((w = Wstate().Find(hwnd)) && !w->parent && (moved || sized || old != rect))
         CurrentBackend().TopLevelChanged(hwnd, TopLevelChange::Moved);
 }
 
 bool SetWindowPos(HWND hwnd, HWND insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return false;
     if (!(flags & SWP_NOZORDER)) ApplyZOrder(*w, insertAfter);
-    if (!(w = Ws().Find(hwnd))) return false;
+    if (!(w = Wstate().Find(hwnd))) return false;
     RECT r = w->rect;
     if (!(flags & SWP_NOMOVE)) r = Offset(r, x - r.left, y - r.top);
     if (!(flags & SWP_NOSIZE)) {
@@ -100,9 +98,9 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int32_t x, int32_t y, int32_t cx,
     if (flags & SWP_FRAMECHANGED) InvalidateWindowArea(*w);
     ApplyWindowRect(hwnd, r, sizeType, (flags & SWP_FRAMECHANGED) != 0);
     ApplyVisibility(hwnd, flags);
-    w = Ws().Find(hwnd);
+    w = Wstate().Find(hwnd);
     if (w && !w->parent && !(flags & SWP_NOACTIVATE) && w->Visible()) ActivateWindow(hwnd, WA_ACTIVE);
-    return IsWindow(hwnd);
+    return Wstate().Find(hwnd) != nullptr;
 }
 
 bool MoveWindow(HWND hwnd, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint) {
@@ -113,21 +111,21 @@ bool MoveWindow(HWND hwnd, int32_t x, int32_t y, int32_t width, int32_t height, 
 bool BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 bool GetWindowRect(HWND hwnd, RECT* rect) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w || !rect) return false;
     *rect = ScreenRectOf(*w);
     return true;
 }
 
 bool GetClientRect(HWND hwnd, RECT* rect) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w || !rect) return false;
     *rect = ClientRectOf(*w);
     return true;
 }
 
 bool ClientToScreen(HWND hwnd, POINT* point) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w || !point) return false;
     const RECT c = ClientScreenRectOf(*w);
     point->x += c.left;
@@ -136,7 +134,7 @@ bool ClientToScreen(HWND hwnd, POINT* point) {
 }
 
 bool ScreenToClient(HWND hwnd, POINT* point) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w || !point) return false;
     const RECT c = ClientScreenRectOf(*w);
     point->x -= c.left;
@@ -162,17 +160,17 @@ HWND WindowFromPoint(POINT screen) { return HitTestScreen(screen, nullptr); }
 
 HWND HitTestScreen(POINT screen, LRESULT* hit) {
     if (hit) *hit = HTNOWHERE;
-    const std::vector<HWND> tops = Ws().TopLevels();
+    const std::vector<HWND> tops = Wstate().TopLevels();
     return Search(tops, screen, hit);
 }
 
 HWND ChildWindowFromPoint(HWND parent, POINT client) {
-    Window* w = Ws().Find(parent);
+    Window* w = Wstate().Find(parent);
     if (!w || !PtInRect(ClientRectOf(*w), client)) return 0;
     POINT screen = client;
     ClientToScreen(parent, &screen);
     for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
-        if (Window* c = Ws().Find(*it); c && PtInRect(ScreenRectOf(*c), screen)) return *it;
+        if (Window* c = Wstate().Find(*it); c && PtInRect(ScreenRectOf(*c), screen)) return *it;
     return parent;
 }
 

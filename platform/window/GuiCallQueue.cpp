@@ -1,20 +1,20 @@
 #include "platform/window/GuiCallQueue.h"
 
-#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowState.h"
 
 namespace platform {
 
-void QueueGuiCall(std::shared_ptr<GuiCall> call) { Ws().Queue().PushCall(std::move(call)); }
+void QueueGuiCall(std::shared_ptr<GuiCall> call) { Wstate().Queue().PushCall(std::move(call)); }
 
 void ServeGuiCalls() {
     // Calls queued while these run wait for the next round, so a call that
     // queues another cannot keep the loop here forever.
-    auto calls = Ws().Queue().TakeCalls();
+    auto calls = Wstate().Queue().TakeCalls();
     for (auto& call : calls) call->Serve();
 }
 
 void RunOnGuiThread(std::function<void()> proc) {
-    if (Ws().OnGuiThread()) {
+    if (Wstate().OnGuiThread()) {
         proc();
         return;
     }
@@ -29,8 +29,8 @@ class WindowSystemThread final : public GuiThread {
 public:
     // The window system belongs to the thread that first uses it: this one,
     // not a worker that later asks whether it is the GUI thread.
-    WindowSystemThread() { (void)Ws(); }
-    bool IsCurrent() const override { return Ws().OnGuiThread(); }
+    WindowSystemThread() { (void)Wstate(); }
+    bool IsCurrent() const override { return Wstate().OnGuiThread(); }
     void Queue(std::shared_ptr<GuiCall> call) override { QueueGuiCall(std::move(call)); }
 };
 

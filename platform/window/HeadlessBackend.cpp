@@ -2,8 +2,7 @@
 
 #include <chrono>
 
-#include "platform/window/Compositor.h"
-#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowState.h"
 
 namespace platform {
 
@@ -19,7 +18,8 @@ void HeadlessBackend::WaitForEvents(int timeoutMs) {
         idleHook_();
         inIdleHook_ = false;
         // The hook may have queued input: let the loop look before sleeping.
-        if (Ws().Queue().HasMessages() || Ws().Queue().HasCalls() || Ws().Screen().Dirty()) return;
+        WindowState& state = Wstate();
+        if (state.Queue().HasMessages() || state.Queue().HasCalls() || state.Screen().Dirty()) return;
         // An attended display looks again soon: the hook may be waiting for
         // something the loop has yet to produce.
         if (timeoutMs < 0 || timeoutMs > kHookInterval) timeoutMs = kHookInterval;
@@ -41,19 +41,6 @@ void HeadlessBackend::Present(const Bitmap& screen, const RECT& area) {
     (void)screen;
     (void)area;
     ++presents_;
-}
-
-HeadlessScreen::HeadlessScreen(SIZE screen) {
-    Ws().Reset();
-    auto backend = std::make_unique<HeadlessBackend>(screen);
-    backend_ = backend.get();
-    InstallBackend(std::move(backend));
-}
-
-HeadlessScreen::~HeadlessScreen() {
-    backend_->SetIdleHook(nullptr);
-    Ws().Reset();
-    InstallBackend(MakeDefaultBackend());
 }
 
 std::unique_ptr<Backend> MakeDefaultBackend() { return std::make_unique<HeadlessBackend>(SIZE{1024, 768}); }

@@ -11,6 +11,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 #include "platform/window/Backend.h"
@@ -48,21 +49,7 @@ private:
     int sleeps_ = 0;
 };
 
-// A fresh window system on a new headless backend for as long as it lives,
-// for whoever runs windows without a desktop (the tool, the test display).
-// When it goes, the windows left are destroyed and an unattended headless
-// backend is put back.
-class HeadlessScreen {
-public:
-    explicit HeadlessScreen(SIZE screen = SIZE{1024, 768});
-    ~HeadlessScreen();
-    HeadlessScreen(const HeadlessScreen&) = delete;
-    HeadlessScreen& operator=(const HeadlessScreen&) = delete;
-
-    HeadlessBackend& Backend() { return *backend_; }
-
-private:
-    HeadlessBackend* backend_;
-};
+// A headless backend nobody attends: what CurrentBackend starts with.
+std::unique_ptr<Backend> MakeDefaultBackend();
 
 }  // namespace platform

@@ -3,17 +3,16 @@
 #include <cstdlib>
 
 #include "platform/os/Time.h"
-#include "platform/window/ClassTable.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Keys.h"
 #include "platform/window/Layout.h"
-#include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Metrics.h"
+#include "platform/window/SendMessage.h"
 #include "platform/window/Styles.h"
-#include "platform/window/WindowSystem.h"
-#include "platform/window/WindowTree.h"
+#include "platform/window/WindowClass.h"
+#include "platform/window/WindowState.h"
 
 namespace platform {
 
@@ -45,14 +44,14 @@ UINT ButtonMessage(MouseButton b, bool down) {
 }
 
 Target MouseTarget(POINT pt) {
-    if (Ws().Captured()) return Target{Ws().Captured(), HTCLIENT};
+    if (Wstate().Captured()) return Target{Wstate().Captured(), HTCLIENT};
     Target t;
     t.hwnd = HitTestScreen(pt, &t.hit);
     return t;
 }
 
 bool UnderModal(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     return !w || !RootOf(*w).Enabled();
 }
 
@@ -69,9 +68,9 @@ void PostMouse(const Target& t, UINT clientMessage, POINT pt) {
 // The window the pointer is over changed: a window waiting for
 // WM_MOUSELEAVE gets it.
 void UpdateHover(HWND now) {
-    InputState& in = Ws().Input();
+    InputState& in = Wstate().Input();
     if (in.hover == now) return;
-    if (Window* old = Ws().Find(in.hover); old && old->trackLeave) {
+    if (Window* old = Wstate().Find(in.hover); old && old->trackLeave) {
         old->trackLeave = false;
         PostMessageA(in.hover, WM_MOUSELEAVE, 0, 0);
     }
@@ -81,18 +80,18 @@ void UpdateHover(HWND now) {
 // Activates the clicked window's top-level window; false when the click
 // is to be eaten.
 bool ActivateByClick(const Target& t, UINT msg) {
-    Window* w = Ws().Find(t.hwnd);
+    Window* w = Wstate().Find(t.hwnd);
     if (!w) return false;
     const HWND root = RootOf(*w).handle;
-    if (Ws().Active() == root) return true;
+    if (Wstate().Active() == root) return true;
     const LRESULT answer = SendMessageA(t.hwnd, WM_MOUSEACTIVATE, WPARAM(root), MAKELPARAM(t.hit, msg));
     if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT) ActivateWindow(root, WA_CLICKACTIVE);
     return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
 }
 
 bool IsDoubleClick(const Target& t, UINT msg, POINT pt) {
-    InputState& in = Ws().Input();
-    Window* w = Ws().Find(t.hwnd);
+    InputState& in = Wstate().Input();
+    Window* w = Wstate().Find(t.hwnd);
     const uint32_t now = GetTickCount();
     const bool allowed = w && (t.hit != HTCLIENT || (w->cls->style & CS_DBLCLKS));
     const bool dbl = allowed && in.lastPressWindow == t.hwnd && in.lastPressMessage == msg &&
@@ -121,7 +120,7 @@ uint32_t PlainKey(uint32_t vk) {
 }
 
 unsigned char ControlChar(uint32_t vk) {
-    const auto& down = Ws().Input().down;
+    const auto& down = Wstate().Input().down;
     if (down[VK_MENU]) return 0;
     if (down[VK_CONTROL]) return vk >= 'A' && vk <= 'Z' ? (unsigned char)(vk - 'A' + 1) : 0;
     switch (vk) {
@@ -134,47 +133,47 @@ unsigned char ControlChar(uint32_t vk) {
 }
 
 HWND KeyTarget() {
-    const HWND target = Ws().Focused() ? Ws().Focused() : Ws().Active();
+    const HWND target = Wstate().Focused() ? Wstate().Focused() : Wstate().Active();
     return target && !UnderModal(target) ? target : 0;
 }
 
 }  // namespace
 
 void InputMouseMove(POINT screen) {
-    Ws().Input().pointer = screen;
+    Wstate().Input().pointer = screen;
     LRESULT hit = HTNOWHERE;
     const HWND under = HitTestScreen(screen, &hit);
     UpdateHover(hit == HTCLIENT ? under : 0);
-    const Target t = Ws().Captured() ? Target{Ws().Captured(), HTCLIENT} : Target{under, hit};
+    const Target t = Wstate().Captured() ? Target{Wstate().Captured(), HTCLIENT} : Target{under, hit};
     if (!t.hwnd || UnderModal(t.hwnd)) return;
     SendMessageA(t.hwnd, WM_SETCURSOR, WPARAM(t.hwnd), MAKELPARAM(t.hit, WM_MOUSEMOVE));
-    if (IsWindow(t.hwnd)) PostMouse(t, WM_MOUSEMOVE, screen);
+    if (Wstate().Find(t.hwnd)) PostMouse(t, WM_MOUSEMOVE, screen);
 }
 
 void InputMouseButton(MouseButton button, bool down, POINT screen) {
-    if (screen != Ws().Input().pointer) InputMouseMove(screen);
-    Ws().Input().down[ButtonVk(button)] = down;
+    if (screen != Wstate().Input().pointer) InputMouseMove(screen);
+    Wstate().Input().down[ButtonVk(button)] = down;
     const Target t = MouseTarget(screen);
     if (!t.hwnd || UnderModal(t.hwnd)) return;
     UINT msg = ButtonMessage(button, down);
     if (down) {
-        if (!Ws().Captured() && !ActivateByClick(t, msg)) return;
-        if (!IsWindow(t.hwnd)) return;
+        if (!Wstate().Captured() && !ActivateByClick(t, msg)) return;
+        if (!Wstate().Find(t.hwnd)) return;
         SendMessageA(t.hwnd, WM_SETCURSOR, WPARAM(t.hwnd), MAKELPARAM(t.hit, msg));
         if (IsDoubleClick(t, msg, screen)) msg += 2;  // WM_*BUTTONDBLCLK
     }
-    if (IsWindow(t.hwnd)) PostMouse(t, msg, screen);
+    if (Wstate().Find(t.hwnd)) PostMouse(t, msg, screen);
 }
 
 void InputMouseWheel(int delta, POINT screen) {
-    if (screen != Ws().Input().pointer) InputMouseMove(screen);
+    if (screen != Wstate().Input().pointer) InputMouseMove(screen);
     const HWND target = MouseTarget(screen).hwnd;
     if (!target || UnderModal(target)) return;
     PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(int(CurrentMouseKeyState()), delta), LParamFromPoint(screen));
 }
 
 void InputKey(uint32_t vk, bool down) {
-    InputState& in = Ws().Input();
+    InputState& in = Wstate().Input();
     vk &= 0xFF;
     const uint32_t plain = PlainKey(vk);
     const bool was = in.down[plain];
@@ -197,7 +196,7 @@ void InputChar(unsigned char byte) {
 
 int16_t GetKeyState(int vk) {
     if (vk < 0 || vk > 255) return 0;
-    const InputState& in = Ws().Input();
+    const InputState& in = Wstate().Input();
     return int16_t((in.down[std::size_t(vk)] ? 0x8000 : 0) | (in.toggled[std::size_t(vk)] ? 1 : 0));
 }
 
@@ -205,12 +204,12 @@ int16_t GetAsyncKeyState(int vk) { return GetKeyState(vk); }
 
 bool GetCursorPos(POINT* point) {
     if (!point) return false;
-    *point = Ws().Input().pointer;
+    *point = Wstate().Input().pointer;
     return true;
 }
 
 WPARAM CurrentMouseKeyState() {
-    const auto& down = Ws().Input().down;
+    const auto& down = Wstate().Input().down;
     WPARAM state = 0;
     if (down[VK_LBUTTON]) state |= MK_LBUTTON;
     if (down[VK_RBUTTON]) state |= MK_RBUTTON;
@@ -222,11 +221,11 @@ WPARAM CurrentMouseKeyState() {
 
 bool TrackMouseEvent(TRACKMOUSEEVENT* track) {
     if (!track) return false;
-    Window* w = Ws().Find(track->hwndTrack);
+    Window* w = Wstate().Find(track->hwndTrack);
     if (!w) return false;
     if (!(track->dwFlags & TME_LEAVE)) return true;
     if (track->dwFlags & TME_CANCEL) w->trackLeave = false;
-    else if (Ws().Input().hover == track->hwndTrack) w->trackLeave = true;
+    else if (Wstate().Input().hover == track->hwndTrack) w->trackLeave = true;
     else PostMessageA(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
     return true;
 }

@@ -1,14 +1,14 @@
 #include "platform/window/Layout.h"
 
-#include "platform/window/Compositor.h"
+#include "platform/window/CurrentBackend.h"
 #include "platform/window/Metrics.h"
 #include "platform/window/Styles.h"
-#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowState.h"
 
 namespace platform {
 
 namespace {
-Window* ParentOf(const Window& w) { return w.parent ? Ws().Find(w.parent) : nullptr; }
+Window* ParentOf(const Window& w) { return w.parent ? Wstate().Find(w.parent) : nullptr; }
 }  // namespace
 
 RECT ScreenRectOf(const Window& w) {
@@ -43,7 +43,7 @@ RECT VisibleClipOf(const Window& w, bool withFrame) {
     if (!IsShown(w)) return RECT{};
     RECT clip = withFrame ? ScreenRectOf(w) : ClientScreenRectOf(w);
     for (Window* p = ParentOf(w); p; p = ParentOf(*p)) clip = Intersect(clip, ClientScreenRectOf(*p));
-    const SIZE screen = Ws().Screen().Size();
+    const SIZE screen = CurrentScreen().Size();
     return Intersect(clip, RECT{0, 0, screen.cx, screen.cy});
 }
 
@@ -54,14 +54,14 @@ Window& RootOf(Window& w) {
 }
 
 void InvalidateScreen(const RECT& area) {
-    if (!IsRectEmpty(area)) Ws().Screen().Invalidate(area);
+    if (!IsRectEmpty(area)) CurrentScreen().Invalidate(area);
 }
 
 void InvalidateWindowArea(const Window& w) { InvalidateScreen(VisibleClipOf(w, true)); }
 
 bool IsSelfOrDescendant(HWND w, HWND ancestor) {
     if (ancestor == 0) return false;
-    for (Window* p = Ws().Find(w); p; p = ParentOf(*p))
+    for (Window* p = Wstate().Find(w); p; p = ParentOf(*p))
         if (p->handle == ancestor) return true;
     return false;
 }

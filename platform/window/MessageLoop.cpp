@@ -3,11 +3,12 @@
 #include <chrono>
 
 #include "platform/os/Time.h"
-#include "platform/window/Backend.h"
 #include "platform/window/Compositor.h"
+#include "platform/window/CurrentBackend.h"
 #include "platform/window/GuiCallQueue.h"
 #include "platform/window/Messages.h"
 #include "platform/window/TabNavigation.h"
+#include "platform/window/WindowState.h"
 #include "platform/window/WindowSystem.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ namespace {
 
 bool TakeQuit(MSG& msg, bool remove) {
     int code = 0;
-    const bool quit = remove ? Ws().Queue().TakeQuit(code) : Ws().Queue().PeekQuit(code);
+    const bool quit = remove ? Wstate().Queue().TakeQuit(code) : Wstate().Queue().PeekQuit(code);
     if (!quit) return false;
     msg = MSG{};
     msg.message = WM_QUIT;
@@ -29,22 +30,23 @@ bool TakeQuit(MSG& msg, bool remove) {
 // `mayWait` it looks once more after asking the backend for native input,
 // then gives up.
 bool Fetch(MSG& msg, HWND hwnd, UINT min, UINT max, bool remove, bool mayWait) {
-    WindowSystem& ws = Ws();
+    WindowState& state = Wstate();
+    Compositor& screen = Ws().Screen();
     bool composed = false;
     bool polled = false;
     for (;;) {
         ServeGuiCalls();
-        if (ws.Queue().Take(msg, hwnd, min, max, remove)) return true;
+        if (state.Queue().Take(msg, hwnd, min, max, remove)) return true;
         if (TakeQuit(msg, remove)) return true;
-        if (!composed && ws.Screen().Dirty()) {
+        if (!composed && screen.Dirty()) {
             // Once per fetch, so a window that keeps invalidating itself
             // cannot hold the loop here.
-            ws.Screen().Compose();
+            screen.Compose();
             composed = true;
             continue;
         }
         const auto now = std::chrono::steady_clock::now();
-        if (auto timer = ws.Timers().TakeDue(hwnd, now, remove)) {
+        if (auto timer = state.Timers().TakeDue(hwnd, now, remove)) {
             msg = *timer;
             return true;
         }
@@ -54,40 +56,14 @@ bool Fetch(MSG& msg, HWND hwnd, UINT min, UINT max, bool remove, bool mayWait) {
             polled = true;
             continue;
         }
-        if (ws.Queue().HasCalls()) continue;
-        const bool busy = ws.Screen().Dirty();
-        CurrentBackend().WaitForEvents(busy ? 0 : ws.Timers().MillisecondsToNext(now));
+        if (state.Queue().HasCalls()) continue;
+        const bool busy = screen.Dirty();
+        CurrentBackend().WaitForEvents(busy ? 0 : state.Timers().MillisecondsToNext(now));
         composed = false;
     }
 }
 
 }  // namespace
-
-LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    WindowSystem& ws = Ws();
-    if (!ws.OnGuiThread()) {
-        LRESULT result = 0;
-        RunOnGuiThread([&] { result = SendMessageA(hwnd, msg, wParam, lParam); });
-        return result;
-    }
-    Window* w = ws.Find(hwnd);
-    if (!w || !w->proc) return 0;
-    const WNDPROC proc = w->proc;
-    return proc(hwnd, msg, wParam, lParam);
-}
-
-bool PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    WindowSystem& ws = Ws();
-    MSG m{hwnd, msg, wParam, lParam, GetTickCount(), POINT{}};
-    if (ws.OnGuiThread()) {
-        if (hwnd != 0 && !ws.Find(hwnd)) return false;
-        m.pt = ws.Input().pointer;
-    }
-    ws.Queue().Post(m);
-    return true;
-}
-
-void PostQuitMessage(int exitCode) { Ws().Queue().PostQuit(exitCode); }
 
 bool GetMessageA(MSG* msg, HWND hwnd, UINT min, UINT max) {
     MSG m;

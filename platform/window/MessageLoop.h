@@ -1,28 +1,17 @@
 #pragma once
-// Sending and posting messages, and the message loop.
-//
-// SendMessageA calls the window procedure at once (from another thread it
-// runs on the GUI thread while the caller waits). PostMessageA queues the
-// message for the loop; any thread may post. The loop takes, in this
-// order: calls handed over by other threads (served, not returned), posted
-// messages and input in the order they came, the quit request, painting
-// (the compositor composes the screen; WM_PAINT is sent to each window as
-// it is drawn and never comes out of the queue), and due timers. With
-// nothing to do it sleeps in the display backend until input arrives,
-// another thread posts or hands over a call, or the next timer falls due:
-// an idle loop uses no processor time.
+// The message loop. It takes, in this order: calls handed over by other
+// threads (served, not returned), posted messages and input in the order
+// they came, the quit request, painting (the compositor composes the
+// screen; WM_PAINT is sent to each window as it is drawn and never comes
+// out of the queue), and due timers. With nothing to do it sleeps in the
+// display backend until input arrives, another thread posts or hands over
+// a call, or the next timer falls due: an idle loop uses no processor time.
+// Sending and posting (SendMessage.h) come with this header.
 
+#include "platform/window/SendMessage.h"
 #include "platform/window/WindowTypes.h"
 
 namespace platform {
-
-LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-// Queues a message (hwnd 0: a message for the thread itself, which
-// DispatchMessageA drops). False for a window that does not exist.
-bool PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-// Asks the loop to end: GetMessageA returns false once the messages
-// posted before have been taken.
-void PostQuitMessage(int exitCode);
 
 // Takes the next message for `hwnd` (0: any) in [min, max] (0, 0: any),
 // waiting for one. False when the message is WM_QUIT.

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/window/GuiCallQueue.h"
+#include "platform/os/GuiCall.h"
 #include "platform/window/WindowTypes.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "platform/window/Metrics.h"
 
-#include "platform/window/Backend.h"
+#include "platform/window/CurrentBackend.h"
 #include "platform/window/Styles.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Styles.h"
-#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowState.h"
 #include "platform/window/WindowTree.h"
 
 namespace platform {
@@ -22,10 +22,10 @@ void MoveTo(HWND hwnd, const RECT& from, POINT start, POINT now) {
 }  // namespace
 
 void RunMoveLoop(HWND hwnd, POINT start) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w || !(GetKeyState(VK_LBUTTON) & 0x8000)) return;
     const RECT from = w->rect;  // in the parent's client coordinates
-    if (start.x == 0 && start.y == 0) start = Ws().Input().pointer;
+    if (start.x == 0 && start.y == 0) start = Wstate().Input().pointer;
     SetCapture(hwnd);
     SendMessageA(hwnd, WM_ENTERSIZEMOVE, 0, 0);
     MSG msg;

@@ -2,9 +2,10 @@
 
 #include "platform/window/Compositor.h"
 #include "platform/window/Layout.h"
-#include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
+#include "platform/window/SendMessage.h"
 #include "platform/window/WindowDc.h"
+#include "platform/window/WindowState.h"
 #include "platform/window/WindowSystem.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ bool InvalidateRect(HWND hwnd, const RECT* rect, bool erase) {
         screen.Invalidate(screen.ScreenBitmap().Bounds());
         return true;
     }
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return false;
     const RECT client = ClientScreenRectOf(*w);
     RECT area = rect ? Offset(*rect, client.left, client.top) : client;
@@ -25,11 +26,11 @@ bool InvalidateRect(HWND hwnd, const RECT* rect, bool erase) {
 }
 
 void SetOpaqueArea(HWND hwnd, const RECT& area) {
-    if (Window* w = Ws().Find(hwnd)) w->opaque = IsRectEmpty(area) ? RECT{} : area;
+    if (Window* w = Wstate().Find(hwnd)) w->opaque = IsRectEmpty(area) ? RECT{} : area;
 }
 
 bool UpdateWindow(HWND hwnd) {
-    if (hwnd != 0 && !Ws().Find(hwnd)) return false;
+    if (hwnd != 0 && !Wstate().Find(hwnd)) return false;
     Ws().Screen().Compose();
     return true;
 }
@@ -46,7 +47,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
         ps->rcPaint = p->rcPaint;
         return p->dc;
     }
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return nullptr;
     ps->rcPaint = ClientRectOf(*w);
     ps->hdc = GetDC(hwnd);

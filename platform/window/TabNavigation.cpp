@@ -7,10 +7,10 @@
 #include "platform/window/Input.h"
 #include "platform/window/Keys.h"
 #include "platform/window/Layout.h"
-#include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
+#include "platform/window/SendMessage.h"
 #include "platform/window/Styles.h"
-#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowState.h"
 
 namespace platform {
 
@@ -18,7 +18,7 @@ namespace {
 
 bool IsTabStop(const Window& w) {
     if (!(w.style & WS_TABSTOP) || w.tabPosition < 0) return false;
-    for (const Window* p = &w; p; p = Ws().Find(p->parent))
+    for (const Window* p = &w; p; p = Wstate().Find(p->parent))
         if (!p->Visible() || !p->Enabled()) return false;
     return true;
 }
@@ -26,7 +26,7 @@ bool IsTabStop(const Window& w) {
 std::vector<Window*> SortedChildren(const Window& w) {
     std::vector<Window*> children;
     for (HWND c : w.children)
-        if (Window* child = Ws().Find(c)) children.push_back(child);
+        if (Window* child = Wstate().Find(c)) children.push_back(child);
     std::sort(children.begin(), children.end(), [](const Window* a, const Window* b) {
         if (a->tabPosition != b->tabPosition) return a->tabPosition < b->tabPosition;
         return a->serial < b->serial;
@@ -47,23 +47,23 @@ bool ModifierHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(
 }  // namespace
 
 bool SetTabNavigation(HWND topLevel, bool on) {
-    Window* w = Ws().Find(topLevel);
+    Window* w = Wstate().Find(topLevel);
     if (!w || w->parent) return false;
     w->tabNavigation = on;
     return true;
 }
 
 bool GetTabNavigation(HWND topLevel) {
-    Window* w = Ws().Find(topLevel);
+    Window* w = Wstate().Find(topLevel);
     return w && w->tabNavigation;
 }
 
 bool SetTabOrder(HWND hwnd, int position) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return false;
     if (position >= 0) {
-        for (HWND s : w->parent ? Ws().Find(w->parent)->children : Ws().TopLevels()) {
-            Window* sibling = Ws().Find(s);
+        for (HWND s : w->parent ? Wstate().Find(w->parent)->children : Wstate().TopLevels()) {
+            Window* sibling = Wstate().Find(s);
             if (sibling && sibling != w && sibling->tabPosition >= position) ++sibling->tabPosition;
         }
     }
@@ -72,12 +72,12 @@ bool SetTabOrder(HWND hwnd, int position) {
 }
 
 int GetTabOrder(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     return w ? w->tabPosition : -1;
 }
 
 HWND GetNextDlgTabItem(HWND root, HWND from, bool previous) {
-    Window* r = Ws().Find(root);
+    Window* r = Wstate().Find(root);
     if (!r) return 0;
     std::vector<HWND> stops;
     CollectTabStops(*r, stops);
@@ -90,17 +90,17 @@ HWND GetNextDlgTabItem(HWND root, HWND from, bool previous) {
 }
 
 bool HandleTabNavigation(const MSG& msg) {
-    InputState& in = Ws().Input();
+    InputState& in = Wstate().Input();
     if (msg.message == WM_CHAR && msg.wParam == '\t' && in.swallowTabChar) {
         in.swallowTabChar = false;
         return true;
     }
     if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || ModifierHeld()) return false;
-    Window* w = Ws().Find(msg.hwnd);
+    Window* w = Wstate().Find(msg.hwnd);
     if (!w || !RootOf(*w).tabNavigation) return false;
     const LRESULT code = SendMessageA(msg.hwnd, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&msg));
     if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return false;
-    if (!(w = Ws().Find(msg.hwnd))) return true;
+    if (!(w = Wstate().Find(msg.hwnd))) return true;
     const bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
     if (const HWND next = GetNextDlgTabItem(RootOf(*w).handle, msg.hwnd, back)) SetFocus(next);
     in.swallowTabChar = true;

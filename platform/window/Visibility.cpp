@@ -1,43 +1,42 @@
 #include "platform/window/Visibility.h"
 
-#include "platform/window/Backend.h"
+#include "platform/window/CurrentBackend.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Layout.h"
-#include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Metrics.h"
+#include "platform/window/SendMessage.h"
 #include "platform/window/Styles.h"
-#include "platform/window/WindowSystem.h"
-#include "platform/window/WindowTree.h"
+#include "platform/window/WindowState.h"
 
 namespace platform {
 
 namespace {
 
 void NotifyBackend(HWND hwnd, TopLevelChange change) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (w && !w->parent) CurrentBackend().TopLevelChanged(hwnd, change);
 }
 
 void Show(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w || w->Visible()) return;
     SendMessageA(hwnd, WM_SHOWWINDOW, 1, 0);
-    if (!(w = Ws().Find(hwnd))) return;
+    if (!(w = Wstate().Find(hwnd))) return;
     w->style |= WS_VISIBLE;
     InvalidateWindowArea(*w);
     NotifyBackend(hwnd, TopLevelChange::Shown);
 }
 
 void Hide(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w || !w->Visible()) return;
     SendMessageA(hwnd, WM_SHOWWINDOW, 0, 0);
-    if (!(w = Ws().Find(hwnd))) return;
+    if (!(w = Wstate().Find(hwnd))) return;
     InvalidateWindowArea(*w);
     w->style &= ~WS_VISIBLE;
-    const bool wasActive = Ws().Active() == hwnd;
+    const bool wasActive = Wstate().Active() == hwnd;
     const HWND owner = w->owner;
     LeaveInputTo(hwnd);
     if (wasActive) ActivateAnotherWindow(hwnd, owner);
@@ -45,12 +44,12 @@ void Hide(HWND hwnd) {
 }
 
 void Minimize(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w || (w->style & WS_MINIMIZE)) return;
     if (!(w->style & WS_MAXIMIZE)) w->normalRect = w->rect;
     InvalidateWindowArea(*w);
     w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
-    if (Ws().Active() == hwnd) {
+    if (Wstate().Active() == hwnd) {
         const HWND owner = w->owner;
         LeaveInputTo(hwnd);
         ActivateAnotherWindow(hwnd, owner);
@@ -58,23 +57,23 @@ void Minimize(HWND hwnd) {
         TakeFocusAndCaptureFrom(hwnd);
         if (!w->parent) SendMessageA(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 1), 0);
     }
-    if (IsWindow(hwnd)) SendMessageA(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+    if (Wstate().Find(hwnd)) SendMessageA(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
     NotifyBackend(hwnd, TopLevelChange::Moved);
 }
 
 void Maximize(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w || (w->style & WS_MAXIMIZE)) return;
     if (!(w->style & WS_MINIMIZE)) w->normalRect = w->rect;
     RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (Window* parent = Ws().Find(w->parent)) area = ClientRectOf(*parent);
+    if (Window* parent = Wstate().Find(w->parent)) area = ClientRectOf(*parent);
     InvalidateWindowArea(*w);
     w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
     ApplyWindowRect(hwnd, area, SIZE_MAXIMIZED, true);
 }
 
 void Restore(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w || !(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) return;
     InvalidateWindowArea(*w);
     w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
@@ -82,14 +81,14 @@ void Restore(HWND hwnd) {
 }
 
 void Activate(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (w && !w->parent) ActivateWindow(hwnd, WA_ACTIVE);
 }
 
 }  // namespace
 
 bool ShowWindow(HWND hwnd, int command) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return false;
     const bool was = w->Visible();
     switch (command) {
@@ -124,25 +123,25 @@ bool ShowWindow(HWND hwnd, int command) {
 }
 
 bool IsWindowVisible(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return false;
-    for (; w; w = Ws().Find(w->parent))
+    for (; w; w = Wstate().Find(w->parent))
         if (!w->Visible()) return false;
     return true;
 }
 
 bool IsIconic(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     return w && (w->style & WS_MINIMIZE);
 }
 
 bool IsZoomed(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     return w && (w->style & WS_MAXIMIZE);
 }
 
 bool EnableWindow(HWND hwnd, bool enable) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return false;
     const bool wasDisabled = !w->Enabled();
     if (enable == wasDisabled) {
@@ -152,13 +151,13 @@ bool EnableWindow(HWND hwnd, bool enable) {
             w->style |= WS_DISABLED;
             TakeFocusAndCaptureFrom(hwnd);
         }
-        if (IsWindow(hwnd)) SendMessageA(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
+        if (Wstate().Find(hwnd)) SendMessageA(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
     }
     return wasDisabled;
 }
 
 bool IsWindowEnabled(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     return w && w->Enabled();
 }
 

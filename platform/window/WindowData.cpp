@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/window/Layout.h"
-#include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
+#include "platform/window/SendMessage.h"
 #include "platform/window/Styles.h"
-#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowState.h"
 
 namespace platform {
 
@@ -29,7 +29,7 @@ LONG_PTR SetStyle(Window& w, uint32_t& field, LONG_PTR value) {
 }  // namespace
 
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return 0;
     switch (index) {
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
@@ -47,7 +47,7 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
 }
 
 LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return 0;
     switch (index) {
     case GWLP_WNDPROC: {
@@ -78,7 +78,7 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 }
 
 bool SetWindowTextA(HWND hwnd, std::string_view text) {
-    if (!Ws().Find(hwnd)) return false;
+    if (!Wstate().Find(hwnd)) return false;
     const std::string copy(text);
     return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(copy.c_str())) != 0;
 }
@@ -100,21 +100,21 @@ std::string GetWindowTextString(HWND hwnd) {
 }
 
 bool SetPropA(HWND hwnd, std::string_view name, LONG_PTR value) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return false;
     w->props.insert_or_assign(std::string(name), value);
     return true;
 }
 
 LONG_PTR GetPropA(HWND hwnd, std::string_view name) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return 0;
     auto it = w->props.find(name);
     return it == w->props.end() ? 0 : it->second;
 }
 
 LONG_PTR RemovePropA(HWND hwnd, std::string_view name) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return 0;
     auto it = w->props.find(name);
     if (it == w->props.end()) return 0;
@@ -125,7 +125,7 @@ LONG_PTR RemovePropA(HWND hwnd, std::string_view name) {
 
 bool SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags) {
     (void)key;  // colour keys are not supported; only alpha blending
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w || !(w->exStyle & WS_EX_LAYERED)) return false;
     w->alpha = (flags & LWA_ALPHA) ? alpha : 255;
     InvalidateWindowArea(*w);
@@ -133,7 +133,7 @@ bool SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags
 }
 
 bool GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w || !(w->exStyle & WS_EX_LAYERED)) return false;
     if (key) *key = 0;
     if (alpha) *alpha = w->alpha;

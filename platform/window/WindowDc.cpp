@@ -2,6 +2,7 @@
 
 #include "platform/window/Compositor.h"
 #include "platform/window/Layout.h"
+#include "platform/window/WindowState.h"
 #include "platform/window/WindowSystem.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ HDC MakeDc(HWND hwnd, bool withFrame) {
     if (hwnd == 0) {
         dc = CreateSurfaceDC(target, POINT{0, 0}, target->Bounds());
     } else {
-        Window* w = Ws().Find(hwnd);
+        Window* w = Wstate().Find(hwnd);
         if (!w) return nullptr;
         const RECT area = withFrame ? ScreenRectOf(*w) : ClientScreenRectOf(*w);
         dc = CreateSurfaceDC(target, POINT{area.left, area.top}, VisibleClipOf(*w, withFrame));

@@ -4,15 +4,15 @@
 #include <cctype>
 #include <string_view>
 
-#include "platform/window/Backend.h"
+#include "platform/window/CurrentBackend.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Layout.h"
-#include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Metrics.h"
+#include "platform/window/SendMessage.h"
 #include "platform/window/Styles.h"
 #include "platform/window/Visibility.h"
-#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowState.h"
 #include "platform/window/ZOrder.h"
 
 namespace platform {
@@ -37,7 +37,7 @@ RECT InitialRect(bool child, int32_t x, int32_t y, int32_t cx, int32_t cy) {
 int NextTabPosition(const std::vector<HWND>& siblings) {
     int next = 0;
     for (HWND h : siblings)
-        if (Window* s = Ws().Find(h)) next = std::max(next, s->tabPosition + 1);
+        if (Window* s = Wstate().Find(h)) next = std::max(next, s->tabPosition + 1);
     return next;
 }
 
@@ -56,31 +56,31 @@ std::unique_ptr<Window> NewRecord(std::shared_ptr<const WindowClass> cls, uint32
     if (child) {
         w->parent = parent;
         w->id = id;
-    } else if (Window* owner = Ws().Find(parent)) {
+    } else if (Window* owner = Wstate().Find(parent)) {
         w->owner = RootOf(*owner).handle;
     }
     return w;
 }
 
 void SendSizeAndMove(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return;
     const RECT client = ClientRectOf(*w);
     const RECT in = NonClientInsets(w->style, w->exStyle);
     SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
-    if (!(w = Ws().Find(hwnd))) return;
+    if (!(w = Wstate().Find(hwnd))) return;
     SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + in.left, w->rect.top + in.top));
 }
 
 void MarkDestroying(Window& w) {
     w.destroying = true;
     for (HWND c : w.children)
-        if (Window* child = Ws().Find(c)) MarkDestroying(*child);
+        if (Window* child = Wstate().Find(c)) MarkDestroying(*child);
 }
 
 void SendDestroy(HWND hwnd) {
     SendMessageA(hwnd, WM_DESTROY, 0, 0);
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return;
     std::vector<HWND> children(w->children.rbegin(), w->children.rend());
     for (HWND c : children) SendDestroy(c);
@@ -89,26 +89,26 @@ void SendDestroy(HWND hwnd) {
 // Children first, looked up afresh: a WM_DESTROY handler may have added or
 // removed some.
 void SendNcDestroy(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return;
     while (!w->children.empty()) {
         SendNcDestroy(w->children.back());
-        if (!(w = Ws().Find(hwnd))) return;
+        if (!(w = Wstate().Find(hwnd))) return;
     }
     w->destroying = true;
     SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
-    if (!(w = Ws().Find(hwnd))) return;
+    if (!(w = Wstate().Find(hwnd))) return;
     Unlink(*w);
-    Ws().Timers().KillAllOf(hwnd);
-    Ws().Queue().DropFor(hwnd);
-    if (Ws().Input().hover == hwnd) Ws().Input().hover = 0;
-    Ws().Remove(hwnd);
+    Wstate().Timers().KillAllOf(hwnd);
+    Wstate().Queue().DropFor(hwnd);
+    if (Wstate().Input().hover == hwnd) Wstate().Input().hover = 0;
+    Wstate().Remove(hwnd);
 }
 
 void DestroyOwnedWindows(HWND owner) {
     std::vector<HWND> owned;
-    for (HWND h : Ws().TopLevels())
-        if (Window* w = Ws().Find(h); w && w->owner == owner) owned.push_back(h);
+    for (HWND h : Wstate().TopLevels())
+        if (Window* w = Wstate().Find(h); w && w->owner == owner) owned.push_back(h);
     for (auto it = owned.rbegin(); it != owned.rend(); ++it) DestroyWindow(*it);
 }
 
@@ -127,7 +127,7 @@ bool Matches(const Window& w, const char* className, const char* windowName) {
 
 HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* windowName, uint32_t style, int32_t x,
                      int32_t y, int32_t width, int32_t height, HWND parent, LONG_PTR id, void* param) {
-    WindowSystem& ws = Ws();
+    WindowState& ws = Wstate();
     if (!ws.OnGuiThread() || !className) return 0;
     auto cls = ws.Classes().Find(className);
     const bool child = (style & WS_CHILD) != 0;
@@ -155,7 +155,7 @@ HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* window
 }
 
 bool DestroyWindow(HWND hwnd) {
-    WindowSystem& ws = Ws();
+    WindowState& ws = Wstate();
     Window* w = ws.Find(hwnd);
     if (!w || w->destroying || !ws.OnGuiThread()) return false;
     const bool topLevel = !w->parent;
@@ -177,16 +177,16 @@ bool DestroyWindow(HWND hwnd) {
     return true;
 }
 
-bool IsWindow(HWND hwnd) { return Ws().Find(hwnd) != nullptr; }
+bool IsWindow(HWND hwnd) { return Wstate().Find(hwnd) != nullptr; }
 
 HWND GetParent(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return 0;
     return w->parent ? w->parent : w->owner;
 }
 
 HWND GetWindow(HWND hwnd, unsigned relation) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return 0;
     if (relation == GW_OWNER) return w->owner;
     if (relation == GW_CHILD) return w->children.empty() ? 0 : w->children.back();
@@ -203,14 +203,14 @@ HWND GetWindow(HWND hwnd, unsigned relation) {
 }
 
 HWND GetAncestor(HWND hwnd, unsigned relation) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     if (!w) return 0;
     switch (relation) {
     case GA_PARENT: return w->parent;
     case GA_ROOT: return RootOf(*w).handle;
     case GA_ROOTOWNER: {
         Window* r = &RootOf(*w);
-        while (Window* o = Ws().Find(r->owner)) r = &RootOf(*o);
+        while (Window* o = Wstate().Find(r->owner)) r = &RootOf(*o);
         return r->handle;
     }
     default: return 0;
@@ -220,21 +220,21 @@ HWND GetAncestor(HWND hwnd, unsigned relation) {
 bool IsChild(HWND parent, HWND hwnd) { return hwnd != parent && IsSelfOrDescendant(hwnd, parent); }
 
 HWND GetDlgItem(HWND parent, int id) {
-    Window* w = Ws().Find(parent);
+    Window* w = Wstate().Find(parent);
     if (!w) return 0;
     for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
-        if (Window* c = Ws().Find(*it); c && c->id == id) return *it;
+        if (Window* c = Wstate().Find(*it); c && c->id == id) return *it;
     return 0;
 }
 
 int GetDlgCtrlID(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     return w && w->parent ? int(w->id) : 0;
 }
 
 std::vector<HWND> GetChildWindows(HWND hwnd) {
-    if (hwnd == 0) return std::vector<HWND>(Ws().TopLevels().rbegin(), Ws().TopLevels().rend());
-    Window* w = Ws().Find(hwnd);
+    if (hwnd == 0) return std::vector<HWND>(Wstate().TopLevels().rbegin(), Wstate().TopLevels().rend());
+    Window* w = Wstate().Find(hwnd);
     if (!w) return {};
     return std::vector<HWND>(w->children.rbegin(), w->children.rend());
 }
@@ -260,12 +260,12 @@ HWND FindWindowExA(HWND parent, HWND childAfter, const char* className, const ch
         ++it;
     }
     for (; it != list.end(); ++it)
-        if (Window* w = Ws().Find(*it); w && Matches(*w, className, windowName)) return *it;
+        if (Window* w = Wstate().Find(*it); w && Matches(*w, className, windowName)) return *it;
     return 0;
 }
 
-HWND ApplicationMainWindow() { return Ws().MainWindow(); }
+HWND ApplicationMainWindow() { return Wstate().MainWindow(); }
 
-void SetApplicationMainWindow(HWND wnd) { Ws().SetMainWindow(wnd); }
+void SetApplicationMainWindow(HWND wnd) { Wstate().SetMainWindow(wnd); }
 
 }  // namespace platform

@@ -4,14 +4,14 @@
 
 #include "platform/window/Layout.h"
 #include "platform/window/Styles.h"
-#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowState.h"
 
 namespace platform {
 
 namespace {
 
 bool IsTopmost(HWND hwnd) {
-    Window* w = Ws().Find(hwnd);
+    Window* w = Wstate().Find(hwnd);
     return w && !w->parent && (w->exStyle & WS_EX_TOPMOST);
 }
 
@@ -39,16 +39,16 @@ void InsertAt(Window& w, std::size_t index) {
 void RaiseOwned(const Window& owner) {
     if (owner.parent) return;
     std::vector<HWND> owned;
-    for (HWND h : Ws().TopLevels())
-        if (Window* o = Ws().Find(h); o && o->owner == owner.handle) owned.push_back(h);
-    for (HWND h : owned) RaiseToTop(*Ws().Find(h));
+    for (HWND h : Wstate().TopLevels())
+        if (Window* o = Wstate().Find(h); o && o->owner == owner.handle) owned.push_back(h);
+    for (HWND h : owned) RaiseToTop(*Wstate().Find(h));
 }
 
 }  // namespace
 
 std::vector<HWND>& SiblingsOf(const Window& w) {
-    if (Window* parent = w.parent ? Ws().Find(w.parent) : nullptr) return parent->children;
-    return Ws().TopLevelsToReorder();
+    if (Window* parent = w.parent ? Wstate().Find(w.parent) : nullptr) return parent->children;
+    return Wstate().TopLevelsToReorder();
 }
 
 void InsertOnTop(Window& w) { InsertAt(w, TopOfBand(SiblingsOf(w), w)); }

@@ -2,7 +2,7 @@
 // The test face of the headless display: a screen in memory, input
 // injected as a user would give it, the message loop run until idle, and
 // the composed pixels read back. Every test that needs windows makes one
-// Display; it holds a HeadlessScreen (platform/window/HeadlessBackend.h),
+// Display; it holds a HeadlessScreen (platform/window/HeadlessScreen.h),
 // which installs a fresh headless backend and, when it goes, destroys the
 // windows left and puts an unattended headless backend back.
 //
@@ -22,7 +22,7 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/GdiTypes.h"
-#include "platform/window/HeadlessBackend.h"
+#include "platform/window/HeadlessScreen.h"
 #include "platform/window/Input.h"
 #include "platform/window/WindowTypes.h"
 
