@@ -39,10 +39,8 @@ BELOW["bench"] = ["tool", "tests/support"] + BELOW["tool"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+(?:/[a-z]+)?)/')
 UNIT_INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+(?:/[a-z]+)?)/([A-Za-z0-9_]+)\.h"')
 
-# Folders whose units form a one-way order. COUNTED folders are measured
-# by --count but not yet held to it.
-ONE_WAY = ["platform/controls", "platform/gdi", "tool"]
-COUNTED = ["platform/window"]
+# Folders whose units form a one-way order.
+ONE_WAY = ["platform/controls", "platform/gdi", "platform/window", "tool"]
 
 
 def unit_graph(root, folder):
@@ -112,7 +110,7 @@ def target_of(name):
 
 
 def count(root):
-    for folder in ONE_WAY + COUNTED:
+    for folder in ONE_WAY:
         graph = unit_graph(root, folder)
         print(f"{folder}: {len(mutual_includes(graph))} includes between units that include each other, "
               f"{len(back_includes(graph))} in a cycle")
