@@ -1,6 +1,5 @@
 #include "tool/ShowCommand.h"
 
-#include "tool/CommandLine.h"
 #include "tool/ToolText.h"
 #include "tool/TrainingFile.h"
 #include "tool/Usage.h"
@@ -26,7 +25,7 @@ void ShowLine(std::ostream& out, int number, const std::string& text) {
 
 }  // namespace
 
-int Show(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+Exit Show(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     const auto file = ReadTrainingFileArgument(args, "show", err);
     if (!file) return file.Error();
     const std::string form = OtherFormReport(*file);
@@ -39,7 +38,7 @@ int Show(std::span<const std::string> args, std::ostream& out, std::ostream& err
         if (n > 0) out << '\n';
         ShowLine(out, int(n + 1), file->lines[n]);
     }
-    return form.empty() ? kExitOk : kExitConflict;
+    return form.empty() ? Exit::Success : Exit::Findings;
 }
 
 }  // namespace tool

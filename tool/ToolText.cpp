@@ -6,6 +6,8 @@
 
 namespace tool {
 
+std::string ToolLine(std::string_view text) { return "vevidadido-tool: " + std::string(text); }
+
 void WriteLine(std::ostream& out, std::string_view cp1251) { out << platform::cp1251::ToUtf8(cp1251) << '\n'; }
 
 std::string Quoted(std::string_view cp1251) {
