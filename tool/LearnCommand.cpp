@@ -142,11 +142,12 @@ Result<void> CheckOrder(const std::vector<std::string>& given) {
 // Whether the chosen frames fit a source of `frames` frames; when they do
 // not, the failure says why.
 Result<void> CheckRange(const Settings& settings, int frames) {
-    const std::string has = settings.source + " has " + std::to_string(frames) + (frames == 1 ? " frame" : " frames");
-    if (settings.first > frames)
-        return Failure{"the first frame " + std::to_string(settings.first) + " is past the end: " + has};
-    if (settings.last && *settings.last > frames)
-        return Failure{"the last frame " + std::to_string(*settings.last) + " is past the end: " + has};
+    const auto pastTheEnd = [&](std::string_view which, int frame) {
+        return Failure{"the " + std::string(which) + " frame " + std::to_string(frame) + " is past the end: " +
+                       settings.source + " has " + std::to_string(frames) + (frames == 1 ? " frame" : " frames")};
+    };
+    if (settings.first > frames) return pastTheEnd("first", settings.first);
+    if (settings.last && *settings.last > frames) return pastTheEnd("last", *settings.last);
     return {};
 }
 

@@ -16,9 +16,7 @@ void ShowLine(std::ostream& out, int number, const std::string& text) {
         return;
     }
     std::string header = where + ": " + Quoted(sample->label);
-    if (sample->pattern.size() != kPatternLength)
-        header += " (the pattern has " + std::to_string(sample->pattern.size()) + " characters, not " +
-                  std::to_string(kPatternLength) + ")";
+    if (sample->pattern.size() != kPatternLength) header += " (" + PatternLengthNote(sample->pattern.size()) + ")";
     WriteLine(out, header);
     for (const std::string& row : PatternRows(sample->pattern)) WriteLine(out, row);
 }

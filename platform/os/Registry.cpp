@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/os/Files.h"
+#include "platform/os/Paths.h"
 #include "platform/os/Result.h"
 
 namespace platform {
@@ -142,16 +143,16 @@ std::string FormatValue(const Value& v) {
 // Replaces the whole file as WriteWholeFileAtomic does, creating its folder
 // when needed; fails with the system's error number.
 Result<void, int> SaveTable(const KeyTable& table) {
-    const std::filesystem::path file = RegistryFilePath();
+    const std::string file = RegistryFilePath();
     std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::create_directories(FolderOf(file), ec);
     if (ec) return Failure{ec.value()};
     std::string text = "Vevidadido registry\n";
     for (const auto& [lower, key] : table) {
         text += "\n[" + key.path + "]\n";
         for (const Value& v : key.values) text += FormatValue(v) + "\n";
     }
-    return WriteWholeFileAtomic(file.string(), text);
+    return WriteWholeFileAtomic(file, text);
 }
 
 // Open keys: handle to full path.
