@@ -89,7 +89,7 @@ Exit Check(std::span<const std::string> args, std::ostream& out, std::ostream& e
     // A file in another form is said first: the rest is how the program
     // reads it.
     const std::string form = OtherFormReport(*file);
-    if (!form.empty()) out << "the file is not in the program's form (Windows-1251 text, CR LF line ends):\n" << form;
+    if (!form.empty()) out << "the file is not in the program's form (" << kProgramForm << "):\n" << form;
     WriteSummary(out, *file);
     WriteDuplicates(out, *file);
     const bool conflicts = WriteConflicts(out, *file);

@@ -28,7 +28,8 @@ Exit Show(std::span<const std::string> args, std::ostream& out, std::ostream& er
     if (!file) return file.Error();
     const std::string form = OtherFormReport(*file);
     if (!form.empty())
-        out << "the file is not in the program's form (Windows-1251 text, CR LF line ends); its lines as the "
+        out << "the file is not in the program's form (" << kProgramForm
+            << "); its lines as the "
                "program reads them follow:\n"
             << form << '\n';
     if (file->lines.empty()) WriteLine(out, "no lines");

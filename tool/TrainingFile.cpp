@@ -33,8 +33,9 @@ Result<void> CheckForm(const std::string& path, const app::TrainingFileForm& for
     TrainingFile file;
     file.path = path;
     file.form = form;
-    return Failure{"the training file " + path +
-                   " is in another form than the program's (Windows-1251 text, CR LF line ends), and learn would "
+    return Failure{"the training file " + path + " is in another form than the program's (" +
+                   std::string(kProgramForm) +
+                   "), and learn would "
                    "add lines in the program's form to it:\n" +
                    OtherFormReport(file) + "then check " + path + ".new and put it in the place of " + path};
 }

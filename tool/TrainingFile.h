@@ -20,6 +20,9 @@
 
 namespace tool {
 
+// The program's form of a training file, in words.
+inline constexpr std::string_view kProgramForm = "Windows-1251 text, CR LF line ends";
+
 struct Sample {
     int line = 0;  // 1-based line number
     std::string text;
