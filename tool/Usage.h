@@ -1,7 +1,7 @@
 #pragma once
 // What the tool says about its own use: the help of all commands, the
-// usage of one, the version, and the two kinds of failure line every
-// command ends with.
+// usage of one, the version, and the failure lines a command ends with:
+// each returns how the command ended (Exit.h).
 
 #include <ostream>
 #include <string_view>
