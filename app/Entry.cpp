@@ -126,6 +126,11 @@ std::optional<int> CameraNumber(std::string_view text) {
     return number;
 }
 
+// "cannot name <what> as the camera: <why>".
+platform::Failure<std::string> CannotName(const std::string& what, std::string_view why) {
+    return platform::Failure{"cannot name " + what + " as the camera: " + std::string(why)};
+}
+
 }  // namespace
 
 platform::Result<std::string> CameraList(const std::string& source, const platform::capture::CaptureEnvironment& env) {
@@ -149,7 +154,7 @@ platform::Result<std::string> CameraList(const std::string& source, const platfo
         // A PipeWire camera by its node name, which survives a replug.
         if (source.size() == capture::kPipeWirePrefix.size() ||
             source.find(':', capture::kPipeWirePrefix.size()) != std::string::npos) {
-            return platform::Failure{"cannot name " + source + " as the camera: give the node name after pipewire:"};
+            return CannotName(source, "give the node name after pipewire:");
         }
         return source;
     }
@@ -159,7 +164,7 @@ platform::Result<std::string> CameraList(const std::string& source, const platfo
         path = env.deviceFolder + "/v4l/by-id/" + path;
     }
     if (path.find(':') != std::string::npos) {
-        return platform::Failure{"cannot name " + path + " as the camera: a path with \":\" cannot be used"};
+        return CannotName(path, "a path with \":\" cannot be used");
     }
     return path;
 }

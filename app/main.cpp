@@ -10,6 +10,7 @@
 #include "app/AppIcon.h"
 #include "app/Entry.h"
 #include "platform/backend/SdlBackend.h"
+#include "platform/capture/CaptureDiagnostics.h"
 #include "platform/capture/CaptureDrivers.h"
 #include "platform/os/Paths.h"
 #include "platform/window/CurrentBackend.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     if (!request.camera.empty()) {
         auto list = CameraList(request.camera, platform::capture::CaptureEnvironment::FromProcess());
         if (!list) {
-            std::fprintf(stderr, "vevidadido: %s\n", list.Error().c_str());
+            platform::capture::ReportCaptureProblem(list.Error());
             return kExitUsage;
         }
         platform::capture::SetNamedCaptureSources(*list);

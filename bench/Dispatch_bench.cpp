@@ -10,6 +10,7 @@
 
 #include "bench/AllocCounter.h"
 #include "bench/Measured.h"
+#include "bench/SampleData.h"
 #include "runtime/Share.h"
 #include "runtime/qxChanelToIndex.h"
 #include "runtime/qxEditMulti.h"
@@ -114,7 +115,7 @@ void BM_PullInward_Integer(benchmark::State& state) {
 BENCHMARK(BM_PullInward_Integer);
 
 void BM_PullInward_Pattern(benchmark::State& state) {
-    PullInward(state, StringValue(AnsiString(std::string(99, '1'))),
+    PullInward(state, StringValue(AnsiString(std::string(bench::kPatternLength, '1'))),
                [](TData& e, const TLink& l) { return ReadString(e, l).Size(); });
 }
 BENCHMARK(BM_PullInward_Pattern);

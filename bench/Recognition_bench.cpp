@@ -153,7 +153,7 @@ struct Packed {
 
 Packed Pack(std::string_view pattern) {
     Packed p;
-    for (std::size_t i = 0; i < pattern.size() && i < 99; ++i) {
+    for (std::size_t i = 0; i < pattern.size() && i < bench::kPatternLength; ++i) {
         if (pattern[i] != '1') continue;
         if (i < 64) p.low |= uint64_t(1) << i;
         else p.high |= uint64_t(1) << (i - 64);
@@ -170,7 +170,8 @@ __attribute__((target("popcnt"), aligned(64))) std::size_t BestPacked(const Pack
     best = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const int differ = std::popcount(samples[i].low ^ frame.low) + std::popcount(samples[i].high ^ frame.high);
-        const int32_t score = std::abs(2 * (99 - differ) - 99);
+        constexpr int kLength = int(bench::kPatternLength);
+        const int32_t score = std::abs(2 * (kLength - differ) - kLength);
         if (score >= best) {
             best = score;
             winner = i;

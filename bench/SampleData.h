@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "runtime/AnsiString.h"
+#include "tool/PatternScore.h"
 
 namespace bench {
 
-inline constexpr int kPatternLength = 99;
+using tool::kPatternLength;
 
 // A pattern of "0" and "1", each about half the time.
 std::string RandomPattern(uint32_t seed);

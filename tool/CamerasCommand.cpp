@@ -52,7 +52,7 @@ void WriteDevice(std::ostream& out, size_t index, const CaptureDevice& device) {
 
 }  // namespace
 
-int Cameras(std::span<const std::string> args, std::ostream& out, std::ostream& err, const CaptureEnvironment& env) {
+Exit Cameras(std::span<const std::string> args, std::ostream& out, std::ostream& err, const CaptureEnvironment& env) {
     const auto line = ParseCommandLine(args, {});
     if (!line) return UsageError(err, line.Error());
     if (!line->positional.empty()) return UsageError(err, ArgumentsProblem(*line, "cameras takes no arguments"));
@@ -64,16 +64,16 @@ int Cameras(std::span<const std::string> args, std::ostream& out, std::ostream& 
             << "To use a recorded video or a folder of PPM pictures instead of a camera, point\n"
             << kCaptureListVariable << " at it:\n"
             << "    " << kCaptureListVariable << "=/path/to/shapes.y4m vevidadido\n";
-        return kExitOk;
+        return Exit::Success;
     }
     out << "Capture devices in the order the program numbers them:\n\n";
     for (size_t i = 0; i < report.usable.size(); ++i) WriteDevice(out, i, report.usable[i]);
     for (const LeftOutDevice& device : report.leftOut) out << "-  " << device.path << ": " << device.reason << '\n';
     if (report.usable.empty()) out << "\nNone of them can be used: the program would show an empty preview.\n";
-    return kExitOk;
+    return Exit::Success;
 }
 
-int Cameras(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+Exit Cameras(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     return Cameras(args, out, err, CaptureEnvironment::FromProcess());
 }
 

@@ -13,13 +13,14 @@
 #include <string>
 
 #include "platform/capture/CaptureDrivers.h"
+#include "tool/Exit.h"
 
 namespace tool {
 
-// Lists what `env` offers. Returns the exit status: 0, or 2 for arguments.
-int Cameras(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-            const platform::capture::CaptureEnvironment& env);
+// Lists what `env` offers: a success, or a usage error for arguments.
+Exit Cameras(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+             const platform::capture::CaptureEnvironment& env);
 // The same for the process's own environment.
-int Cameras(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+Exit Cameras(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 }  // namespace tool

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include "tool/CheckProgress.h"
-#include "tool/CommandLine.h"
 #include "tool/ConfusionTable.h"
 #include "tool/LeaveOneOut.h"
 #include "tool/SampleGroups.h"
@@ -84,23 +83,23 @@ void WriteLeaveOneOut(std::ostream& out, const TrainingFile& file, LeaveOneOutPr
 
 }  // namespace
 
-int Check(std::span<const std::string> args, std::ostream& out, std::ostream& err, bool terminal) {
+Exit Check(std::span<const std::string> args, std::ostream& out, std::ostream& err, bool terminal) {
     const auto file = ReadTrainingFileArgument(args, "check", err);
     if (!file) return file.Error();
     // A file in another form is said first: the rest is how the program
     // reads it.
     const std::string form = OtherFormReport(*file);
-    if (!form.empty()) out << "the file is not in the program's form (Windows-1251 text, CR LF line ends):\n" << form;
+    if (!form.empty()) out << "the file is not in the program's form (" << kProgramForm << "):\n" << form;
     WriteSummary(out, *file);
     WriteDuplicates(out, *file);
     const bool conflicts = WriteConflicts(out, *file);
     WriteNotes(out, *file);
     CheckProgress progress(err, terminal);
     WriteLeaveOneOut(out, *file, progress);
-    return conflicts || !form.empty() ? kExitConflict : kExitOk;
+    return conflicts || !form.empty() ? Exit::Findings : Exit::Success;
 }
 
-int Check(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+Exit Check(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     return Check(args, out, err, ::isatty(STDERR_FILENO) != 0);
 }
 

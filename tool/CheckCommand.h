@@ -11,11 +11,13 @@
 #include <span>
 #include <string>
 
+#include "tool/Exit.h"
+
 namespace tool {
 
 // `terminal`: standard error is a terminal (CheckProgress).
-int Check(std::span<const std::string> args, std::ostream& out, std::ostream& err, bool terminal);
+Exit Check(std::span<const std::string> args, std::ostream& out, std::ostream& err, bool terminal);
 // The same, with standard error's kind from the process.
-int Check(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+Exit Check(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 }  // namespace tool

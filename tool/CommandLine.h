@@ -16,12 +16,6 @@
 
 namespace tool {
 
-// Exit statuses of every command.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitConflict = 1;  // check found conflicting labels
-inline constexpr int kExitFailed = 1;    // a camera failed, or learn was stopped, part way
-inline constexpr int kExitTrouble = 2;   // a file could not be read, or a usage error
-
 struct CommandLine {
     std::vector<std::string> positional;
     std::map<std::string, std::string, std::less<>> options;  // name with its dashes

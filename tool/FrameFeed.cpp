@@ -21,6 +21,10 @@ platform::Result<std::unique_ptr<FrameFeed>> FrameFeed::Start(HeadlessPipeline& 
     return std::make_unique<FrameFeed>(pipeline, live);
 }
 
+std::string FrameFeed::FailedAt(const std::string& source, std::string_view at) const {
+    return source + ": the " + (Live() ? "camera" : "source") + " failed at " + std::string(at);
+}
+
 platform::Result<FrameFeed::Step> FrameFeed::Next() {
     if (Live()) return NextLive();
     // The recording's first frame went on show at the start.

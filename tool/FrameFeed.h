@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tool/HeadlessPipeline.h"
 #include "tool/LiveSource.h"
@@ -45,6 +46,9 @@ public:
     // The number of the frame on show: 0 before the first.
     int Number() const { return number_; }
     bool Live() const { return live_ != nullptr; }
+    // "<source>: the camera failed at <at>", or "the source" for a
+    // recording: how a failed step is told.
+    std::string FailedAt(const std::string& source, std::string_view at) const;
 
 private:
     platform::Result<Step> NextLive();

@@ -9,12 +9,22 @@
 #include "platform/capture/CaptureDrivers.h"
 #include "platform/capture/PpmFolderSource.h"
 #include "platform/capture/Y4mFileSource.h"
+#include "tool/ToolText.h"
 
 namespace tool {
 
 using namespace platform::capture;
 using platform::Failure;
 using platform::Result;
+
+namespace {
+
+// "cannot read the source <path>: <reason>".
+Failure<std::string> Unreadable(const std::string& path, std::string_view reason) {
+    return Failure{"cannot read the source " + path + ": " + std::string(reason)};
+}
+
+}  // namespace
 
 Result<int> CountY4mFrames(const std::string& path, const SkipNotice& skipped) {
     return Y4mFileSource::CountFrames(path, skipped);
@@ -30,15 +40,15 @@ Result<int> CountSourceFrames(const std::string& path, std::ostream& err) {
     environment.deviceFolder.clear();
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        return Failure{"cannot read the source " + path + ": " + std::strerror(errno)};
+        return Unreadable(path, std::strerror(errno));
     }
     const auto driver = CaptureDriverAt(0, environment);
     if (!driver) {
-        return Failure{"cannot read the source " + path + ": neither a file nor a folder"};
+        return Unreadable(path, "neither a file nor a folder");
     }
     // The same words as the program's for a part passed over.
     const SkipNotice tell = [&err](const std::string& part, const std::string& reason) {
-        err << "vevidadido-tool: " << SkippedLine(part, reason) << "\n";
+        err << ToolLine(SkippedLine(part, reason)) << "\n";
     };
     if (driver->kind == CaptureDriverKind::PpmFolder) return PpmFolderSource::CountPictures(path, tell);
     return CountY4mFrames(path, tell);

@@ -142,11 +142,12 @@ Result<void> CheckOrder(const std::vector<std::string>& given) {
 // Whether the chosen frames fit a source of `frames` frames; when they do
 // not, the failure says why.
 Result<void> CheckRange(const Settings& settings, int frames) {
-    const std::string has = settings.source + " has " + std::to_string(frames) + (frames == 1 ? " frame" : " frames");
-    if (settings.first > frames)
-        return Failure{"the first frame " + std::to_string(settings.first) + " is past the end: " + has};
-    if (settings.last && *settings.last > frames)
-        return Failure{"the last frame " + std::to_string(*settings.last) + " is past the end: " + has};
+    const auto pastTheEnd = [&](std::string_view which, int frame) {
+        return Failure{"the " + std::string(which) + " frame " + std::to_string(frame) + " is past the end: " +
+                       settings.source + " has " + std::to_string(frames) + (frames == 1 ? " frame" : " frames")};
+    };
+    if (settings.first > frames) return pastTheEnd("first", settings.first);
+    if (settings.last && *settings.last > frames) return pastTheEnd("last", *settings.last);
     return {};
 }
 
@@ -167,29 +168,23 @@ int StoredCount(const Settings& settings, int last) {
 
 // A live feed's end before its last frame, at a stop (`step` done) or a
 // camera's failure: nothing is written.
-int Unfinished(const Settings& settings, const FrameFeed& feed, const platform::Result<FrameFeed::Step>& step,
-               std::ostream& err) {
+Exit Unfinished(const Settings& settings, const FrameFeed& feed, const platform::Result<FrameFeed::Step>& step,
+                std::ostream& err) {
     const std::string at = "frame " + std::to_string(feed.Number() + 1) + " of " + std::to_string(*settings.last);
     const std::string unchanged = "; " + settings.file + " is left as it was";
-    if (step) {
-        err << "vevidadido-tool: stopped before " << at << unchanged << std::endl;
-    } else {
-        err << "vevidadido-tool: " << settings.source << ": the camera failed at " << at << ": " << step.Error()
-            << unchanged << std::endl;
-    }
-    return kExitFailed;
+    if (step) return Interrupted(err, "stopped before " + at + unchanged);
+    return Interrupted(err, feed.FailedAt(settings.source, at) + ": " + step.Error() + unchanged);
 }
 
-int Play(const Settings& settings, int frames, HeadlessPipeline& pipeline, FrameFeed& feed, RecordingProgress* progress,
-         std::ostream& out, std::ostream& err) {
+Exit Play(const Settings& settings, int frames, HeadlessPipeline& pipeline, FrameFeed& feed,
+          RecordingProgress* progress, std::ostream& out, std::ostream& err) {
     app::StoreDriver& store = pipeline.Store();
     const int last = settings.last.value_or(frames);
     int learnt = 0;
     while (feed.Number() < last) {
         const auto step = feed.Next();
         if (!step && !feed.Live())
-            return FileError(err,
-                             settings.source + ": the source failed at frame " + std::to_string(feed.Number() + 1));
+            return FileError(err, feed.FailedAt(settings.source, "frame " + std::to_string(feed.Number() + 1)));
         if (!step || *step != FrameFeed::Step::Frame) {
             if (progress) progress->Break();
             return Unfinished(settings, feed, step, err);
@@ -214,8 +209,7 @@ int Play(const Settings& settings, int frames, HeadlessPipeline& pipeline, Frame
     const std::vector<std::string> lines = store.Samples();
     if (!settings.dryRun) {
         if (const auto saved = store.SaveAt(settings.file); !saved)
-            return FileError(err,
-                             "cannot write the training file " + settings.file + ": " + std::strerror(saved.Error()));
+            return FileError(err, TrainingFileFailure("write", settings.file, std::strerror(saved.Error())));
     }
     if (learnt > 0) WriteLabelNote(out, settings.label, lines.back());
     const std::string counts = std::to_string(learnt) + " of " + std::to_string(frames) +
@@ -224,12 +218,12 @@ int Play(const Settings& settings, int frames, HeadlessPipeline& pipeline, Frame
     WriteLine(out, settings.dryRun
                        ? "dry run: would learn " + counts + "; the file would hold " + size + "; nothing written"
                        : "learnt " + counts + "; the file now holds " + size);
-    return kExitOk;
+    return Exit::Success;
 }
 
 }  // namespace
 
-int Learn(std::span<const std::string> args, std::ostream& out, std::ostream& err, const LiveSettings& live) {
+Exit Learn(std::span<const std::string> args, std::ostream& out, std::ostream& err, const LiveSettings& live) {
     const auto line = ParseCommandLine(args, kOptions, kSwitches);
     if (!line) return UsageError(err, line.Error());
     auto settings = ReadSettings(*line);
@@ -264,7 +258,7 @@ int Learn(std::span<const std::string> args, std::ostream& out, std::ostream& er
     return Play(*settings, frames, pipeline, frameFeed, &progress, out, err);
 }
 
-int Learn(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+Exit Learn(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     return Learn(args, out, err, LiveSettings::FromProcess());
 }
 

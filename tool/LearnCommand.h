@@ -19,12 +19,13 @@
 #include <span>
 #include <string>
 
+#include "tool/Exit.h"
 #include "tool/LiveSource.h"
 
 namespace tool {
 
-int Learn(std::span<const std::string> args, std::ostream& out, std::ostream& err, const LiveSettings& live);
+Exit Learn(std::span<const std::string> args, std::ostream& out, std::ostream& err, const LiveSettings& live);
 // The same with the process's cameras, the 200 ms interval and real sleeps.
-int Learn(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+Exit Learn(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 }  // namespace tool

@@ -2,6 +2,10 @@
 
 namespace tool {
 
+std::string PatternLengthNote(size_t length) {
+    return "the pattern has " + std::to_string(length) + " characters, not " + std::to_string(kPatternLength);
+}
+
 PackedPattern::PackedPattern(std::string_view pattern) : text_(pattern) {
     binary_ = pattern.size() >= kPatternLength;
     for (size_t i = 0; binary_ && i < kPatternLength; ++i) {

@@ -7,12 +7,17 @@
 // |matches - 49.5| x 2.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tool {
 
 // The characters of a pattern that the recogniser compares: the first 99.
 inline constexpr size_t kPatternLength = 99;
+
+// "the pattern has <length> characters, not 99": how a pattern of another
+// length is told.
+std::string PatternLengthNote(size_t length);
 
 class PackedPattern {
 public:

@@ -55,20 +55,18 @@ Result<Settings> ReadSettings(const CommandLine& line) {
     return settings;
 }
 
-// The frames of `feed` until the end, --last or a stop: status 0. A source
-// that fails: status 1 for a camera, 2 for a recording.
-int Play(const Settings& settings, HeadlessPipeline& pipeline, FrameFeed& feed, std::ostream& out, std::ostream& err) {
+// The frames of `feed` until the end, --last or a stop: a success. A source
+// that fails: interrupted for a camera, a failure for a recording.
+Exit Play(const Settings& settings, HeadlessPipeline& pipeline, FrameFeed& feed, std::ostream& out, std::ostream& err) {
     std::string previous;
     while (!settings.last || feed.Number() < *settings.last) {
         const auto step = feed.Next();
         if (!step) {
-            const std::string where = settings.source + ": the " + (feed.Live() ? "camera" : "source") +
-                                      " failed at frame " + std::to_string(feed.Number() + 1);
+            const std::string where = feed.FailedAt(settings.source, "frame " + std::to_string(feed.Number() + 1));
             if (!feed.Live()) return FileError(err, where);
-            err << "vevidadido-tool: " << where << ": " << step.Error() << std::endl;
-            return kExitFailed;
+            return Interrupted(err, where + ": " + step.Error());
         }
-        if (*step != FrameFeed::Step::Frame) return kExitOk;
+        if (*step != FrameFeed::Step::Frame) return Exit::Success;
         const std::string pattern = pipeline.Sample();
         const std::string result = pipeline.Store().ResultText();
         if (!settings.changes || feed.Number() == 1 || result != previous) {
@@ -77,12 +75,12 @@ int Play(const Settings& settings, HeadlessPipeline& pipeline, FrameFeed& feed, 
         }
         previous = result;
     }
-    return kExitOk;
+    return Exit::Success;
 }
 
 }  // namespace
 
-int Recognise(std::span<const std::string> args, std::ostream& out, std::ostream& err, const LiveSettings& live) {
+Exit Recognise(std::span<const std::string> args, std::ostream& out, std::ostream& err, const LiveSettings& live) {
     const auto line = ParseCommandLine(args, kOptions, kSwitches);
     if (!line) return UsageError(err, line.Error());
     const auto settings = ReadSettings(*line);
@@ -105,7 +103,7 @@ int Recognise(std::span<const std::string> args, std::ostream& out, std::ostream
     return Play(*settings, pipeline, **feed, out, err);
 }
 
-int Recognise(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+Exit Recognise(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     return Recognise(args, out, err, LiveSettings::FromProcess());
 }
 

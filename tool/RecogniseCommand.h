@@ -15,12 +15,13 @@
 #include <span>
 #include <string>
 
+#include "tool/Exit.h"
 #include "tool/LiveSource.h"
 
 namespace tool {
 
-int Recognise(std::span<const std::string> args, std::ostream& out, std::ostream& err, const LiveSettings& live);
+Exit Recognise(std::span<const std::string> args, std::ostream& out, std::ostream& err, const LiveSettings& live);
 // The same with the process's cameras, the 200 ms interval and real sleeps.
-int Recognise(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+Exit Recognise(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 }  // namespace tool

@@ -1,5 +1,7 @@
 #include "tool/RecordingProgress.h"
 
+#include "tool/ToolText.h"
+
 namespace tool {
 
 namespace {
@@ -17,20 +19,21 @@ RecordingProgress::RecordingProgress(std::ostream& err, bool terminal, int frame
 void RecordingProgress::Start(const std::string& source) {
     std::string rate = std::to_string(perSecond_) + " a second";
     if (stored_ != frames_) rate += ", storing " + std::to_string(stored_);
-    err_ << "vevidadido-tool: recording " << Frames(frames_) << " from " << source << " (" << rate
-         << "): hold the shape in front of the camera" << std::endl;
+    err_ << ToolLine("recording " + Frames(frames_) + " from " + source + " (" + rate +
+                     "): hold the shape in front of the camera")
+         << std::endl;
 }
 
 void RecordingProgress::Taken(int number) {
     const int left = frames_ - number;
     if (left == 0) {
-        err_ << (terminal_ ? kOverLine : "") << "vevidadido-tool: recorded " << Frames(frames_) << std::endl;
+        err_ << (terminal_ ? kOverLine : "") << ToolLine("recorded " + Frames(frames_)) << std::endl;
         lineOpen_ = false;
     } else if (terminal_) {
-        err_ << kOverLine << "vevidadido-tool: " << Frames(left) << " left" << std::flush;
+        err_ << kOverLine << ToolLine(Frames(left) + " left") << std::flush;
         lineOpen_ = true;
     } else if (number % perSecond_ == 0) {
-        err_ << "vevidadido-tool: " << Frames(left) << " left" << std::endl;
+        err_ << ToolLine(Frames(left) + " left") << std::endl;
     }
 }
 

@@ -90,9 +90,7 @@ std::vector<std::string> FileNotes(const TrainingFile& file) {
         if (pattern.empty()) {
             notes.push_back(where + "no pattern; it scores " + std::to_string(ScoreOf(0)) + " against every frame");
         } else {
-            if (pattern.size() != kPatternLength)
-                notes.push_back(where + "the pattern has " + std::to_string(pattern.size()) + " characters, not " +
-                                std::to_string(kPatternLength));
+            if (pattern.size() != kPatternLength) notes.push_back(where + PatternLengthNote(pattern.size()));
             if (!IsBinary(pattern)) notes.push_back(where + "the pattern holds characters other than 0 and 1");
         }
         ++sample;

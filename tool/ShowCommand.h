@@ -7,9 +7,10 @@
 #include <span>
 #include <string>
 
+#include "tool/Exit.h"
+
 namespace tool {
 
-// Returns the exit status.
-int Show(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+Exit Show(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 }  // namespace tool

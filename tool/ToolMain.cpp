@@ -4,7 +4,6 @@
 
 #include "tool/CamerasCommand.h"
 #include "tool/CheckCommand.h"
-#include "tool/CommandLine.h"
 #include "tool/LearnCommand.h"
 #include "tool/RecogniseCommand.h"
 #include "tool/ShowCommand.h"
@@ -22,19 +21,19 @@ bool AsksForHelp(std::span<const std::string> args) {
 
 }  // namespace
 
-int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+Exit RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return UsageError(err, "no command given");
     const std::string& command = args[0];
     const auto rest = args.subspan(1);
     if (command == "--help" || command == "-h" || command == "help") {
         WriteHelp(out);
-        return kExitOk;
+        return Exit::Success;
     }
     if (command == "--version") {
         WriteVersion(out);
-        return kExitOk;
+        return Exit::Success;
     }
-    if (AsksForHelp(rest) && WriteCommandHelp(out, command)) return kExitOk;
+    if (AsksForHelp(rest) && WriteCommandHelp(out, command)) return Exit::Success;
     if (command == "show") return Show(rest, out, err);
     if (command == "check") return Check(rest, out, err);
     if (command == "recognise" || command == "recognize") return Recognise(rest, out, err);

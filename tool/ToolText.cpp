@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "platform/os/Cp1251.h"
+#include "tool/PatternScore.h"
 
 namespace tool {
+
+std::string ToolLine(std::string_view text) { return "vevidadido-tool: " + std::string(text); }
 
 void WriteLine(std::ostream& out, std::string_view cp1251) { out << platform::cp1251::ToUtf8(cp1251) << '\n'; }
 
@@ -30,8 +33,9 @@ std::string Quoted(std::string_view cp1251) {
 std::vector<std::string> PatternRows(std::string_view pattern) {
     constexpr int kColumns = 11;
     constexpr int kRows = 9;
+    static_assert(kColumns * kRows == kPatternLength);
     std::vector<std::string> rows(kRows, std::string(kColumns, '-'));
-    for (size_t n = 0; n < pattern.size() && n < size_t(kColumns * kRows); ++n) {
+    for (size_t n = 0; n < pattern.size() && n < kPatternLength; ++n) {
         const char c = pattern[n];
         rows[n / kColumns][n % kColumns] = c == '0' ? '#' : c == '1' ? '.' : '?';
     }

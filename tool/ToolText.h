@@ -14,6 +14,10 @@
 
 namespace tool {
 
+// "vevidadido-tool: <text>": how every line the tool writes to standard
+// error starts.
+std::string ToolLine(std::string_view text);
+
 // Writes one Windows-1251 line as UTF-8, followed by a newline.
 void WriteLine(std::ostream& out, std::string_view cp1251);
 

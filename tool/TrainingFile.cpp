@@ -21,15 +21,21 @@ using platform::Result;
 
 namespace {
 
+// "<path> is not a training file: <why>", for a file that is not text.
+std::string NotTrainingFile(const std::string& path, const app::TrainingFileForm& form) {
+    return path + " is not a training file: " + app::NotTextReason(form);
+}
+
 // Why the bytes of an existing file may not be learnt into, or nothing.
 Result<void> CheckForm(const std::string& path, const app::TrainingFileForm& form) {
-    if (!form.IsText()) return Failure{path + " is not a training file: " + app::NotTextReason(form)};
+    if (!form.IsText()) return Failure{NotTrainingFile(path, form)};
     if (form.InProgramForm()) return {};
     TrainingFile file;
     file.path = path;
     file.form = form;
-    return Failure{"the training file " + path +
-                   " is in another form than the program's (Windows-1251 text, CR LF line ends), and learn would "
+    return Failure{"the training file " + path + " is in another form than the program's (" +
+                   std::string(kProgramForm) +
+                   "), and learn would "
                    "add lines in the program's form to it:\n" +
                    OtherFormReport(file) + "then check " + path + ".new and put it in the place of " + path};
 }
@@ -91,16 +97,15 @@ Result<TrainingFile> ReadTrainingFile(const std::string& path) {
     return file;
 }
 
-Result<TrainingFile, int> ReadTrainingFileArgument(std::span<const std::string> args, std::string_view command,
-                                                   std::ostream& err) {
+Result<TrainingFile, Exit> ReadTrainingFileArgument(std::span<const std::string> args, std::string_view command,
+                                                    std::ostream& err) {
     const auto line = ParseCommandLine(args, {});
     if (!line) return Failure{UsageError(err, line.Error())};
     if (line->positional.size() != 1)
         return Failure{UsageError(err, ArgumentsProblem(*line, std::string(command) + " takes one training file"))};
     auto file = ReadTrainingFile(line->positional[0]);
     if (!file) return Failure{FileError(err, file.Error())};
-    if (!file->form.IsText())
-        return Failure{FileError(err, file->path + " is not a training file: " + app::NotTextReason(file->form))};
+    if (!file->form.IsText()) return Failure{FileError(err, NotTrainingFile(file->path, file->form))};
     return std::move(*file);
 }
 

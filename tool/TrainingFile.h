@@ -15,9 +15,13 @@
 
 #include "app/TrainingFileForm.h"
 #include "platform/os/Result.h"
+#include "tool/Exit.h"
 #include "tool/PatternScore.h"
 
 namespace tool {
+
+// The program's form of a training file, in words.
+inline constexpr std::string_view kProgramForm = "Windows-1251 text, CR LF line ends";
 
 struct Sample {
     int line = 0;  // 1-based line number
@@ -58,9 +62,9 @@ platform::Result<TrainingFile> ReadTrainingFile(const std::string& path);
 // The training file that `command`, which takes one, is given in `args`,
 // read. When the command ends here (a wrong command line, a file it cannot
 // read or that is not text) the message has gone to `err`, and the failure
-// is the exit status.
-platform::Result<TrainingFile, int> ReadTrainingFileArgument(std::span<const std::string> args,
-                                                             std::string_view command, std::ostream& err);
+// is how the command ends.
+platform::Result<TrainingFile, Exit> ReadTrainingFileArgument(std::span<const std::string> args,
+                                                              std::string_view command, std::ostream& err);
 
 // For a file in another form than the program's: its findings, each on a
 // line of its own after two spaces, and the command that converts it, as

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/qxMainForm_F443A8.h"
-#include "tool/CommandLine.h"
+#include "tool/ToolText.h"
 
 namespace tool {
 
@@ -117,7 +117,7 @@ byte-order mark, UTF-8 text) and how the program reads it, and learn
 refuses to add to one. Output is UTF-8.
 )";
 
-constexpr std::string_view kExit = R"(Exit status: 0 done (cameras also when it finds none, recognise also when
+constexpr std::string_view kExitStatuses = R"(Exit status: 0 done (cameras also when it finds none, recognise also when
 stopped); 1 check found conflicting labels, or show or check found a file
 in another form, or the camera failed part way, or learn was stopped (FILE
 is then left as it was); 2 a file could not be read or written or is not a
@@ -145,7 +145,7 @@ void WriteHelp(std::ostream& out) {
         << ThresholdOption() << kRecogniseOptions << "\nOptions of learn:\n"
         << ThresholdOption() << kLearnOptions << '\n'
         << kFile << '\n'
-        << kExit;
+        << kExitStatuses;
 }
 
 bool WriteCommandHelp(std::ostream& out, std::string_view name) {
@@ -161,7 +161,7 @@ bool WriteCommandHelp(std::ostream& out, std::string_view name) {
             out << "\nOptions:\n" << ThresholdOption() << (name == "learn" ? kLearnOptions : kRecogniseOptions);
         }
         if (command.file) out << '\n' << kFile;
-        out << '\n' << kExit;
+        out << '\n' << kExitStatuses;
         return true;
     }
     return false;
@@ -169,15 +169,20 @@ bool WriteCommandHelp(std::ostream& out, std::string_view name) {
 
 void WriteVersion(std::ostream& out) { out << "vevidadido-tool " << VV_VERSION << '\n'; }
 
-int UsageError(std::ostream& err, std::string_view problem) {
-    err << "vevidadido-tool: " << problem << "\n"
+Exit UsageError(std::ostream& err, std::string_view problem) {
+    err << ToolLine(problem) << "\n"
         << "Try 'vevidadido-tool --help'.\n";
-    return kExitTrouble;
+    return Exit::Usage;
 }
 
-int FileError(std::ostream& err, std::string_view problem) {
-    err << "vevidadido-tool: " << problem << "\n";
-    return kExitTrouble;
+Exit FileError(std::ostream& err, std::string_view problem) {
+    err << ToolLine(problem) << "\n";
+    return Exit::Failure;
+}
+
+Exit Interrupted(std::ostream& err, std::string_view problem) {
+    err << ToolLine(problem) << std::endl;
+    return Exit::Interrupted;
 }
 
 }  // namespace tool

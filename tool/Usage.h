@@ -1,10 +1,12 @@
 #pragma once
 // What the tool says about its own use: the help of all commands, the
-// usage of one, the version, and the two kinds of failure line every
-// command ends with.
+// usage of one, the version, and the failure lines a command ends with:
+// each returns how the command ended (Exit.h).
 
 #include <ostream>
 #include <string_view>
+
+#include "tool/Exit.h"
 
 namespace tool {
 
@@ -17,9 +19,12 @@ bool WriteCommandHelp(std::ostream& out, std::string_view command);
 void WriteVersion(std::ostream& out);
 
 // "vevidadido-tool: <problem>" and a pointer to --help to `err`; returns
-// kExitTrouble.
-int UsageError(std::ostream& err, std::string_view problem);
-// "vevidadido-tool: <problem>" to `err`; returns kExitTrouble.
-int FileError(std::ostream& err, std::string_view problem);
+// Exit::Usage.
+Exit UsageError(std::ostream& err, std::string_view problem);
+// "vevidadido-tool: <problem>" to `err`; returns Exit::Failure.
+Exit FileError(std::ostream& err, std::string_view problem);
+// "vevidadido-tool: <problem>" to `err`, flushed at once; returns
+// Exit::Interrupted.
+Exit Interrupted(std::ostream& err, std::string_view problem);
 
 }  // namespace tool

@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return tool::RunTool(args, std::cout, std::cerr);
+    return tool::ExitStatus(tool::RunTool(args, std::cout, std::cerr));
 }

@@ -21,6 +21,9 @@ std::string Named(int index, const CaptureDriver& driver) {
 constexpr const char* kOtherSources =
     "set VEVIDADIDO_CAPTURE to another device node, a .y4m video or a folder of PPM pictures";
 
+// Where to see the choice.
+constexpr const char* kCamerasListThem = " (vevidadido-tool cameras lists them)";
+
 // What to do about a recording that does not play: the file is the thing
 // to change, not a cable or another program.
 constexpr const char* kOtherRecording =
@@ -38,7 +41,7 @@ void ReportCaptureProblem(const std::string& line) { Sink()(line); }
 std::string NoCameraLine(const CaptureDeviceReport& report, int index, const CaptureEnvironment& env) {
     if (!report.usable.empty()) {
         return "no camera number " + std::to_string(index) + ": there are " + std::to_string(report.usable.size()) +
-               " (vevidadido-tool cameras lists them)";
+               kCamerasListThem;
     }
     if (report.leftOut.empty()) {
         return "no camera: nothing at " + env.deviceFolder + "/video* and no " + kCaptureListVariable +
@@ -56,7 +59,7 @@ std::string CannotOpenLine(int index, const CaptureDriver& driver, const std::st
     if (IsRecording(driver)) return "cannot play " + error + ". " + kOtherRecording;
     return "cannot use " + Named(index, driver) + ": " + error +
            ". Check that no other program is using it, or choose another with " + kCaptureListVariable +
-           " (vevidadido-tool cameras lists them)";
+           kCamerasListThem;
 }
 
 std::string CameraLostLine(int index, const CaptureDriver& driver, const std::string& error) {

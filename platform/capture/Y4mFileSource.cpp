@@ -29,6 +29,12 @@ bool ReadLine(std::FILE* file, std::vector<uint8_t>& line) {
 
 }  // namespace
 
+// "<path>: cannot be read: <the system's reason>", for the call that just
+// failed.
+Failure<std::string> Y4mFileSource::Unreadable() const {
+    return Failure{path_ + ": cannot be read: " + std::strerror(errno)};
+}
+
 OpenResult Y4mFileSource::Open(const std::string& path, SkipNotice skipped) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
@@ -96,7 +102,7 @@ Result<Y4mFileSource::Read> Y4mFileSource::ReadFrame() {
         return Read::Damaged;
     }
     if (std::fread(samples_.data(), 1, samples_.size(), file_.get()) != samples_.size()) {
-        if (std::ferror(file_.get())) return Failure{path_ + ": cannot be read: " + std::strerror(errno)};
+        if (std::ferror(file_.get())) return Unreadable();
         return Read::End;
     }
     return Read::Frame;
@@ -123,10 +129,11 @@ void Y4mFileSource::SkipToNextFrameHeader(long from) {
     }
 }
 
-bool Y4mFileSource::Rewind() {
+Result<void> Y4mFileSource::Rewind() {
     std::clearerr(file_.get());
     framesMet_ = 0;
-    return std::fseek(file_.get(), static_cast<long>(header_.length), SEEK_SET) == 0;
+    if (std::fseek(file_.get(), static_cast<long>(header_.length), SEEK_SET) != 0) return Unreadable();
+    return {};
 }
 
 void Y4mFileSource::TellSkipped() const {
@@ -145,7 +152,7 @@ GrabResult Y4mFileSource::Grab(CaptureFrame& frame) {
         case Read::Damaged: TellSkipped(); break;
         case Read::End:
             if (rewound) return Failure{"the file no longer holds a complete frame"};
-            if (!Rewind()) return Failure{path_ + ": cannot be read: " + std::strerror(errno)};
+            if (Result<void> again = Rewind(); !again) return Failure{again.Error()};
             rewound = true;
             break;
         }

@@ -45,7 +45,10 @@ private:
     // Moves the file to the next "FRAME" after the damaged header that
     // began at `from`, or to its end.
     void SkipToNextFrameHeader(long from);
-    bool Rewind();
+    // Back to the first frame; it fails, saying why, when the file cannot be
+    // moved.
+    Result<void> Rewind();
+    Failure<std::string> Unreadable() const;
     void TellSkipped() const;
 
     std::unique_ptr<std::FILE, FileCloser> file_;

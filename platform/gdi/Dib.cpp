@@ -1,6 +1,7 @@
 #include "platform/gdi/Dib.h"
 
 #include <cstring>
+#include <optional>
 
 namespace platform {
 
@@ -29,27 +30,31 @@ struct DibInfo {
     std::size_t pixelOffset = 0;
 };
 
-bool ReadInfo(std::span<const uint8_t> b, std::size_t at, std::size_t fileOffset, DibInfo& info) {
-    if (b.size() < at + kInfoHeaderSize) return false;
+// The header and palette of the bitmap at `at`, or nothing when they are
+// not a form this reader takes.
+std::optional<DibInfo> ReadInfo(std::span<const uint8_t> b, std::size_t at, std::size_t fileOffset) {
+    DibInfo info;
+    if (b.size() < at + kInfoHeaderSize) return std::nullopt;
     const uint32_t headerSize = Read32(b, at);
-    if (headerSize < kInfoHeaderSize || b.size() < at + headerSize) return false;
+    if (headerSize < kInfoHeaderSize || b.size() < at + headerSize) return std::nullopt;
     info.width = int32_t(Read32(b, at + 4));
     info.height = int32_t(Read32(b, at + 8));
     info.bits = Read16(b, at + 14);
     const uint32_t compression = Read32(b, at + 16);
     const bool bitfields32 = compression == 3 && info.bits == 32;
-    if (compression != 0 && !bitfields32) return false;
-    if (info.bits != 1 && info.bits != 4 && info.bits != 8 && info.bits != 24 && info.bits != 32) return false;
+    if (compression != 0 && !bitfields32) return std::nullopt;
+    if (info.bits != 1 && info.bits != 4 && info.bits != 8 && info.bits != 24 && info.bits != 32) return std::nullopt;
     std::size_t paletteAt = at + headerSize + (bitfields32 && headerSize == kInfoHeaderSize ? 12 : 0);
     if (info.bits <= 8) {
         uint32_t count = Read32(b, at + 32);
         if (count == 0 || count > (1u << info.bits)) count = 1u << info.bits;
-        if (b.size() < paletteAt + 4 * count) return false;
+        if (b.size() < paletteAt + 4 * count) return std::nullopt;
         for (uint32_t i = 0; i < count; ++i) info.palette.push_back(Read32(b, paletteAt + 4 * i) & 0xFFFFFF);
         paletteAt += 4 * count;
     }
     info.pixelOffset = fileOffset != 0 ? fileOffset : paletteAt;
-    return info.width > 0 && info.height != 0;
+    if (info.width <= 0 || info.height == 0) return std::nullopt;
+    return info;
 }
 
 uint32_t PixelOfRow(const DibInfo& info, const uint8_t* row, int32_t x) {
@@ -69,10 +74,11 @@ uint32_t PixelOfRow(const DibInfo& info, const uint8_t* row, int32_t x) {
 }  // namespace
 
 std::unique_ptr<Bitmap> DecodeDib(std::span<const uint8_t> bytes) {
-    DibInfo info;
     const bool file = bytes.size() >= kFileHeaderSize && bytes[0] == 'B' && bytes[1] == 'M';
     const std::size_t at = file ? kFileHeaderSize : 0;
-    if (!ReadInfo(bytes, at, file ? Read32(bytes, 10) : 0, info)) return nullptr;
+    const std::optional<DibInfo> read = ReadInfo(bytes, at, file ? Read32(bytes, 10) : 0);
+    if (!read) return nullptr;
+    const DibInfo& info = *read;
     const bool bottomUp = info.height > 0;
     const int32_t height = bottomUp ? info.height : -info.height;
     const std::size_t stride = (std::size_t(info.width) * info.bits + 31) / 32 * 4;

@@ -17,7 +17,7 @@ namespace {
 
 // The system's error number of the call that just failed (EIO where it is 0),
 // read before anything else can change it.
-Failure<int> LastError() { return Failure{errno ? errno : EIO}; }
+Failure<int> ErrnoFailure() { return Failure{errno ? errno : EIO}; }
 
 // Descriptors are closed on every path out, so a failed step leaks nothing.
 class FileDescriptor {
@@ -35,7 +35,7 @@ public:
     bool Valid() const { return fd_ >= 0; }
     // Closes now: a write error may only show here.
     Result<void, int> Close() {
-        if (::close(std::exchange(fd_, -1)) != 0) return LastError();
+        if (::close(std::exchange(fd_, -1)) != 0) return ErrnoFailure();
         return {};
     }
 
@@ -48,7 +48,7 @@ Result<void, int> WriteAll(int fd, std::string_view bytes) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return LastError();
+            return ErrnoFailure();
         }
         bytes.remove_prefix(std::size_t(n));
     }
@@ -78,13 +78,13 @@ struct TemporaryFile {
 Result<TemporaryFile, int> CreateTemporary(const std::string& target) {
     static std::atomic<unsigned> counter{0};
     const std::string folder = FolderOf(target);
-    const std::string base = target.substr(target.rfind('/') + 1);  // the whole name when it has no "/"
+    const std::string base = NameOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name =
             folder + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) return TemporaryFile{FileDescriptor(fd), std::move(name)};
-        if (errno != EEXIST) return LastError();
+        if (errno != EEXIST) return ErrnoFailure();
     }
     return Failure{EEXIST};
 }
@@ -96,10 +96,10 @@ Result<void, int> WritableOrAbsent(const std::string& target) {
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0) {
         if (errno == ENOENT) return {};
-        return LastError();
+        return ErrnoFailure();
     }
     FileDescriptor probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!probe.Valid()) return LastError();
+    if (!probe.Valid()) return ErrnoFailure();
     return {};
 }
 
@@ -115,7 +115,7 @@ Result<void, int> FillTemporary(FileDescriptor& file, const std::string& target,
     struct stat old {};
     if (::stat(target.c_str(), &old) == 0) ::fchmod(file.Get(), old.st_mode & 07777);
     if (auto written = WriteAll(file.Get(), bytes); !written) return written;
-    if (::fsync(file.Get()) != 0) return LastError();
+    if (::fsync(file.Get()) != 0) return ErrnoFailure();
     return file.Close();
 }
 
@@ -125,7 +125,7 @@ Result<void, int> ReplaceAtomically(const std::string& target, std::string_view 
     auto temporary = CreateTemporary(target);
     if (!temporary) return Failure{temporary.Error()};
     auto filled = FillTemporary(temporary->file, target, bytes);
-    if (filled && ::rename(temporary->name.c_str(), target.c_str()) != 0) filled = LastError();
+    if (filled && ::rename(temporary->name.c_str(), target.c_str()) != 0) filled = ErrnoFailure();
     if (!filled) {
         ::unlink(temporary->name.c_str());
         return filled;
@@ -153,7 +153,7 @@ Result<std::string, int> ReadWholeFile(std::string_view path) {
     // Not blocking: a named pipe without a writer reads as empty instead of
     // stopping the program.
     FileDescriptor file(::open(std::string(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!file.Valid()) return LastError();
+    if (!file.Valid()) return ErrnoFailure();
     std::string content;
     char buffer[65536];
     for (;;) {
@@ -161,7 +161,7 @@ Result<std::string, int> ReadWholeFile(std::string_view path) {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            return LastError();
+            return ErrnoFailure();
         }
         content.append(buffer, std::size_t(n));
     }

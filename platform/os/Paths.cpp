@@ -25,10 +25,22 @@ std::string ExecutableFolder() {
     return path.empty() ? std::string() : FolderOf(path);
 }
 
-std::string FolderOf(std::string_view path) {
+namespace {
+
+// Where the folder part of `path` ends: just after its last "/", 0 without one.
+std::size_t FolderLength(std::string_view path) {
     const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? std::string("./") : std::string(path.substr(0, slash + 1));
+    return slash == std::string_view::npos ? 0 : slash + 1;
 }
+
+}  // namespace
+
+std::string FolderOf(std::string_view path) {
+    const std::size_t length = FolderLength(path);
+    return length == 0 ? std::string("./") : std::string(path.substr(0, length));
+}
+
+std::string NameOf(std::string_view path) { return std::string(path.substr(FolderLength(path))); }
 
 uint32_t GetModuleFileNameA(int module, char* buffer, uint32_t size) {
     if (module != 0 || !buffer || size == 0) return 0;

@@ -1,7 +1,7 @@
 #pragma once
-// Where the running program lives, and the folder of a path: the one place
-// that reads /proc/self/exe (symbolic links resolved) and cuts a path at its
-// last "/".
+// Where the running program lives, and the folder and name of a path: the
+// one place that reads /proc/self/exe (symbolic links resolved) and cuts a
+// path at its last "/".
 
 #include <cstdint>
 #include <string>
@@ -18,6 +18,9 @@ std::string ExecutableFolder();
 // "dir/a.dat", "/" of "/a.dat"), or "./" when the path names no folder: a
 // name can be appended to it, and it can be opened as it is.
 std::string FolderOf(std::string_view path);
+// The name after the last "/" of `path`; the whole path when it has none
+// ("a.dat" of "dir/a.dat", "" of "dir/").
+std::string NameOf(std::string_view path);
 // GetModuleFileNameA for the program itself (module 0): copies the path
 // and a NUL, cut to fit, and answers the length copied; 0 on failure.
 uint32_t GetModuleFileNameA(int module, char* buffer, uint32_t size);

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "platform/os/Files.h"
+#include "platform/os/Paths.h"
 #include "platform/os/Result.h"
 
 namespace platform {
@@ -67,7 +69,9 @@ std::vector<uint8_t> ParseHexBytes(std::string_view s) {
     return bytes;
 }
 
-bool ParseValueLine(std::string_view line, Value& v) {
+// The value a line of the file holds, or nothing when it holds none.
+std::optional<Value> ParseValueLine(std::string_view line) {
+    Value v;
     // "name"=... or @=...
     std::size_t eq;
     if (!line.empty() && line.front() == '@') {
@@ -75,11 +79,11 @@ bool ParseValueLine(std::string_view line, Value& v) {
     } else {
         std::size_t close = 1;
         while (close < line.size() && line[close] != '"') close += line[close] == '\\' ? 2 : 1;
-        if (line.empty() || line.front() != '"' || close >= line.size()) return false;
+        if (line.empty() || line.front() != '"' || close >= line.size()) return std::nullopt;
         v.name = Unquote(line.substr(0, close + 1));
         eq = close + 1;
     }
-    if (eq >= line.size() || line[eq] != '=') return false;
+    if (eq >= line.size() || line[eq] != '=') return std::nullopt;
     const std::string_view data = line.substr(eq + 1);
     if (data.rfind("dword:", 0) == 0) {
         const uint32_t n = uint32_t(std::strtoul(std::string(data.substr(6)).c_str(), nullptr, 16));
@@ -87,7 +91,7 @@ bool ParseValueLine(std::string_view line, Value& v) {
         v.data = {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)};
     } else if (data.rfind("hex(", 0) == 0) {
         const std::size_t colon = data.find("):");
-        if (colon == std::string_view::npos) return false;
+        if (colon == std::string_view::npos) return std::nullopt;
         v.type = uint32_t(std::strtoul(std::string(data.substr(4, colon - 4)).c_str(), nullptr, 16));
         v.data = ParseHexBytes(data.substr(colon + 2));
     } else if (data.size() >= 2 && data.front() == '"') {
@@ -96,9 +100,9 @@ bool ParseValueLine(std::string_view line, Value& v) {
         v.data.assign(text.begin(), text.end());
         v.data.push_back(0);
     } else {
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return v;
 }
 
 KeyTable LoadTable() {
@@ -114,8 +118,8 @@ KeyTable LoadTable() {
             current->path = path;
             continue;
         }
-        Value v;
-        if (current && ParseValueLine(line, v)) current->values.push_back(std::move(v));
+        if (!current) continue;
+        if (std::optional<Value> v = ParseValueLine(line)) current->values.push_back(std::move(*v));
     }
     return table;
 }
@@ -142,16 +146,16 @@ std::string FormatValue(const Value& v) {
 // Replaces the whole file as WriteWholeFileAtomic does, creating its folder
 // when needed; fails with the system's error number.
 Result<void, int> SaveTable(const KeyTable& table) {
-    const std::filesystem::path file = RegistryFilePath();
+    const std::string file = RegistryFilePath();
     std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::create_directories(FolderOf(file), ec);
     if (ec) return Failure{ec.value()};
     std::string text = "Vevidadido registry\n";
     for (const auto& [lower, key] : table) {
         text += "\n[" + key.path + "]\n";
         for (const Value& v : key.values) text += FormatValue(v) + "\n";
     }
-    return WriteWholeFileAtomic(file.string(), text);
+    return WriteWholeFileAtomic(file, text);
 }
 
 // Open keys: handle to full path.

@@ -18,6 +18,7 @@
 
 #include "app/StoreDriver.h"
 #include "platform/os/Cp1251.h"
+#include "platform/os/Paths.h"
 #include "runtime/qxMultiElement.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TrainingLines.h"
@@ -184,8 +185,7 @@ TEST_F(Store, Store_TrainingFileWithLfLinesLoadsAsOneSample) {
 // Puts back whatever the training file beside the test program was.
 class FileBesideProgram {
 public:
-    FileBesideProgram()
-        : path_((std::filesystem::canonical("/proc/self/exe").parent_path() / "Vevidadido.dat").string()) {
+    FileBesideProgram() : path_(platform::ExecutableFolder() + "Vevidadido.dat") {
         if (std::filesystem::exists(path_)) saved_ = ReadBytes(path_);
     }
     ~FileBesideProgram() {

@@ -49,7 +49,7 @@ FakeCameraScript CameraOf(uint32_t pixelFormat, std::vector<FrameSize> sizes) {
     return script;
 }
 
-using Command = int (*)(std::span<const std::string>, std::ostream&, std::ostream&, const tool::LiveSettings&);
+using Command = tool::Exit (*)(std::span<const std::string>, std::ostream&, std::ostream&, const tool::LiveSettings&);
 
 // A folder of camera nodes with its fake cameras, and the live settings of
 // a command that finds them there and waits through OnWait.
@@ -70,7 +70,8 @@ public:
     Outcome Run(Command command, const std::vector<std::string>& args, std::ostream* to = nullptr) {
         std::ostringstream out, err;
         Outcome outcome;
-        outcome.status = command(args, to ? *to : out, err, live);
+        outcome.ended = command(args, to ? *to : out, err, live);
+        outcome.status = tool::ExitStatus(*outcome.ended);
         outcome.out = out.str();
         outcome.err = err.str();
         return outcome;
@@ -192,6 +193,7 @@ TEST_F(CameraCommands, Recognise_ACameraThatFailsPartWayIsOneLineAndStatusOne) {
         };
         const Outcome outcome = run.Run(&tool::Recognise, {file, "cam:0", "--last", "5"});
         EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.ended, tool::Exit::Interrupted);
         EXPECT_EQ(outcome.OutLines().size(), 2u);
         EXPECT_TRUE(outcome.err.starts_with("vevidadido-tool: cam:0: the camera failed at frame 3: ")) << outcome.err;
         EXPECT_NE(outcome.err.find(c.why), std::string::npos) << outcome.err;
@@ -238,6 +240,7 @@ TEST_F(CameraCommands, ACameraThatCannotBeOpenedIsStatusTwoWithTheReasonCamerasG
             if (command == Command(&tool::Learn)) args.insert(args.begin() + 1, "k");
             const Outcome outcome = run.Run(command, args);
             EXPECT_EQ(outcome.status, 2);
+            EXPECT_EQ(outcome.ended, tool::Exit::Failure);
             EXPECT_EQ(outcome.out, "");
             EXPECT_TRUE(outcome.err.starts_with("vevidadido-tool: " + dev(c.message))) << outcome.err;
             EXPECT_EQ(run.waits, 0);
@@ -393,6 +396,7 @@ TEST_F(CameraCommands, Learn_StoppedOrFailingPartWayLeavesTheFileAsItWas) {
             };
             const Outcome outcome = run.Run(&tool::Learn, {file, "k", "cam:0", "--last", "5"});
             EXPECT_EQ(outcome.status, 1);
+            EXPECT_EQ(outcome.ended, tool::Exit::Interrupted);
             EXPECT_EQ(testsupport::ReadIfPresent(file), old);
             EXPECT_EQ(outcome.OutLines().size(), 2u);
             EXPECT_NE(outcome.err.find("vevidadido-tool: " + c.message), std::string::npos) << outcome.err;
@@ -406,6 +410,7 @@ TEST_F(CameraCommands, Learn_FromACameraNeedsTheNumberOfFrames) {
     rig.Add();
     const Outcome outcome = rig.Run(&tool::Learn, {file, "k", "cam:0"});
     EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.ended, tool::Exit::Usage);
     EXPECT_TRUE(outcome.err.starts_with("vevidadido-tool: learning from a camera takes --last N")) << outcome.err;
     EXPECT_FALSE(std::filesystem::exists(file));
 }

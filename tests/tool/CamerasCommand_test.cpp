@@ -30,7 +30,7 @@ struct Listed {
 Listed List(const CaptureEnvironment& env, const std::vector<std::string>& args = {}) {
     std::ostringstream out, err;
     Listed listed;
-    listed.status = tool::Cameras(args, out, err, env);
+    listed.status = tool::ExitStatus(tool::Cameras(args, out, err, env));
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) listed.out.push_back(line);
     listed.err = err.str();

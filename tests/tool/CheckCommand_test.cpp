@@ -36,6 +36,7 @@ TEST_F(Check, Check_FileWithADuplicateAndAnInverseConflictExitsWithOne) {
                              "no equals here"});
     const auto outcome = RunTool({"check", file});
     EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.ended, tool::Exit::Findings);
     EXPECT_EQ(outcome.err, "");
     // Leave-one-out: line 1 meets its copy (99); lines 2 and 3 are each
     // other's inverse (99) and beat the copies of А (21 each).

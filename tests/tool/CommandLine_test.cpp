@@ -64,6 +64,7 @@ TEST(CommandLine, Tool_HelpGoesToStandardOutputWithStatusZero) {
     for (const auto& args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"}}) {
         const auto outcome = RunTool(args);
         EXPECT_EQ(outcome.status, 0) << args[0];
+        EXPECT_EQ(outcome.ended, tool::Exit::Success) << args[0];
         EXPECT_TRUE(outcome.out.starts_with("Usage: vevidadido-tool COMMAND")) << outcome.out;
         EXPECT_EQ(outcome.err, "");
     }
@@ -91,6 +92,7 @@ TEST(CommandLine, Tool_HelpAfterACommandIsThatCommandsUsageAlone) {
         SCOPED_TRACE(c.args[0]);
         const auto outcome = RunTool(c.args);
         EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.ended, tool::Exit::Success);
         EXPECT_EQ(outcome.err, "");
         EXPECT_TRUE(outcome.out.starts_with(c.usage)) << outcome.out;
         for (const std::string& other : c.others) EXPECT_EQ(outcome.out.find(other), std::string::npos) << other;
@@ -100,6 +102,7 @@ TEST(CommandLine, Tool_HelpAfterACommandIsThatCommandsUsageAlone) {
 TEST(CommandLine, Tool_VersionIsTheBuildsAndExitsZero) {
     const auto outcome = RunTool({"--version"});
     EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.ended, tool::Exit::Success);
     EXPECT_EQ(outcome.out, std::string("vevidadido-tool ") + VV_VERSION + "\n");
     EXPECT_EQ(outcome.err, "");
 }
@@ -107,6 +110,7 @@ TEST(CommandLine, Tool_VersionIsTheBuildsAndExitsZero) {
 TEST(CommandLine, Tool_AfterDoubleDashOptionsAreArgumentsAndTheMessageSaysSo) {
     const auto outcome = RunTool({"learn", "a.dat", "--", "-x", "f.y4m", "--last", "1"});
     EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.ended, tool::Exit::Usage);
     EXPECT_EQ(outcome.err,
               "vevidadido-tool: learn takes a training file, a label and a source (after \"--\" every word is an "
               "argument, --last too: put options before it)\nTry 'vevidadido-tool --help'.\n");
@@ -116,6 +120,7 @@ TEST(CommandLine, Tool_AfterDoubleDashHelpIsAnArgument) {
     // "--help" after "--" is a file name: show looks for it and fails.
     const auto outcome = RunTool({"show", "--", "--help"});
     EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.ended, tool::Exit::Failure) << "a file that is not there, not a wrong command line";
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "vevidadido-tool: cannot read the training file --help: No such file or directory\n");
 }
@@ -157,6 +162,7 @@ TEST(CommandLine, Tool_UsageErrorsExitWithTwoAndSayWhatIsWrong) {
     for (const auto& c : cases) {
         const auto outcome = RunTool(c.args);
         EXPECT_EQ(outcome.status, 2) << c.message;
+        EXPECT_EQ(outcome.ended, tool::Exit::Usage) << c.message;
         EXPECT_EQ(outcome.err, "vevidadido-tool: " + c.message + "\nTry 'vevidadido-tool --help'.\n");
         EXPECT_EQ(outcome.out, "");
     }

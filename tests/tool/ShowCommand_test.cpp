@@ -59,6 +59,7 @@ TEST_F(Show, Show_ReadsLineBreaksAsTheProgramDoesAndSaysALoneLfIsAnotherForm) {
     WriteBytes(file, "a=" + Zeros() + "\rb=" + Ones() + "\r\n" + "c\nd=" + Ones() + "\r\n");
     const auto outcome = RunTool({"show", file});
     EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.ended, tool::Exit::Findings);
     const Lines expected = Concat({
         {"the file is not in the program's form (Windows-1251 text, CR LF line ends); its lines as the program reads "
          "them follow:",

@@ -29,7 +29,8 @@ Lines Outcome::OutLines() const {
 Outcome RunTool(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     Outcome outcome;
-    outcome.status = tool::RunTool(args, out, err);
+    outcome.ended = tool::RunTool(args, out, err);
+    outcome.status = tool::ExitStatus(*outcome.ended);
     outcome.out = out.str();
     outcome.err = err.str();
     return outcome;
@@ -60,7 +61,7 @@ Outcome RunToolUnprivileged(const std::vector<std::string>& args) {
     if (::geteuid() != 0) return RunTool(args);
     constexpr uid_t kNobody = 65534;
     int pipe[2];
-    if (::pipe(pipe) != 0) return Outcome{kCannotDropPrivileges, "", "pipe"};
+    if (::pipe(pipe) != 0) return Outcome{kCannotDropPrivileges, "", "pipe", std::nullopt};
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(pipe[0]);

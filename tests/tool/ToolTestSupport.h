@@ -12,15 +12,17 @@
 
 #include "platform/capture/CaptureSource.h"
 #include "tests/support/TrainingLines.h"
+#include "tool/Exit.h"
 
 namespace tool_test {
 
 using Lines = std::vector<std::string>;
 
 struct Outcome {
-    int status = -1;
+    int status = -1;  // the process's exit status
     std::string out;
     std::string err;
+    std::optional<tool::Exit> ended;  // how the command ended, when it ran in this process
     Lines OutLines() const;
 };
 

@@ -24,22 +24,26 @@ TEST(Paths, ThePathNamesThisTestProgramAndTheFolderEndsWithASlash) {
     EXPECT_EQ(GetModuleFileNameA(1, small, sizeof small), 0u) << "only the program itself";
 }
 
-TEST(Paths, TheFolderOfAPathEndsWithItsLastSlashOrIsTheCurrentFolder) {
+TEST(Paths, APathIsCutAtItsLastSlashIntoItsFolderOrTheCurrentOneAndItsName) {
     struct Case {
         const char* path;
         const char* folder;
+        const char* name;
     };
     const Case cases[] = {
-        {"/opt/vv/Vevidadido.dat", "/opt/vv/"},
-        {"/Vevidadido.dat", "/"},
-        {"clips/a/b.ppm", "clips/a/"},
-        {"Vevidadido.dat", "./"},
-        {"", "./"},
-        {"dir/", "dir/"},
-        {"a//b", "a//"},
-        {"../x", "../"},
+        {"/opt/vv/Vevidadido.dat", "/opt/vv/", "Vevidadido.dat"},
+        {"/Vevidadido.dat", "/", "Vevidadido.dat"},
+        {"clips/a/b.ppm", "clips/a/", "b.ppm"},
+        {"Vevidadido.dat", "./", "Vevidadido.dat"},
+        {"", "./", ""},
+        {"dir/", "dir/", ""},
+        {"a//b", "a//", "b"},
+        {"../x", "../", "x"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FolderOf(c.path), c.folder) << "path \"" << c.path << "\"";
+    for (const Case& c : cases) {
+        EXPECT_EQ(FolderOf(c.path), c.folder) << "path \"" << c.path << "\"";
+        EXPECT_EQ(NameOf(c.path), c.name) << "path \"" << c.path << "\"";
+    }
 }
 
 }  // namespace
