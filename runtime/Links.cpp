@@ -6,12 +6,6 @@
 // switches it; everything else only reads it.
 namespace share_detail {
 std::atomic<bool> gEventsEnabled = false;
-
-const TData kBreakValue = [] {
-    TData value;
-    value.Kind = dtBreak;
-    return value;
-}();
 }  // namespace share_detail
 
 bool EventsEnabled() { return share_detail::Dispatching(); }

@@ -18,7 +18,6 @@ void TQXMultiElement::EnsureCreated() {
     SetStarted(false);
     boundary_ = factory_(parent_);
     boundary_->JoinContainer(*this);
-    exportsBehind_ = &boundary_->Export;
     if (wasStarted) RunStartHandlers();
 }
 
