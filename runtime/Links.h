@@ -1,6 +1,13 @@
 #pragma once
 // Links and dispatch: the link record, the dispatch switch, firing with the
 // forward loop, pulling, forwarding, and method references.
+//
+// Words used across the core: an input point takes an event, a value point
+// answers a pull. A forward is a handler's last step that hands its value to
+// the next link, which Fire then calls in the same frame (no recursion). A
+// borrowed value is a value point's own value read where it lies instead of
+// copied; a view is a pulled record standing for one. A pass-through point
+// only passes a pull on (a sub-schema's import, a container's export).
 
 #include <atomic>
 #include <cstdint>
