@@ -51,9 +51,13 @@ public:
     // Whether two strings share one buffer (for tests of the sharing rule).
     bool SharesWith(const AnsiString& other) const { return rep_ && rep_ == other.rep_; }
 
-    // Equal bytes; a shared buffer is equal at once.
+    // Equal bytes. A shared buffer is equal at once; texts of at most one
+    // byte are always shared ones (none, or a constant text), so different
+    // buffers of those lengths differ without a look at the bytes.
     friend bool operator==(const AnsiString& a, const AnsiString& b) {
-        return a.rep_ == b.rep_ || a.View() == b.View();
+        if (a.rep_ == b.rep_) return true;
+        const std::size_t size = a.Size();
+        return size > 1 && size == b.Size() && std::memcmp(Bytes(a.rep_), Bytes(b.rep_), size) == 0;
     }
     friend bool operator==(const AnsiString& a, std::string_view b) { return a.View() == b; }
     friend bool operator==(const AnsiString& a, const char* b) { return a.View() == std::string_view(b); }
