@@ -7,6 +7,12 @@ const TData share_detail::kNullValue{};
 
 void share_detail::TakeNext(TData& event) { event = *event.Next; }
 
+const TData* share_detail::PullIntoRecord(const TLink& link, std::optional<TData>& keep) {
+    TData& record = Record(keep);
+    link.Method(link.Target, record, link.Index);
+    return &Viewed(record);
+}
+
 platform::Bitmap* ReadBitmap(TData& event, const TLink& link, platform::Bitmap* def) {
     if (link.Method) {
         TData pulled;

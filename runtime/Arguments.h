@@ -24,18 +24,18 @@ extern const TData kNullValue;
 // The caller's record, a fresh NULL value when first asked for.
 inline TData& Record(std::optional<TData>& keep) { return keep ? *keep : keep.emplace(); }
 
+// Step 1 for a point that makes its value on each call: the value pulled
+// into `keep`. Out of line, so that readers inline only the borrowed path.
+const TData* PullIntoRecord(const TLink& link, std::optional<TData>& keep);
+
 // Step 1: the value a connected link gives, borrowed where it lies or pulled
 // into `keep`, or null when it gives Break. Before dispatch is switched on,
 // the value is NULL.
 inline const TData* PullArgument(const TLink& link, std::optional<TData>& keep) {
     const TData* value = &kNullValue;
     if (Dispatching()) {
-        value = link.Borrowed;
-        if (!value) {
-            TData& record = Record(keep);
-            link.Method(link.Target, record, link.Index);
-            value = &Viewed(record);
-        }
+        value = BorrowedAt(link);
+        if (!value) value = PullIntoRecord(link, keep);
     }
     return value->Kind == dtBreak ? nullptr : value;
 }

@@ -8,6 +8,12 @@ namespace share_detail {
 std::atomic<bool> gEventsEnabled = false;
 }  // namespace share_detail
 
+const TData share_detail::kBreakValue = [] {
+    TData data;
+    data.Kind = dtBreak;
+    return data;
+}();
+
 bool EventsEnabled() { return share_detail::Dispatching(); }
 void EnableEvents() { share_detail::gEventsEnabled.store(true, std::memory_order_relaxed); }
 void DisableEvents() { share_detail::gEventsEnabled.store(false, std::memory_order_relaxed); }

@@ -7,7 +7,8 @@
 // the next link, which Fire then calls in the same frame (no recursion). A
 // borrowed value is a value point's own value read where it lies instead of
 // copied; a view is a pulled record standing for one. A pass-through point
-// only passes a pull on (a sub-schema's import, a container's export).
+// only passes a pull on (a sub-schema's import, a container's export);
+// readers look through it to the link behind it.
 
 #include <atomic>
 #include <cstdint>
@@ -24,7 +25,8 @@ struct TLink {
     void* Target = nullptr;     // the element
     uint16_t Index = 0;         // the point index the handler gets
     // A value point's value where it lies, for readers to borrow without
-    // the call; null when the point makes its value on each call.
+    // the call, or a pass-through's marker (BorrowedAt); null when the point
+    // makes its value on each call.
     const TData* Borrowed = nullptr;
 
     bool Connected() const { return Method != nullptr; }
@@ -57,6 +59,40 @@ TLink MakeLink(uint16_t index, T* element) {
     return link;
 }
 
+// A pass-through point's links borrow its marker: a record of kind
+// kPassThroughKind whose Ref is the point's links behind it, a
+// std::vector<TLink> taken by the link's index (null while the point has
+// none yet). The marker lives in the element, like a borrowed value.
+inline constexpr uint8_t kPassThroughKind = 0x7E;
+
+inline TData PassThroughMarker(const std::vector<TLink>* behind) {
+    TData marker;
+    marker.Kind = kPassThroughKind;
+    marker.Ref = const_cast<std::vector<TLink>*>(behind);
+    return marker;
+}
+
+namespace share_detail {
+extern const TData kBreakValue;
+}  // namespace share_detail
+
+// The value a link lets readers borrow, looked up through any number of
+// pass-through points as they are wired now: the value where it lies, Break
+// when a pass-through has nothing connected behind it, or null when the
+// point (or one behind a pass-through) has to be called.
+inline const TData* BorrowedAt(const TLink& link) {
+    const TLink* at = &link;
+    const TData* value = at->Borrowed;
+    while (value && value->Kind == kPassThroughKind) {
+        const auto* behind = static_cast<const std::vector<TLink>*>(value->Ref);
+        if (!behind) return nullptr;
+        at = &(*behind)[at->Index];
+        if (!at->Method) return &share_detail::kBreakValue;
+        value = at->Borrowed;
+    }
+    return value;
+}
+
 // The dispatch slots: inert (false) at load; the main form switches them.
 bool EventsEnabled();
 void EnableEvents();
@@ -86,8 +122,8 @@ inline void Fire(const TLink& link, TData& data) {
 // borrowed value or a view arrives as a copy.
 inline void Pull(const TLink& link, TData& data) {
     if (!share_detail::Dispatching() || !link.Method) return;
-    if (link.Borrowed) {
-        data = *link.Borrowed;
+    if (const TData* value = BorrowedAt(link)) {
+        data = *value;
         return;
     }
     link.Method(link.Target, data, link.Index);
@@ -96,13 +132,13 @@ inline void Pull(const TLink& link, TData& data) {
 
 // The pass-through: what a point that only passes a pull on does (a
 // sub-schema's import, a container's export, a data reader). Pull when
-// connected, else Break; a borrowed value passes on as a view, so readers
-// behind any number of pass-throughs still read it where it lies.
+// connected, else Break; a borrowed value passes on as a view, so a reader
+// that calls the point still reads it where it lies.
 inline void PullOrBreak(TData& data, const TLink& link) {
     if (!link.Method) {
         data.Kind = dtBreak;
     } else if (share_detail::Dispatching()) {
-        if (const TData* value = link.Borrowed) {
+        if (const TData* value = BorrowedAt(link)) {
             // A borrowed Break arrives as Break itself.
             data.Kind = value->Kind == dtBreak ? uint8_t(dtBreak) : kViewKind;
             data.Ref = const_cast<TData*>(value);

@@ -6,4 +6,7 @@ void TQXEditMulti::Exit(TData& data, uint16_t index) { Fire(Container->OnExit[in
 
 void TQXEditMulti::Import(TData& data, uint16_t index) { PullOrBreak(data, Container->Import[index]); }
 
-void TQXEditMulti::JoinContainer(TQXMultiElement& container) { Container = &container; }
+void TQXEditMulti::JoinContainer(TQXMultiElement& container) {
+    Container = &container;
+    importMarker_ = PassThroughMarker(&container.Import);
+}

@@ -31,4 +31,17 @@ public:
 
     // Puts the sub-schema in `container`.
     void JoinContainer(TQXMultiElement& container);
+
+    // What links to Import borrow: the container's Import once joined.
+    const TData& ImportMarker() const { return importMarker_; }
+
+private:
+    TData importMarker_ = PassThroughMarker(nullptr);
+};
+
+// Readers of Import look through it to the container's Import.
+template <>
+struct BorrowedValue<&TQXEditMulti::Import> {
+    static constexpr bool kBorrowable = true;
+    static const TData& Of(const TQXEditMulti& boundary, uint16_t) { return boundary.ImportMarker(); }
 };

@@ -18,6 +18,7 @@ void TQXMultiElement::EnsureCreated() {
     SetStarted(false);
     boundary_ = factory_(parent_);
     boundary_->JoinContainer(*this);
+    exportMarker_ = PassThroughMarker(&boundary_->Export);
     if (wasStarted) RunStartHandlers();
 }
 

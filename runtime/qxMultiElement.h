@@ -38,8 +38,19 @@ public:
     void EnsureCreated();
     TQXEditMulti* Boundary() const { return boundary_; }
 
+    // What links to Export borrow: the sub-schema's Export once it exists.
+    const TData& ExportMarker() const { return exportMarker_; }
+
 private:
     TQXEditMulti* boundary_ = nullptr;
+    TData exportMarker_ = PassThroughMarker(nullptr);
     Factory factory_ = nullptr;
     TParentWindow parent_ = 0;
+};
+
+// Readers of Export look through it to the sub-schema's Export.
+template <>
+struct BorrowedValue<&TQXMultiElement::Export> {
+    static constexpr bool kBorrowable = true;
+    static const TData& Of(const TQXMultiElement& container, uint16_t) { return container.ExportMarker(); }
 };

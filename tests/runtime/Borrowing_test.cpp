@@ -250,6 +250,26 @@ TEST_F(Borrowing, TwoBoundariesDeepTheValueIsStillBorrowed) {
     EXPECT_EQ(ReadInteger(event, twoDeep, 6), 6) << "nothing behind: Break, so the default";
 }
 
+// A sub-schema whose Export 0 the next test wires.
+TQXEditMulti gExporting;
+TQXEditMulti* ExportingSchema(TParentWindow) { return &gExporting; }
+
+// A reader of a container's Export looks through it to the sub-schema's
+// value, once the sub-schema exists, and sees the wiring as it is now.
+TEST_F(Borrowing, AContainersExportIsLookedThroughAsWiredNow) {
+    gExporting.Export.assign(1, MakeLink<&TQXMemory::Value>(0, &memory));
+    TQXMultiElement outer{0};
+    outer.OnDemand = true;
+    outer.SetFactory(&ExportingSchema);
+    const TLink exported = MakeLink<&TQXMultiElement::Export>(0, &outer);
+    TData event;
+    std::optional<TData> keep;
+    EXPECT_EQ(ReadString(event, exported).Size(), 99u) << "the first pull builds the sub-schema";
+    EXPECT_EQ(&ReadBorrowed(event, exported, nullptr, keep), &memory.Stored());
+    gExporting.Export[0] = TLink{};
+    EXPECT_EQ(ReadInteger(event, exported, 6), 6) << "nothing behind: Break, so the default";
+}
+
 // Readers of Current borrow the loop value; a direct call copies it.
 TEST_F(Borrowing, ReadersBorrowTheLoopsCurrentValue) {
     TQXFor loop;
