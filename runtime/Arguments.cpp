@@ -13,6 +13,24 @@ const TData* share_detail::PullIntoRecord(const TLink& link, std::optional<TData
     return &Viewed(record);
 }
 
+std::optional<int32_t> share_detail::PullCalledInteger(const TLink& link) {
+    TData record;
+    link.Method(link.Target, record, link.Index);
+    const TData& value = Viewed(record);
+    if (value.Kind == dtBreak) return std::nullopt;
+    return ToInteger(value);
+}
+
+bool share_detail::PullCalledInto(TData& to, const TLink& link) {
+    TData record;
+    link.Method(link.Target, record, link.Index);
+    const TData& value = Viewed(record);
+    if (value.Kind == dtBreak) return false;
+    CopyAllButText(to, value);
+    to.StrValue = value.StrValue;
+    return true;
+}
+
 platform::Bitmap* ReadBitmap(TData& event, const TLink& link, platform::Bitmap* def) {
     if (link.Method) {
         TData pulled;

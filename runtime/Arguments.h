@@ -39,6 +39,17 @@ inline const TData* PullArgument(const TLink& link, std::optional<TData>& keep) 
     }
     return value->Kind == dtBreak ? nullptr : value;
 }
+
+// Step 1 where no record is kept: the value borrowed where it lies (NULL
+// before dispatch is switched on), or null when the point has to be called.
+inline const TData* BorrowArgument(const TLink& link) { return Dispatching() ? BorrowedAt(link) : &kNullValue; }
+// Step 1 for a called point, out of line: its value as an Integer, nothing
+// for Break.
+std::optional<int32_t> PullCalledInteger(const TLink& link);
+// Step 1 for a called point, out of line: its value written into `to` (Next
+// cleared); false for Break, `to` then unchanged.
+bool PullCalledInto(TData& to, const TLink& link);
+
 extern const AnsiString kNoText;
 }  // namespace share_detail
 
@@ -46,8 +57,11 @@ extern const AnsiString kNoText;
 // and used unless it is Break.
 inline int32_t ReadInteger(TData& event, const TLink& link, int32_t def = 0) {
     if (link.Method) {
-        std::optional<TData> keep;
-        if (const TData* value = share_detail::PullArgument(link, keep)) return ToInteger(*value);
+        if (const TData* value = share_detail::BorrowArgument(link)) {
+            if (value->Kind != dtBreak) return ToInteger(*value);
+        } else if (const std::optional<int32_t> value = share_detail::PullCalledInteger(link)) {
+            return *value;
+        }
     }
     if (def != 0 || event.Kind == dtNULL) return def;
     const int32_t result = ToInteger(event);
@@ -106,9 +120,13 @@ inline const TData& ReadBorrowed(TData& event, const TLink& link, const TData* d
 // text assigned last so that letting the old one go is the last step.
 inline void ReadInto(TData& to, TData& event, const TLink& link, const TData* def = nullptr) {
     const TData* value = def && def->Kind != dtNULL ? def : nullptr;
-    std::optional<TData> keep;
-    if (link.Method)
-        if (const TData* pulled = share_detail::PullArgument(link, keep)) value = pulled;
+    if (link.Method) {
+        if (const TData* pulled = share_detail::BorrowArgument(link)) {
+            if (pulled->Kind != dtBreak) value = pulled;
+        } else if (share_detail::PullCalledInto(to, link)) {
+            return;
+        }
+    }
     if (!value) {
         CopyAllButText(to, event);
         to.StrValue = event.StrValue;
