@@ -2,9 +2,12 @@
 SHELL := /bin/bash
 export LANG := C.UTF-8
 JOBS ?= $(shell nproc)
-# The installed copy's folder; the desktop entry and the icons go to
-# $XDG_DATA_HOME (default ~/.local/share).
+# The installed copy's folder, and the folder on the PATH both commands are
+# linked into (their manual pages go to its ../share/man); the desktop
+# entry, the icons, the metadata and the completion go to $XDG_DATA_HOME
+# (default ~/.local/share).
 PREFIX ?= $(HOME)/.local/opt/vevidadido
+BINDIR ?= $(HOME)/.local/bin
 
 .PHONY: run test check setup release asan tsan-build test-release test-asan tsan run-release-tests \
         run-asan-tests run-tsan-tests fuzz bench clean install uninstall format format-check layers
@@ -97,11 +100,11 @@ layers: setup
 	@python3 scripts/layers.py
 
 install: release
-	cmake --install build/release --prefix "$(PREFIX)"
+	VV_BINDIR="$(BINDIR)" cmake --install build/release --prefix "$(PREFIX)"
 
 # Leaves the training file Vevidadido.dat in the install folder.
 uninstall:
-	cmake -DPREFIX="$(PREFIX)" -P packaging/Uninstall.cmake
+	cmake -DPREFIX="$(PREFIX)" -DBINDIR="$(BINDIR)" -P packaging/Uninstall.cmake
 
 clean:
 	rm -rf build

@@ -49,7 +49,7 @@ void StoreDriver::OpenAt(const std::string& path) { OpenStoreAt(*schema_, path);
 // The store's string list saves with these two steps and reports a failure
 // in a message box; this takes the same steps and returns the failure.
 platform::Result<void, int> StoreDriver::SaveAt(const std::string& path) const {
-    return platform::WriteWholeFileAtomic(path, TQXStrList::JoinLines(schema_->Samples->Lines()));
+    return platform::ReplaceFileKeepingBackup(path, TQXStrList::JoinLines(schema_->Samples->Lines()));
 }
 
 std::string StoreDriver::ResultText() {

@@ -50,7 +50,8 @@ public:
     // Later SaveStore calls write there.
     void OpenAt(const std::string& path);
     // SaveStore's two steps to `path`, the samples in the string list's file
-    // format replacing the file atomically; where SaveStore shows a message
+    // format replacing the file atomically, the replaced file kept as
+    // `path`.bak (ReplaceFileKeepingBackup); where SaveStore shows a message
     // box, this fails with the system's error number, and the old file is
     // left as it was.
     platform::Result<void, int> SaveAt(const std::string& path) const;

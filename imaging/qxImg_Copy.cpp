@@ -1,6 +1,8 @@
 #include "imaging/qxImg_Copy.h"
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Blit.h"
+#include "platform/gdi/Dc.h"
 
 void TQXImg_Copy::Copy(TData& data, uint16_t) {
     platform::Bitmap* source = ReadBitmap(data, Bitmap);
@@ -12,6 +14,6 @@ void TQXImg_Copy::Copy(TData& data, uint16_t) {
     // A negative or zero size makes an empty bitmap: nothing is fired.
     platform::Bitmap result(width, height);
     if (result.Empty()) return;
-    source->Draw(result.Canvas(), -x, -y);
+    DrawBitmap(CanvasOf(result), *source, -x, -y);
     FireBitmap(OnResult, &result);
 }

@@ -1,6 +1,7 @@
 #include "imaging/qxImg_Point.h"
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Dc.h"
 #include "platform/gdi/Pixels.h"
 #include "platform/gdi/SysColors.h"
 
@@ -13,7 +14,7 @@ void TQXImg_Point::DrawPoint(TData& data, uint16_t) {
         int32_t color = ReadInteger(data, Color, color_);
         // A negative colour names a system colour by its low byte.
         if (color < 0) color = int32_t(platform::GetSysColor(color & 0xFF));
-        platform::SetPixel(bitmap->Canvas(), x, y, platform::COLORREF(color));
+        platform::SetPixel(CanvasOf(*bitmap), x, y, platform::COLORREF(color));
     }
     ForwardData(data, OnDraw, incoming);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Dc.h"
+#include "platform/gdi/Stretch.h"
 
 void TQXResize::Resize(TData& data, uint16_t) {
     platform::Bitmap* source = ReadBitmap(data, Bitmap);
@@ -12,8 +13,8 @@ void TQXResize::Resize(TData& data, uint16_t) {
     // A zero or negative size would fire a bitmap without a picture.
     if (result.Empty()) return;
     result.ConvertToDib24();
-    platform::HDC canvas = result.Canvas();
+    platform::HDC canvas = CanvasOf(result);
     platform::SetStretchBltMode(canvas, platform::COLORONCOLOR);
-    if (!source->Empty()) source->StretchDraw(canvas, platform::RECT{0, 0, width, height});
+    if (!source->Empty()) StretchDrawBitmap(canvas, *source, platform::RECT{0, 0, width, height});
     FireBitmap(OnResult, &result);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
+#include "platform/gdi/Dc.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Metrics.h"
 #include "platform/window/Styles.h"
@@ -28,7 +29,7 @@ void TQXScreenShort::Grab(TData& data, uint16_t) {
     {
         platform::Bitmap shot(width, height);
         if (!shot.Empty()) {
-            platform::BitBlt(shot.Canvas(), 0, 0, width, height, source, 0, 0, platform::SRCCOPY);
+            platform::BitBlt(CanvasOf(shot), 0, 0, width, height, source, 0, 0, platform::SRCCOPY);
             FireBitmap(OnResult, &shot);
         }
     }

@@ -92,8 +92,10 @@ void TQXStrList::Load(TData& data, uint16_t) {
 
 void TQXStrList::Save(TData& data, uint16_t) {
     const AnsiString name = ReadString(data, FileName, fileName_);
-    // The old file stays whole when the save fails, and the user is told.
-    if (const auto written = platform::WriteWholeFileAtomic(name, JoinLines(lines_)); !written)
+    // The old file stays whole when the save fails, and the user is told. The
+    // file a save replaces is kept as NAME.bak, so a save of a cleared list
+    // can be undone.
+    if (const auto written = platform::ReplaceFileKeepingBackup(name, JoinLines(lines_)); !written)
         ReportSaveFailure(name, written.Error());
 }
 

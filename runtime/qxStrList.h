@@ -9,8 +9,9 @@
 // empty line for a break at the very end, and stops at a NUL byte that starts
 // a line; a NUL inside a line cuts the rest of that line.
 //
-// A save replaces the file whole or not at all; when it fails, a message box
-// names the file and the reason, and the lines stay as they are.
+// A save replaces the file whole or not at all, and first keeps the file it
+// replaces as NAME.bak (platform::ReplaceFileKeepingBackup); when it fails, a
+// message box names the file and the reason, and the lines stay as they are.
 
 #include <memory>
 #include <string>

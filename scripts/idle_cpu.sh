@@ -8,6 +8,7 @@
 #
 # seconds defaults to 30, program to build/release/vevidadido, samples to
 # 100. Needs xvfb-run and python3 (scripts/setup.sh installs them).
+# VV_IDLE_CAPTURE, when set, names the camera in place of the file.
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
@@ -32,7 +33,7 @@ trap cleanup EXIT
 # The training file lives beside the executable: run a copy.
 cp "$program" "$work/vevidadido"
 python3 "$(dirname "$0")/session_files.py" "$work" "$samples" 5
-export VEVIDADIDO_CAPTURE="$work/frames.y4m"
+export VEVIDADIDO_CAPTURE="${VV_IDLE_CAPTURE:-$work/frames.y4m}"
 
 "$work/vevidadido" > "$work/out.log" 2>&1 &
 app_pid=$!

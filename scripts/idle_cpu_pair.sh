@@ -7,7 +7,10 @@
 #
 #   scripts/idle_cpu_pair.sh BEFORE AFTER [samples] [rounds] [seconds]
 #
-# samples defaults to 1000, rounds to 4, seconds to 30.
+# samples defaults to 1000, rounds to 4, seconds to 30. VV_BEFORE_CAPTURE
+# and VV_AFTER_CAPTURE, when set, name each side's camera in place of the
+# file (VV_IDLE_CAPTURE of scripts/idle_cpu.sh), so one build can be paired
+# with itself on two sources.
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
@@ -26,10 +29,10 @@ printf '%-8s %10s %10s %8s\n' round before after ratio
 sum_before=0
 sum_after=0
 for round in $(seq "$rounds"); do
-    "$here/idle_cpu.sh" "$seconds" "$before" "$samples" >"$work/before" 2>&1 &
+    VV_IDLE_CAPTURE="${VV_BEFORE_CAPTURE:-}" "$here/idle_cpu.sh" "$seconds" "$before" "$samples" >"$work/before" 2>&1 &
     first=$!
     sleep 3  # xvfb-run picks a free display number; let the first take its own
-    "$here/idle_cpu.sh" "$seconds" "$after" "$samples" >"$work/after" 2>&1
+    VV_IDLE_CAPTURE="${VV_AFTER_CAPTURE:-}" "$here/idle_cpu.sh" "$seconds" "$after" "$samples" >"$work/after" 2>&1
     wait "$first"
     b=$(share "$work/before")
     a=$(share "$work/after")

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Checks that every #include "folder/..." of the program's sources points
 down the layers: each folder may include itself and the folders listed
-for it below, nothing else.
+for it below, nothing else. Inside the folders listed in ONE_WAY, the
+units (a header with its source of the same name) include each other one
+way only: no chain of includes leads from a unit back to itself.
 
-    scripts/layers.py [ROOT]     exit status 1 on a wrong include
+    scripts/layers.py [ROOT]          exit status 1 on a wrong include
+    scripts/layers.py --count [ROOT]  the includes that run back, per folder
 """
 import pathlib
 import re
@@ -34,6 +37,69 @@ BELOW["tests/support"] = ["app", "window", "imaging", "runtime"] + PLATFORM
 BELOW["bench"] = ["tool", "tests/support"] + BELOW["tool"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+(?:/[a-z]+)?)/')
+UNIT_INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+(?:/[a-z]+)?)/([A-Za-z0-9_]+)\.h"')
+
+# Folders whose units form a one-way order. COUNTED folders are measured
+# by --count but not yet held to it.
+ONE_WAY = ["platform/controls", "platform/gdi", "tool"]
+COUNTED = ["platform/window"]
+
+
+def unit_graph(root, folder):
+    """Unit -> the units of the same folder its header or source includes."""
+    graph = {}
+    for path in sorted((root / folder).glob("*")):
+        if path.suffix not in (".h", ".cpp"):
+            continue
+        edges = graph.setdefault(path.stem, {})
+        for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+            match = UNIT_INCLUDE.match(line)
+            if match and match.group(1) == folder and match.group(2) != path.stem:
+                edges.setdefault(match.group(2), f"{folder}/{path.name}:{number}")
+    return graph
+
+
+def back_includes(graph):
+    """The includes that close a cycle: each unit-to-unit include whose
+    target leads back to its source through the graph (Tarjan's strongly
+    connected components: an include inside a component of more than one
+    unit runs both ways)."""
+    index, low, stack, on_stack, component = {}, {}, [], set(), {}
+    counter = [0]
+
+    def visit(unit):
+        index[unit] = low[unit] = counter[0]
+        counter[0] += 1
+        stack.append(unit)
+        on_stack.add(unit)
+        for target in graph.get(unit, {}):
+            if target not in graph:
+                continue
+            if target not in index:
+                visit(target)
+                low[unit] = min(low[unit], low[target])
+            elif target in on_stack:
+                low[unit] = min(low[unit], index[target])
+        if low[unit] == index[unit]:
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                component[member] = unit
+                if member == unit:
+                    break
+
+    sys.setrecursionlimit(10000)
+    for unit in graph:
+        if unit not in index:
+            visit(unit)
+    return [(where, unit, target) for unit, edges in graph.items() for target, where in edges.items()
+            if target in component and component[target] == component[unit]]
+
+
+def mutual_includes(graph):
+    """Includes from one unit to another that includes it back directly."""
+    return [(where, unit, target) for unit, edges in graph.items() for target, where in edges.items()
+            if unit in graph.get(target, {})]
 
 
 def folder_of(path):
@@ -45,8 +111,19 @@ def target_of(name):
     return name if name.startswith(("platform/", "tests/")) else name.split("/")[0]
 
 
+def count(root):
+    for folder in ONE_WAY + COUNTED:
+        graph = unit_graph(root, folder)
+        print(f"{folder}: {len(mutual_includes(graph))} includes between units that include each other, "
+              f"{len(back_includes(graph))} in a cycle")
+    return 0
+
+
 def main():
-    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")
+    args = sys.argv[1:]
+    if args[:1] == ["--count"]:
+        return count(pathlib.Path(args[1] if len(args) > 1 else "."))
+    root = pathlib.Path(args[0] if args else ".")
     wrong = []
     for path in sorted(root.glob("**/*")):
         rel = path.relative_to(root)
@@ -63,11 +140,14 @@ def main():
             if target in BELOW[folder]:
                 continue
             wrong.append(f"{rel}:{number}: {folder} must not include {target} ({line.strip()})")
+    for folder in ONE_WAY:
+        for where, unit, target in back_includes(unit_graph(root, folder)):
+            wrong.append(f"{where}: {unit} includes {target}, which leads back to {unit}")
     for line in wrong:
         print(line)
     if wrong:
         return 1
-    print("layers: every include points down")
+    print("layers: every include points down; inside " + ", ".join(ONE_WAY) + " the units include one way")
     return 0
 
 

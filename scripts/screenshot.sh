@@ -13,6 +13,9 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 cd "$(dirname "$0")/.."
+# The waits for the desktop and the window (wait_until, wait_for_window,
+# click_and_see, settled_picture).
+source tests/e2e/desktop.sh
 
 program=$(realpath "${1:-build/release/vevidadido}")
 output=$(realpath -m "${2:-docs/screenshot.png}")
@@ -52,27 +55,26 @@ export VEVIDADIDO_CAPTURE="$work/cross.y4m"
 
 openbox > /dev/null 2>&1 &
 wm_pid=$!
-sleep 1
+wait_until 20 window_manager_running || fail "the window manager did not start"
 
 "$work/vevidadido" > "$work/out.log" 2>&1 &
 app_pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1)
-[ -n "$wid" ] || { cat "$work/out.log" >&2; echo "the window did not appear" >&2; exit 1; }
-sleep 1.5
+wait_for_window "$app_pid"
 
-click() {
-    xdotool mousemove --window "$wid" "$1" "$2" click 1
-    sleep 0.4
+# The result label shows a text: dark pixels in its area.
+result_shown() {
+    import -window "$wid" "$work/result.png"
+    [ "$(convert "$work/result.png" -crop 160x22+195+175 -threshold 50% -format '%[fx:int(w*h*(1-mean))]' info:)" -gt 20 ]
 }
-click 65 165            # "Обучение"
-click 120 190           # the label box
-xdotool type --delay 80 'Крест'
-sleep 0.3
-click 55 190            # "Запомнить": the next frame is learnt
-sleep 1.5
-click 230 165           # "Опознание с вероятностью"
+
+click_and_see 65 165    # "Обучение"
+click_and_see 120 190   # the label box
+type_and_see 'Крест'
+click_and_see 55 190    # "Запомнить": the next frame is learnt
+wait_until 20 result_shown || fail "the frame was not learnt"
+click_and_see 230 165   # "Опознание с вероятностью"
 xdotool mousemove 790 590   # the pointer out of the picture
-sleep 1.5
+settled_picture "$wid" "$work/settled.png"
 
 # The window with the frame the window manager draws around it.
 frame=$(xwininfo -children -id "$wid" | awk '/Parent window id:/ {print $4}')

@@ -10,7 +10,8 @@ packages=(
   libsdl2-dev libx11-dev libv4l-dev
   libdecor-0-plugin-1-cairo libegl-mesa0 libgl1-mesa-dri
   xvfb xauth xdotool imagemagick openbox wmctrl x11-utils x11-xserver-utils weston
-  desktop-file-utils libglib2.0-bin
+  desktop-file-utils libglib2.0-bin appstream man-db groff-base
+  libpipewire-0.3-dev pipewire wireplumber dbus
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #include "tool/CamerasCommand.h"
 
 #include "tool/CommandLine.h"
-#include "tool/ToolMain.h"
+#include "tool/Usage.h"
 
 namespace tool {
 
@@ -37,6 +37,12 @@ void WriteDevice(std::ostream& out, size_t index, const CaptureDevice& device) {
     case CaptureDriverKind::Y4mFile: out << "   a YUV4MPEG2 video file\n"; return;
     case CaptureDriverKind::PpmFolder: out << "   a folder of PPM pictures\n"; return;
     case CaptureDriverKind::V4l2Device: break;
+    case CaptureDriverKind::PipeWire:
+        out << "   route: PipeWire\n"
+            << "   name: " << device.card << '\n';
+        if (device.formats.empty()) out << "   formats: none listed\n";
+        for (const CaptureFormat& format : device.formats) out << "   " << FormatText(format) << '\n';
+        return;
     }
     out << "   card: " << device.card << '\n'
         << "   driver: " << device.driverName << ' ' << KernelVersionText(device.driverVersion) << '\n';
@@ -49,8 +55,7 @@ void WriteDevice(std::ostream& out, size_t index, const CaptureDevice& device) {
 int Cameras(std::span<const std::string> args, std::ostream& out, std::ostream& err, const CaptureEnvironment& env) {
     const auto line = ParseCommandLine(args, {});
     if (!line) return UsageError(err, line.Error());
-    if (line->help) return WriteHelp(out);
-    if (!line->positional.empty()) return UsageError(err, "cameras takes no arguments");
+    if (!line->positional.empty()) return UsageError(err, ArgumentsProblem(*line, "cameras takes no arguments"));
 
     const CaptureDeviceReport report = ListCaptureDevices(env);
     if (report.usable.empty() && report.leftOut.empty()) {

@@ -1,11 +1,14 @@
 #include "tool/CheckCommand.h"
 
+#include <unistd.h>
+
+#include "tool/CheckProgress.h"
 #include "tool/CommandLine.h"
 #include "tool/ConfusionTable.h"
 #include "tool/LeaveOneOut.h"
 #include "tool/SampleGroups.h"
-#include "tool/ToolMain.h"
 #include "tool/ToolText.h"
+#include "tool/Usage.h"
 
 namespace tool {
 
@@ -61,8 +64,8 @@ void WriteNotes(std::ostream& out, const TrainingFile& file) {
     for (const std::string& note : notes) WriteLine(out, "  " + note);
 }
 
-void WriteLeaveOneOut(std::ostream& out, const TrainingFile& file) {
-    const auto results = RunLeaveOneOut(file);
+void WriteLeaveOneOut(std::ostream& out, const TrainingFile& file, LeaveOneOutProgress& progress) {
+    const auto results = RunLeaveOneOut(file, &progress);
     WriteLine(out, std::string("leave-one-out (each sample recognised against all the others):") +
                        (results.empty() ? " no samples" : ""));
     if (results.empty()) return;
@@ -81,15 +84,24 @@ void WriteLeaveOneOut(std::ostream& out, const TrainingFile& file) {
 
 }  // namespace
 
-int Check(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    const auto file = ReadTrainingFileArgument(args, "check", out, err);
+int Check(std::span<const std::string> args, std::ostream& out, std::ostream& err, bool terminal) {
+    const auto file = ReadTrainingFileArgument(args, "check", err);
     if (!file) return file.Error();
+    // A file in another form is said first: the rest is how the program
+    // reads it.
+    const std::string form = OtherFormReport(*file);
+    if (!form.empty()) out << "the file is not in the program's form (Windows-1251 text, CR LF line ends):\n" << form;
     WriteSummary(out, *file);
     WriteDuplicates(out, *file);
     const bool conflicts = WriteConflicts(out, *file);
     WriteNotes(out, *file);
-    WriteLeaveOneOut(out, *file);
-    return conflicts ? kExitConflict : kExitOk;
+    CheckProgress progress(err, terminal);
+    WriteLeaveOneOut(out, *file, progress);
+    return conflicts || !form.empty() ? kExitConflict : kExitOk;
+}
+
+int Check(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    return Check(args, out, err, ::isatty(STDERR_FILENO) != 0);
 }
 
 }  // namespace tool

@@ -21,11 +21,12 @@ platform::Result<CommandLine> ParseCommandLine(std::span<const std::string> args
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            const std::string name = arg.substr(0, arg.find('='));
+            if (optionsEnded && line.optionAfterEnd.empty() && (Takes(valued, name) || Takes(switches, name)))
+                line.optionAfterEnd = name;
             line.positional.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
-        } else if (arg == "--help" || arg == "-h") {
-            line.help = true;
         } else {
             const size_t equals = arg.find('=');
             const std::string name = arg.substr(0, equals);
@@ -49,6 +50,13 @@ platform::Result<CommandLine> ParseCommandLine(std::span<const std::string> args
         }
     }
     return line;
+}
+
+std::string ArgumentsProblem(const CommandLine& line, std::string_view problem) {
+    std::string text(problem);
+    if (!line.optionAfterEnd.empty())
+        text += " (after \"--\" every word is an argument, " + line.optionAfterEnd + " too: put options before it)";
+    return text;
 }
 
 std::optional<int> ParseNumber(std::string_view text, int low, int high) {

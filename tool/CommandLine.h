@@ -1,7 +1,7 @@
 #pragma once
 // The tool's command line: positional arguments, options with a value
 // ("--threshold 400" or "--threshold=400"), switches without one
-// ("--dry-run"), "--help", and "--" to end the options. Every command parses
+// ("--dry-run"), and "--" to end the options (help is the entry's). Every command parses
 // its own arguments with it.
 
 #include <map>
@@ -26,7 +26,7 @@ struct CommandLine {
     std::vector<std::string> positional;
     std::map<std::string, std::string, std::less<>> options;  // name with its dashes
     std::set<std::string, std::less<>> switches;              // name with its dashes
-    bool help = false;
+    std::string optionAfterEnd;                               // the first argument after "--" that starts with "-"
 
     bool Has(std::string_view name) const { return switches.contains(name); }
 };
@@ -36,6 +36,10 @@ struct CommandLine {
 platform::Result<CommandLine> ParseCommandLine(std::span<const std::string> args,
                                                std::span<const std::string_view> valued,
                                                std::span<const std::string_view> switches = {});
+
+// `problem` with the positional arguments, and when an option came after
+// "--", that it was taken as an argument.
+std::string ArgumentsProblem(const CommandLine& line, std::string_view problem);
 
 // A whole decimal number within [low, high], or nothing.
 std::optional<int> ParseNumber(std::string_view text, int low, int high);

@@ -23,7 +23,6 @@ public:
         Frame,    // the next frame is on show
         End,      // the recording has no more frames
         Stopped,  // a stop signal came
-        Failed,   // the source failed (HeadlessPipeline::SourceFailure)
     };
 
     // Starts `pipeline` on the camera `camera`, or without one on the
@@ -41,13 +40,14 @@ public:
     FrameFeed(const FrameFeed&) = delete;
     FrameFeed& operator=(const FrameFeed&) = delete;
 
-    Step Next();
+    // The next step; it fails, saying why, when the source failed.
+    platform::Result<Step> Next();
     // The number of the frame on show: 0 before the first.
     int Number() const { return number_; }
     bool Live() const { return live_ != nullptr; }
 
 private:
-    Step NextLive();
+    platform::Result<Step> NextLive();
 
     HeadlessPipeline& pipeline_;
     int frames_ = 0;

@@ -3,89 +3,24 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
-#include <vector>
 
+#include "platform/capture/CaptureDiagnostics.h"
 #include "platform/capture/CaptureDrivers.h"
 #include "platform/capture/PpmFolderSource.h"
-#include "platform/capture/Y4m.h"
+#include "platform/capture/Y4mFileSource.h"
 
 namespace tool {
-
-namespace {
 
 using namespace platform::capture;
 using platform::Failure;
 using platform::Result;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// One header line of at most kMaxY4mLine bytes; false at the end of the
-// file or when the line runs on longer.
-bool ReadHeaderLine(std::FILE* file, std::vector<uint8_t>& line) {
-    line.clear();
-    while (line.size() < kMaxY4mLine) {
-        const int c = std::getc(file);
-        if (c == EOF) return false;
-        line.push_back(uint8_t(c));
-        if (c == '\n') return true;
-    }
-    return false;
+Result<int> CountY4mFrames(const std::string& path, const SkipNotice& skipped) {
+    return Y4mFileSource::CountFrames(path, skipped);
 }
 
-// Plays a picture folder once through, as the capture window would.
-Result<int> CountPpmFrames(const std::string& path) {
-    OpenResult opened = PpmFolderSource::Open(path);
-    if (!opened) {
-        return Failure{opened.Error()};
-    }
-    auto& source = static_cast<PpmFolderSource&>(**opened);
-    CaptureFrame frame;
-    const int count = int(source.Files().size());
-    for (int n = 0; n < count; ++n) {
-        if (source.Grab(frame) != GrabStatus::Frame) {
-            return Failure{path + ": frame " + std::to_string(n + 1) + ": " + source.LastError()};
-        }
-    }
-    return count;
-}
-
-}  // namespace
-
-Result<int> CountY4mFrames(const std::string& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    struct stat info {};
-    if (!file || fstat(fileno(file.get()), &info) != 0) {
-        return Failure{"cannot read " + path + ": " + std::strerror(errno)};
-    }
-    std::vector<uint8_t> line;
-    Y4mHeader header;
-    if (!ReadHeaderLine(file.get(), line)) {
-        return Failure{path + ": not a YUV4MPEG2 stream"};
-    }
-    if (const Result<void> parsed = ParseY4mHeader(line, header); !parsed) {
-        return Failure{path + ": not a YUV4MPEG2 stream: " + parsed.Error()};
-    }
-    int count = 0;
-    for (;;) {
-        const bool whole = ReadHeaderLine(file.get(), line);
-        if (!whole && line.size() < kMaxY4mLine) return count;  // the end of the file
-        size_t length = 0;
-        if (!whole || !ParseY4mFrameHeader(line, length)) {
-            return Failure{path + ": frame " + std::to_string(count + 1) + " has a damaged header"};
-        }
-        const long position = std::ftell(file.get());
-        if (position < 0 || uint64_t(info.st_size) - uint64_t(position) < header.FrameBytes()) return count;
-        std::fseek(file.get(), long(header.FrameBytes()), SEEK_CUR);
-        ++count;
-    }
-}
-
-Result<int> CountSourceFrames(const std::string& path) {
+Result<int> CountSourceFrames(const std::string& path, std::ostream& err) {
     if (path.find(':') != std::string::npos) {
         // The capture driver list separates its entries with ":".
         return Failure{"the source path " + path + " holds a \":\"; rename it or link to it under another name"};
@@ -101,12 +36,12 @@ Result<int> CountSourceFrames(const std::string& path) {
     if (!driver) {
         return Failure{"cannot read the source " + path + ": neither a file nor a folder"};
     }
-    if (driver->kind == CaptureDriverKind::PpmFolder) return CountPpmFrames(path);
-    // The program's own reader must accept the file before we count in it.
-    if (OpenResult opened = OpenCaptureDriver(*driver, {176, 144}); !opened) {
-        return Failure{opened.Error()};
-    }
-    return CountY4mFrames(path);
+    // The same words as the program's for a part passed over.
+    const SkipNotice tell = [&err](const std::string& part, const std::string& reason) {
+        err << "vevidadido-tool: " << SkippedLine(part, reason) << "\n";
+    };
+    if (driver->kind == CaptureDriverKind::PpmFolder) return PpmFolderSource::CountPictures(path, tell);
+    return CountY4mFrames(path, tell);
 }
 
 }  // namespace tool

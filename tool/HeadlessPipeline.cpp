@@ -63,10 +63,12 @@ void HeadlessPipeline::Start(const std::string& path) {
     platform::capture::CaptureEnvironment environment;
     environment.fileList = path;
     environment.deviceFolder.clear();  // no cameras: driver 0 is the source
-    Start(environment, 0);
+    // The recording was played through once before (CountSourceFrames):
+    // a failure shows at its first step.
+    (void)Start(environment, 0);
 }
 
-bool HeadlessPipeline::Start(const platform::capture::CaptureEnvironment& environment, int index) {
+platform::Result<void> HeadlessPipeline::Start(const platform::capture::CaptureEnvironment& environment, int index) {
     using namespace platform;
     SetCaptureEnvironment(environment);
     camera_.SetDriverIndex(index);
@@ -78,20 +80,18 @@ bool HeadlessPipeline::Start(const platform::capture::CaptureEnvironment& enviro
     SendMessageA(capture, WM_CAP_SET_USER_DATA, 0, reinterpret_cast<LPARAM>(this));
     SendMessageA(capture, WM_CAP_SET_CALLBACK_FRAME, 0, reinterpret_cast<LPARAM>(&OnFrame));
     SendMessageA(capture, WM_CAP_SET_CALLBACK_ERRORA, 0, reinterpret_cast<LPARAM>(&OnError));
-    return captureLines_.size() == reported;
+    if (captureLines_.size() != reported) return Failure{captureLines_[reported]};
+    return {};
 }
 
-bool HeadlessPipeline::ShowNextFrame() {
+platform::Result<void> HeadlessPipeline::ShowNextFrame() {
     const platform::HWND capture = camera_.CaptureWindow();
     const bool playing = platform::SendMessageA(capture, platform::WM_CAP_SET_PREVIEW, 1, 0) != 0;
     platform::SendMessageA(capture, platform::WM_CAP_SET_PREVIEW, 0, 0);
-    return playing && sourceFailure_.empty();
-}
-
-std::string HeadlessPipeline::SourceFailure() const {
+    if (playing && sourceFailure_.empty()) return {};
     // A source that failed before the callbacks were set has only its line.
-    if (sourceFailure_.empty() && !captureLines_.empty()) return captureLines_.back();
-    return sourceFailure_;
+    if (sourceFailure_.empty() && !captureLines_.empty()) return platform::Failure{captureLines_.back()};
+    return platform::Failure{sourceFailure_};
 }
 
 platform::LRESULT HeadlessPipeline::OnFrame(platform::HWND capture, const platform::capture::CaptureFrame*) {

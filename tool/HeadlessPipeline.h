@@ -10,9 +10,9 @@
 // sampled exactly once.
 //
 // The capture layer's diagnostics are kept by the pipeline while it lives,
-// not written: the command tells of a failure in its own words. The
-// capture window's callbacks count the frames it grabs and keep the reason
-// when its source fails.
+// not written: a failing step returns them, and the command tells of the
+// failure in its own words. The capture window's callbacks count the
+// frames it grabs and keep the reason when its source fails.
 //
 // Events must be on (EventScope) from Start on.
 
@@ -25,6 +25,7 @@
 #include "app/qxMainForm_F443A8.h"
 #include "imaging/qxCamCapture.h"
 #include "platform/capture/CaptureWindow.h"
+#include "platform/os/Result.h"
 #include "platform/window/HeadlessBackend.h"
 #include "runtime/qxMemory.h"
 #include "runtime/qxMultiElement.h"
@@ -46,19 +47,15 @@ public:
     // frame is then on show.
     void Start(const std::string& path);
     // Starts it on driver `index` of `environment`, as the window starts
-    // its camera. False when the capture window reported a problem on the
-    // way (the driver could not be connected): CaptureLines() say which.
-    bool Start(const platform::capture::CaptureEnvironment& environment, int index);
+    // its camera. It fails with the capture window's first report when the
+    // driver could not be connected.
+    platform::Result<void> Start(const platform::capture::CaptureEnvironment& environment, int index);
     // Shows the source's next frame: a recording's next one, a camera's
-    // newest (or the last again when it has none yet). False when the
-    // source has failed.
-    bool ShowNextFrame();
+    // newest (or the last again when it has none yet). It fails, saying
+    // why, when the source has failed.
+    platform::Result<void> ShowNextFrame();
     // New frames the capture window grabbed since Start returned.
     int FramesTaken() const { return framesTaken_; }
-    // Why the source failed; empty while it has not.
-    std::string SourceFailure() const;
-    // What the capture layer reported, one line per event.
-    const std::vector<std::string>& CaptureLines() const { return captureLines_; }
     // Samples what the preview shows, as a timer tick does; the store
     // recognises the line, or learns it after Store().Remember(). Returns
     // the frame's pattern.

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
 
+#include <sys/stat.h>
+
+#include "app/TrainingFileForm.h"
 #include "platform/os/Cp1251.h"
 #include "tool/CommandLine.h"
 #include "tool/EventScope.h"
@@ -12,9 +16,9 @@
 #include "tool/HeadlessPipeline.h"
 #include "tool/RecordingProgress.h"
 #include "tool/SamplingOptions.h"
-#include "tool/ToolMain.h"
 #include "tool/ToolText.h"
 #include "tool/TrainingFile.h"
+#include "tool/Usage.h"
 
 namespace tool {
 
@@ -42,7 +46,7 @@ struct Settings {
 
 Result<Settings> ReadSettings(const CommandLine& line) {
     if (line.positional.size() != 3) {
-        return Failure{"learn takes a training file, a label and a source"};
+        return Failure{ArgumentsProblem(line, "learn takes a training file, a label and a source")};
     }
     Settings settings;
     settings.file = line.positional[0];
@@ -80,6 +84,61 @@ Result<std::string> ReadLabel(std::string_view utf8) {
     return label;
 }
 
+// What an argument of learn names, by what is there.
+enum class Named { TrainingFile, Source, Other };
+
+// A regular file of text with a sample in it: the way a training file
+// looks. Its start is enough to tell.
+bool IsTrainingFileLike(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::string start(4096, '\0');
+    in.read(start.data(), std::streamsize(start.size()));
+    start.resize(size_t(in.gcount()));
+    const app::TrainingFileForm form = app::ExamineTrainingFile(start);
+    return form.IsText() && form.notSamples.size() < form.lines;
+}
+
+Named WhatIsNamed(const std::string& arg) {
+    if (IsTrainingFileLike(arg)) return Named::TrainingFile;
+    struct stat info {};
+    if (::stat(arg.c_str(), &info) == 0 || arg.starts_with("cam:")) return Named::Source;
+    return Named::Other;
+}
+
+std::string ShellWord(const std::string& word) {
+    if (!word.empty() && word.find_first_of(" \t'\"$`\\!*?[]{}()<>|&;#~") == std::string::npos) return word;
+    std::string quoted = "'";
+    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Catches the first three arguments in another order than FILE LABEL
+// SOURCE: a LABEL that names an existing file or folder, or a SOURCE that
+// is a training file. The failure shows the order, and the command line in
+// it when what each argument names tells it.
+Result<void> CheckOrder(const std::vector<std::string>& given) {
+    struct stat info {};
+    const bool labelExists = ::stat(given[1].c_str(), &info) == 0;
+    const bool sourceIsText = IsTrainingFileLike(given[2]);
+    if (!labelExists && !sourceIsText) return {};
+    std::string problem = "learn takes FILE LABEL SOURCE, in this order, and ";
+    problem += labelExists
+                   ? "the label \"" + given[1] + "\" names an existing " + (S_ISDIR(info.st_mode) ? "folder" : "file")
+                   : "the source " + given[2] + " is a training file, not a recording";
+    std::string order[3];
+    int found[3] = {0, 0, 0};
+    for (const std::string& arg : given) {
+        const int kind = int(WhatIsNamed(arg));
+        if (++found[kind] == 1) order[kind] = arg;
+    }
+    if (found[0] == 1 && found[1] == 1 && found[2] == 1)
+        return Failure{problem + "; did you mean: vevidadido-tool learn " + ShellWord(order[0]) + " " +
+                       ShellWord(order[2]) + " " + ShellWord(order[1]) + " ?"};
+    return Failure{problem + "; the order is: vevidadido-tool learn FILE LABEL SOURCE"};
+}
+
 // Whether the chosen frames fit a source of `frames` frames; when they do
 // not, the failure says why.
 Result<void> CheckRange(const Settings& settings, int frames) {
@@ -106,16 +165,17 @@ int StoredCount(const Settings& settings, int last) {
     return last < settings.first ? 0 : (last - settings.first) / settings.every + 1;
 }
 
-// A live feed's end before its last frame: nothing is written.
-int Unfinished(const Settings& settings, FrameFeed::Step step, const FrameFeed& feed, const HeadlessPipeline& pipeline,
+// A live feed's end before its last frame, at a stop (`step` done) or a
+// camera's failure: nothing is written.
+int Unfinished(const Settings& settings, const FrameFeed& feed, const platform::Result<FrameFeed::Step>& step,
                std::ostream& err) {
     const std::string at = "frame " + std::to_string(feed.Number() + 1) + " of " + std::to_string(*settings.last);
     const std::string unchanged = "; " + settings.file + " is left as it was";
-    if (step == FrameFeed::Step::Stopped) {
+    if (step) {
         err << "vevidadido-tool: stopped before " << at << unchanged << std::endl;
     } else {
-        err << "vevidadido-tool: " << settings.source << ": the camera failed at " << at << ": "
-            << pipeline.SourceFailure() << unchanged << std::endl;
+        err << "vevidadido-tool: " << settings.source << ": the camera failed at " << at << ": " << step.Error()
+            << unchanged << std::endl;
     }
     return kExitFailed;
 }
@@ -126,13 +186,13 @@ int Play(const Settings& settings, int frames, HeadlessPipeline& pipeline, Frame
     const int last = settings.last.value_or(frames);
     int learnt = 0;
     while (feed.Number() < last) {
-        const FrameFeed::Step step = feed.Next();
-        if (step == FrameFeed::Step::Failed && !feed.Live())
+        const auto step = feed.Next();
+        if (!step && !feed.Live())
             return FileError(err,
                              settings.source + ": the source failed at frame " + std::to_string(feed.Number() + 1));
-        if (step != FrameFeed::Step::Frame) {
+        if (!step || *step != FrameFeed::Step::Frame) {
             if (progress) progress->Break();
-            return Unfinished(settings, step, feed, pipeline, err);
+            return Unfinished(settings, feed, step, err);
         }
         const int frame = feed.Number();
         if (progress && frame == 1) progress->Start(settings.source);
@@ -172,9 +232,9 @@ int Play(const Settings& settings, int frames, HeadlessPipeline& pipeline, Frame
 int Learn(std::span<const std::string> args, std::ostream& out, std::ostream& err, const LiveSettings& live) {
     const auto line = ParseCommandLine(args, kOptions, kSwitches);
     if (!line) return UsageError(err, line.Error());
-    if (line->help) return WriteHelp(out);
     auto settings = ReadSettings(*line);
     if (!settings) return UsageError(err, settings.Error());
+    if (const auto ordered = CheckOrder(line->positional); !ordered) return UsageError(err, ordered.Error());
     const auto label = ReadLabel(line->positional[1]);
     if (!label) return FileError(err, label.Error());
     settings->label = *label;
@@ -186,7 +246,7 @@ int Learn(std::span<const std::string> args, std::ostream& out, std::ostream& er
         return UsageError(err, "learning from a camera takes --last N, the number of frames to record");
     int frames = settings->last.value_or(0);
     if (!*camera) {
-        const auto counted = CountSourceFrames(settings->source);
+        const auto counted = CountSourceFrames(settings->source, err);
         if (!counted) return FileError(err, counted.Error());
         frames = *counted;
         if (const auto fits = CheckRange(*settings, frames); !fits) return FileError(err, fits.Error());

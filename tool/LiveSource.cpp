@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "platform/capture/CaptureDiagnostics.h"
+#include "platform/capture/PipeWireCameras.h"
 #include "tool/CommandLine.h"
 
 namespace tool {
@@ -59,7 +60,9 @@ LiveChoice ChooseLiveSource(const std::string& source, const CaptureEnvironment&
         if (size_t(*index) >= report.usable.size()) return platform::Failure{NoCameraLine(report, *index, env)};
         return std::optional{LiveSource{env, *index}};
     }
-    if (IsCharacterDevice(source)) return ChooseNode(source, env);
+    if (IsCharacterDevice(source) || source.starts_with(platform::capture::kPipeWirePrefix)) {
+        return ChooseNode(source, env);
+    }
     // The bare name of a link that stays the same whichever port the camera is in.
     struct stat info {};
     if (source.find('/') == std::string::npos && ::stat(source.c_str(), &info) != 0) {

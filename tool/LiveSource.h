@@ -6,6 +6,9 @@
 // VEVIDADIDO_CAPTURE file entry among them plays live too, looped); as a
 // V4L2 device node such as /dev/video0 or /dev/v4l/by-id/usb-...-index0; or
 // by the bare name of such a by-id link.
+// The camera keeps the capture window's rule for the run: the one shown
+// first (or the node named) is the one waited for when it is lost, under
+// whatever node it comes back; another camera never takes its place.
 
 #include <signal.h>
 

@@ -9,9 +9,9 @@
 #include "tool/FrameSource.h"
 #include "tool/HeadlessPipeline.h"
 #include "tool/SamplingOptions.h"
-#include "tool/ToolMain.h"
 #include "tool/ToolText.h"
 #include "tool/TrainingFile.h"
+#include "tool/Usage.h"
 
 namespace tool {
 
@@ -37,7 +37,7 @@ struct Settings {
 // The settings, or why the command line gives none.
 Result<Settings> ReadSettings(const CommandLine& line) {
     if (line.positional.size() != 2) {
-        return Failure{"recognise takes a training file and a source"};
+        return Failure{ArgumentsProblem(line, "recognise takes a training file and a source")};
     }
     Settings settings;
     settings.file = line.positional[0];
@@ -60,18 +60,15 @@ Result<Settings> ReadSettings(const CommandLine& line) {
 int Play(const Settings& settings, HeadlessPipeline& pipeline, FrameFeed& feed, std::ostream& out, std::ostream& err) {
     std::string previous;
     while (!settings.last || feed.Number() < *settings.last) {
-        switch (feed.Next()) {
-        case FrameFeed::Step::Frame: break;
-        case FrameFeed::Step::End:
-        case FrameFeed::Step::Stopped: return kExitOk;
-        case FrameFeed::Step::Failed: {
+        const auto step = feed.Next();
+        if (!step) {
             const std::string where = settings.source + ": the " + (feed.Live() ? "camera" : "source") +
                                       " failed at frame " + std::to_string(feed.Number() + 1);
             if (!feed.Live()) return FileError(err, where);
-            err << "vevidadido-tool: " << where << ": " << pipeline.SourceFailure() << std::endl;
+            err << "vevidadido-tool: " << where << ": " << step.Error() << std::endl;
             return kExitFailed;
         }
-        }
+        if (*step != FrameFeed::Step::Frame) return kExitOk;
         const std::string pattern = pipeline.Sample();
         const std::string result = pipeline.Store().ResultText();
         if (!settings.changes || feed.Number() == 1 || result != previous) {
@@ -88,7 +85,6 @@ int Play(const Settings& settings, HeadlessPipeline& pipeline, FrameFeed& feed, 
 int Recognise(std::span<const std::string> args, std::ostream& out, std::ostream& err, const LiveSettings& live) {
     const auto line = ParseCommandLine(args, kOptions, kSwitches);
     if (!line) return UsageError(err, line.Error());
-    if (line->help) return WriteHelp(out);
     const auto settings = ReadSettings(*line);
     if (!settings) return UsageError(err, settings.Error());
     if (const auto readable = CheckTrainingFile(settings->file); !readable) return FileError(err, readable.Error());
@@ -96,7 +92,7 @@ int Recognise(std::span<const std::string> args, std::ostream& out, std::ostream
     if (!camera) return FileError(err, camera.Error());
     int frames = 0;
     if (!*camera) {
-        const auto counted = CountSourceFrames(settings->source);
+        const auto counted = CountSourceFrames(settings->source, err);
         if (!counted) return FileError(err, counted.Error());
         frames = *counted;
     }

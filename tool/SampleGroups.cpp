@@ -88,10 +88,11 @@ std::vector<std::string> FileNotes(const TrainingFile& file) {
         const std::string where = "line " + std::to_string(line) + " " + Quoted(sample->label) + ": ";
         const std::string& pattern = sample->pattern;
         if (pattern.empty()) {
-            notes.push_back(where + "no pattern; it scores 99 against every frame");
+            notes.push_back(where + "no pattern; it scores " + std::to_string(ScoreOf(0)) + " against every frame");
         } else {
             if (pattern.size() != kPatternLength)
-                notes.push_back(where + "the pattern has " + std::to_string(pattern.size()) + " characters, not 99");
+                notes.push_back(where + "the pattern has " + std::to_string(pattern.size()) + " characters, not " +
+                                std::to_string(kPatternLength));
             if (!IsBinary(pattern)) notes.push_back(where + "the pattern holds characters other than 0 and 1");
         }
         ++sample;

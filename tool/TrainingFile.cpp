@@ -7,25 +7,46 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
+#include "platform/os/Paths.h"
 #include "runtime/qxStrList.h"
 #include "tool/CommandLine.h"
-#include "tool/EventScope.h"
-#include "tool/ToolMain.h"
+#include "tool/Usage.h"
 
 namespace tool {
 
 using platform::Failure;
 using platform::Result;
 
+namespace {
+
+// Why the bytes of an existing file may not be learnt into, or nothing.
+Result<void> CheckForm(const std::string& path, const app::TrainingFileForm& form) {
+    if (!form.IsText()) return Failure{path + " is not a training file: " + app::NotTextReason(form)};
+    if (form.InProgramForm()) return {};
+    TrainingFile file;
+    file.path = path;
+    file.form = form;
+    return Failure{"the training file " + path +
+                   " is in another form than the program's (Windows-1251 text, CR LF line ends), and learn would "
+                   "add lines in the program's form to it:\n" +
+                   OtherFormReport(file) + "then check " + path + ".new and put it in the place of " + path};
+}
+
+}  // namespace
+
+std::string TrainingFileFailure(std::string_view doing, const std::string& path, std::string_view reason) {
+    return "cannot " + std::string(doing) + " the training file " + path + ": " + std::string(reason);
+}
+
 platform::Result<void> CheckTrainingFile(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return Failure{"cannot read the training file " + path + ": " + std::strerror(errno)};
-    if (S_ISDIR(info.st_mode)) return Failure{"cannot read the training file " + path + ": it is a folder"};
+    if (::stat(path.c_str(), &info) != 0) return Failure{TrainingFileFailure("read", path, std::strerror(errno))};
+    if (S_ISDIR(info.st_mode)) return Failure{TrainingFileFailure("read", path, "it is a folder")};
     // Not blocking: a named pipe without a writer must not stop the tool.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return Failure{"cannot read the training file " + path + ": " + std::strerror(errno)};
+    if (fd < 0) return Failure{TrainingFileFailure("read", path, std::strerror(errno))};
     ::close(fd);
     return {};
 }
@@ -33,45 +54,37 @@ platform::Result<void> CheckTrainingFile(const std::string& path) {
 platform::Result<void> CheckTrainingFileUpdate(const std::string& path, bool save) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        if (errno != ENOENT) return Failure{"cannot read the training file " + path + ": " + std::strerror(errno)};
+        if (errno != ENOENT) return Failure{TrainingFileFailure("read", path, std::strerror(errno))};
         if (!save) return {};
-        const size_t slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-        if (::access(folder.c_str(), W_OK | X_OK) != 0)
-            return Failure{"cannot create the training file " + path + ": " + std::strerror(errno)};
+        if (::access(platform::FolderOf(path).c_str(), W_OK | X_OK) != 0)
+            return Failure{TrainingFileFailure("create", path, std::strerror(errno))};
         return {};
     }
     // A device or a pipe is no training file, and a save would put a
     // regular file in its place.
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
-        return Failure{"cannot use the training file " + path + ": it is not a regular file"};
+        return Failure{TrainingFileFailure("use", path, "it is not a regular file")};
     if (Result<void> readable = CheckTrainingFile(path); !readable) return readable;
     if (save) {
         // Probed as the program's save probes it: opened for writing, not cut.
         const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) return Failure{"cannot write the training file " + path + ": " + std::strerror(errno)};
+        if (fd < 0) return Failure{TrainingFileFailure("write", path, std::strerror(errno))};
         ::close(fd);
     }
     const auto content = platform::ReadWholeFile(path);
-    if (!content) return Failure{"cannot read the training file " + path + ": " + std::strerror(errno)};
-    if (const size_t nul = content->find('\0'); nul != std::string::npos)
-        return Failure{"the training file " + path + " holds a NUL byte (byte " + std::to_string(nul + 1) +
-                       "); the program drops what follows it, so a save would lose text"};
-    return {};
+    if (!content) return Failure{TrainingFileFailure("read", path, std::strerror(content.Error()))};
+    return CheckForm(path, app::ExamineTrainingFile(*content));
 }
 
 Result<TrainingFile> ReadTrainingFile(const std::string& path) {
     if (Result<void> readable = CheckTrainingFile(path); !readable) return Failure{readable.Error()};
-    // The store loads its file through a string list's Load point; so do we.
-    TQXStrList list;
-    list.SetFileName(AnsiString(path));
-    {
-        EventScope events;
-        TData unused;
-        Fire(MakeLink<&TQXStrList::Load>(4, &list), unused);
-    }
+    const auto content = platform::ReadWholeFile(path);
+    if (!content) return Failure{TrainingFileFailure("read", path, std::strerror(content.Error()))};
+    // The lines by the rule the store's string list loads its file with.
     TrainingFile file;
-    for (const AnsiString& line : list.Lines()) {
+    file.path = path;
+    file.form = app::ExamineTrainingFile(*content);
+    for (const AnsiString& line : TQXStrList::SplitLines(*content)) {
         file.lines.push_back(line.Str());
         if (auto sample = SplitSample(int(file.lines.size()), file.lines.back())) file.samples.push_back(*sample);
     }
@@ -79,15 +92,24 @@ Result<TrainingFile> ReadTrainingFile(const std::string& path) {
 }
 
 Result<TrainingFile, int> ReadTrainingFileArgument(std::span<const std::string> args, std::string_view command,
-                                                   std::ostream& out, std::ostream& err) {
+                                                   std::ostream& err) {
     const auto line = ParseCommandLine(args, {});
     if (!line) return Failure{UsageError(err, line.Error())};
-    if (line->help) return Failure{WriteHelp(out)};
     if (line->positional.size() != 1)
-        return Failure{UsageError(err, std::string(command) + " takes one training file")};
+        return Failure{UsageError(err, ArgumentsProblem(*line, std::string(command) + " takes one training file"))};
     auto file = ReadTrainingFile(line->positional[0]);
     if (!file) return Failure{FileError(err, file.Error())};
+    if (!file->form.IsText())
+        return Failure{FileError(err, file->path + " is not a training file: " + app::NotTextReason(file->form))};
     return std::move(*file);
+}
+
+std::string OtherFormReport(const TrainingFile& file) {
+    if (file.form.InProgramForm()) return {};
+    std::string report;
+    for (const std::string& finding : app::OtherFormFindings(file.form))
+        report += "  " + platform::cp1251::ToUtf8(finding) + "\n";
+    return report + "to convert it: " + app::ConversionCommand(file.form, file.path) + "\n";
 }
 
 std::optional<Sample> SplitSample(int line, std::string_view text) {

@@ -13,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/TrainingFileForm.h"
 #include "platform/os/Result.h"
+#include "tool/PatternScore.h"
 
 namespace tool {
 
@@ -25,9 +27,15 @@ struct Sample {
 };
 
 struct TrainingFile {
+    std::string path;
     std::vector<std::string> lines;
     std::vector<Sample> samples;  // the lines that hold "=", in file order
+    app::TrainingFileForm form;   // its bytes against the program's form
 };
+
+// "cannot <doing> the training file <path>: <reason>": every failure to
+// reach a training file, worded once.
+std::string TrainingFileFailure(std::string_view doing, const std::string& path, std::string_view reason);
 
 // Whether `path` can be read as a training file; when it cannot (missing,
 // a folder, not readable) the failure says why, as a message for the user.
@@ -37,26 +45,29 @@ platform::Result<void> CheckTrainingFile(const std::string& path);
 // `save`, save the store back over it; when it may not, the failure says
 // why, as a message for the user. A missing file counts as empty, and may be created when its
 // folder takes new files. An existing one must be readable, writable in
-// place when saved (as the program's save requires), and hold no NUL byte:
-// the program drops what follows a NUL (on its line, or in the whole file
-// when the NUL starts a line), so a save would lose that text.
+// place when saved (as the program's save requires), text (a NUL makes
+// the program drop what follows it, so a save would lose that text), and
+// in the program's own form: lines appended in that form to a file in
+// another (LF line ends, a byte-order mark, UTF-8) would mix two forms, so
+// the failure says how to convert it.
 platform::Result<void> CheckTrainingFileUpdate(const std::string& path, bool save);
 
 // Reads the file; it fails, saying why, when the file cannot be read.
 platform::Result<TrainingFile> ReadTrainingFile(const std::string& path);
 
 // The training file that `command`, which takes one, is given in `args`,
-// read. When the command ends here (its help asked for, a wrong command
-// line, a file it cannot read) the help or the message has gone to `out`
-// or `err`, and the failure is the exit status.
+// read. When the command ends here (a wrong command line, a file it cannot
+// read or that is not text) the message has gone to `err`, and the failure
+// is the exit status.
 platform::Result<TrainingFile, int> ReadTrainingFileArgument(std::span<const std::string> args,
-                                                             std::string_view command, std::ostream& out,
-                                                             std::ostream& err);
+                                                             std::string_view command, std::ostream& err);
+
+// For a file in another form than the program's: its findings, each on a
+// line of its own after two spaces, and the command that converts it, as
+// UTF-8 text ending with a line break; nothing for the program's form.
+std::string OtherFormReport(const TrainingFile& file);
 
 // The sample of a line, or nothing when the line holds no "=".
 std::optional<Sample> SplitSample(int line, std::string_view text);
-
-// The characters of a pattern that the recogniser compares: the first 99.
-inline constexpr size_t kPatternLength = 99;
 
 }  // namespace tool

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/os/ExePath.h"
 #include "platform/os/IniFile.h"
+#include "platform/os/Paths.h"
 #include "platform/os/Registry.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Styles.h"

@@ -2,8 +2,10 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/Static.h"
+#include "platform/gdi/Blit.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/Stretch.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
@@ -68,13 +70,13 @@ void TQXImage::Paint(HDC dc, const RECT& client) {
 
 void TQXImage::Stretch(HDC dc) {
     SetStretchBltMode(dc, stretchMode_);
-    picture_->StretchDraw(dc, Client());
+    StretchDrawBitmap(dc, *picture_, Client());
 }
 
 void TQXImage::Plain(HDC dc) {
     const RECT c = Client();
     const int32_t w = picture_->Width(), h = picture_->Height();
-    picture_->Draw(dc, 0, 0);
+    DrawBitmap(dc, *picture_, 0, 0);
     // Right of the picture over the full height, then below it.
     if (c.right > w) FillSolidRect(dc, RECT{w, 0, c.right, c.bottom}, Color);
     if (c.bottom > h) FillSolidRect(dc, RECT{0, h, std::min(w, c.right), c.bottom}, Color);
@@ -99,5 +101,5 @@ void TQXImage::Fit(HDC dc) {
         dest.right = W - l;
     }
     SetStretchBltMode(dc, stretchMode_);
-    picture_->StretchDraw(dc, dest);
+    StretchDrawBitmap(dc, *picture_, dest);
 }

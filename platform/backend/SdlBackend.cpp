@@ -137,8 +137,14 @@ int DesktopScale() {
 
 }  // namespace
 
-Result<std::unique_ptr<SdlBackend>> SdlBackend::Create() {
+Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(std::string_view appId) {
     std::setlocale(LC_CTYPE, "");
+    // SDL 2 reads the window class from these two variables when it starts.
+    if (!appId.empty()) {
+        const std::string id(appId);
+        ::setenv("SDL_VIDEO_X11_WMCLASS", id.c_str(), 1);
+        ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", id.c_str(), 1);
+    }
     // A desktop window, not a game's: compositors keep composing it.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Closing the last window is our WM_CLOSE, not a request to quit.

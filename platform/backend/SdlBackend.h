@@ -54,8 +54,10 @@ namespace platform {
 class SdlBackend final : public Backend {
 public:
     // Starts SDL's video; fails with the reason when there is no display to
-    // show on.
-    static Result<std::unique_ptr<SdlBackend>> Create();
+    // show on. `appId`, when given, names every window to the desktop (its
+    // WM_CLASS on X11, its app_id on Wayland), by which the desktop finds the
+    // program's entry and icon; else SDL names them after the executable.
+    static Result<std::unique_ptr<SdlBackend>> Create(std::string_view appId = {});
     ~SdlBackend() override;
 
     SIZE ScreenSize() const override { return screen_; }

@@ -21,6 +21,12 @@ std::string Named(int index, const CaptureDriver& driver) {
 constexpr const char* kOtherSources =
     "set VEVIDADIDO_CAPTURE to another device node, a .y4m video or a folder of PPM pictures";
 
+// What to do about a recording that does not play: the file is the thing
+// to change, not a cable or another program.
+constexpr const char* kOtherRecording =
+    "Point VEVIDADIDO_CAPTURE at a YUV4MPEG2 video (.y4m) or a folder of binary PPM pictures (.ppm), or leave it "
+    "out to use a camera";
+
 }  // namespace
 
 void SetCaptureDiagnostics(CaptureDiagnosticsSink sink) {
@@ -46,15 +52,25 @@ std::string NoCameraLine(const CaptureDeviceReport& report, int index, const Cap
 }
 
 std::string CannotOpenLine(int index, const CaptureDriver& driver, const std::string& error) {
+    // A recording's reason starts with its path.
+    if (IsRecording(driver)) return "cannot play " + error + ". " + kOtherRecording;
     return "cannot use " + Named(index, driver) + ": " + error +
            ". Check that no other program is using it, or choose another with " + kCaptureListVariable +
            " (vevidadido-tool cameras lists them)";
 }
 
 std::string CameraLostLine(int index, const CaptureDriver& driver, const std::string& error) {
+    if (IsRecording(driver)) {
+        return "the recording " + driver.path + " stopped: " + error +
+               ". The preview stays empty and it is read again every second until it plays";
+    }
     return Named(index, driver) + ", stopped: " + error +
            ". The preview stays empty and the camera is tried again every second until it is back; check that it "
            "is plugged in and that no other program is using it";
+}
+
+std::string SkippedLine(const std::string& part, const std::string& reason) {
+    return part + ": " + reason + "; skipped, the rest of the recording plays on";
 }
 
 std::string CameraShownLine(int index, const CaptureDriver& driver, bool back) {

@@ -6,6 +6,7 @@
 // closed by destroying it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,36 +46,32 @@ inline constexpr uint8_t RedOf(uint32_t p) { return static_cast<uint8_t>(p >> 16
 inline constexpr uint8_t GreenOf(uint32_t p) { return static_cast<uint8_t>(p >> 8); }
 inline constexpr uint8_t BlueOf(uint32_t p) { return static_cast<uint8_t>(p); }
 
-// The outcome of asking a source for its next frame.
-enum class GrabStatus {
+// What a grab that did not fail found. A failed grab (the device failed or
+// went away: stop asking) is the Result's reason, in the user's words.
+enum class GrabOutcome {
     Frame,     // `frame` holds a new picture
     NotReady,  // no new picture in time; the previous one is still the latest
-    Failed,    // the device failed or went away: stop asking
 };
+using GrabResult = Result<GrabOutcome>;
 
 class CaptureSource {
 public:
     virtual ~CaptureSource() = default;
     // The size of the frames as negotiated at open time.
     virtual FrameSize Size() const = 0;
-    // Fills `frame` with the next picture. Never blocks for long: a device
+    // Fills `frame` with the next picture (in place, so its pixels keep
+    // their allocation from grab to grab). Never blocks for long: a device
     // that has nothing within its short wait answers NotReady. After
-    // NotReady `frame` is unchanged; after Failed its contents are
+    // NotReady `frame` is unchanged; after a failure its contents are
     // unspecified.
-    virtual GrabStatus Grab(CaptureFrame& frame) = 0;
-
-    // Why the last grab failed, for diagnostics; empty before any failure.
-    const std::string& LastError() const { return lastError_; }
-
-protected:
-    GrabStatus Fail(std::string why) {
-        lastError_ = std::move(why);
-        return GrabStatus::Failed;
-    }
-
-private:
-    std::string lastError_;
+    virtual GrabResult Grab(CaptureFrame& frame) = 0;
 };
+
+// Told of a part of a recording that cannot be played and is passed over
+// (a picture of a folder, a frame of a video): what it is ("<path>" or
+// "<path>, frame 3") and why. Called at every skip, so a recording played
+// round and round tells it every time; the caller says it once.
+using SkipNotice = std::function<void(const std::string& part, const std::string& reason)>;
 
 // The result of opening a source: the source, or the reason it failed.
 using OpenResult = Result<std::unique_ptr<CaptureSource>>;

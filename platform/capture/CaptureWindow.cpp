@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/capture/CaptureDiagnostics.h"
@@ -22,7 +23,7 @@ namespace {
 
 using capture::CaptureFrame;
 using capture::CaptureSource;
-using capture::GrabStatus;
+using capture::GrabOutcome;
 
 constexpr uintptr_t kPreviewTimer = 1;
 constexpr uintptr_t kRetryTimer = 2;
@@ -35,6 +36,14 @@ struct Connection {
     capture::CaptureEnvironment environment;
     // The driver last opened; set whenever there is a source.
     capture::CaptureDriver driver;
+    // The parts of a recording already told as skipped: each is told once
+    // for the connection, however often the recording plays round.
+    std::set<std::string> skipped;
+    // The identity (CaptureDevice::identity) of the driver last opened, and
+    // of the camera kept: the first one shown, looked up by it from then on
+    // under whatever node it comes back, so no other camera takes its place.
+    std::string opened;
+    std::string kept;
 };
 
 // Why no camera has been shown since: none could be opened since the
@@ -121,27 +130,61 @@ void DropConnection(HWND hwnd, CaptureState& state) {
     state.connection.reset();
 }
 
-// Looks the connection's driver up in the list as it is now, so a camera
+// The connection's camera in the list as it is now: the camera kept, by its
+// identity; before one is shown, the source the user named at that place of
+// the list (waited for while it is not there), else driver `index` of the
+// list. The device is the last of `usable`, when it is there.
+struct LookUp {
+    capture::CaptureDeviceReport report;
+    bool found = false;
+    // The list the failure line speaks of, and the index in it.
+    capture::CaptureEnvironment environment;
+    int index = 0;
+};
+
+LookUp LookUpCamera(const Connection& c) {
+    if (!c.kept.empty()) {
+        capture::CaptureDeviceReport report = capture::FindCaptureDevice(c.environment, c.kept);
+        const bool found = !report.usable.empty();
+        return {std::move(report), found, c.environment, c.index};
+    }
+    const std::vector<std::string> named = capture::SplitCaptureList(c.environment.fileList);
+    if (c.index >= 0 && size_t(c.index) < named.size()) {
+        capture::CaptureEnvironment alone = c.environment;
+        alone.fileList = named[size_t(c.index)];
+        alone.scanDevices = false;
+        capture::CaptureDeviceReport report = capture::LookUpCaptureDevice(alone, 0);
+        const bool found = !report.usable.empty();
+        return {std::move(report), found, alone, 0};
+    }
+    capture::CaptureDeviceReport report = capture::LookUpCaptureDevice(c.environment, c.index);
+    const bool found = c.index >= 0 && size_t(c.index) < report.usable.size();
+    return {std::move(report), found, c.environment, c.index};
+}
+
+// Looks the connection's camera up in the list as it is now, so a camera
 // plugged in later or back at another node is found, and opens it. When it
 // does not open, the failure is the line that says why.
 Result<void> OpenDriver(CaptureState& state) {
     Connection& c = *state.connection;
-    const capture::CaptureDeviceReport report = capture::LookUpCaptureDevice(c.environment, c.index);
-    if (c.index < 0 || size_t(c.index) >= report.usable.size()) {
-        return Failure{capture::NoCameraLine(report, c.index, c.environment)};
-    }
-    const capture::CaptureDriver& driver = report.usable[size_t(c.index)].driver;
-    auto opened = capture::OpenCaptureDriver(driver, c.wanted, c.environment.device);
+    const LookUp lookUp = LookUpCamera(c);
+    if (!lookUp.found) return Failure{capture::NoCameraLine(lookUp.report, lookUp.index, lookUp.environment)};
+    const capture::CaptureDevice& device = lookUp.report.usable.back();
+    const capture::CaptureDriver& driver = device.driver;
+    auto tellSkipped = [&c](const std::string& part, const std::string& reason) {
+        if (c.skipped.insert(part).second) capture::ReportCaptureProblem(capture::SkippedLine(part, reason));
+    };
+    auto opened = capture::OpenCaptureDriver(driver, c.wanted, c.environment.device, tellSkipped);
     if (!opened) return Failure{capture::CannotOpenLine(c.index, driver, opened.Error())};
     c.driver = driver;
+    c.opened = device.identity;
     state.source = std::move(*opened);
     return {};
 }
 
 // The source failed: the picture goes at once, so nothing goes on sampling
 // a frame that no longer changes, and the driver is looked up again later.
-void LoseSource(HWND hwnd, CaptureState& state) {
-    const std::string why = state.source->LastError();
+void LoseSource(HWND hwnd, CaptureState& state, const std::string& why) {
     KillTimer(hwnd, kPreviewTimer);
     state.source.reset();
     state.frame = CaptureFrame{};
@@ -164,10 +207,16 @@ void LoseSource(HWND hwnd, CaptureState& state) {
 
 void GrabFrame(HWND hwnd, CaptureState& state) {
     if (!state.source) return;
-    switch (state.source->Grab(state.frame)) {
-    case GrabStatus::Frame:
+    const capture::GrabResult grabbed = state.source->Grab(state.frame);
+    if (!grabbed) {
+        LoseSource(hwnd, state, grabbed.Error());
+        return;
+    }
+    switch (*grabbed) {
+    case GrabOutcome::Frame:
         if (state.onFrame) state.onFrame(hwnd, &state.frame);
         ShowPicture(hwnd, state);
+        if (state.connection && state.connection->kept.empty()) state.connection->kept = state.connection->opened;
         if (state.absence != Absence::None) {
             const Connection& c = *state.connection;
             capture::ReportCaptureProblem(capture::CameraShownLine(c.index, c.driver, state.absence == Absence::Lost));
@@ -175,8 +224,7 @@ void GrabFrame(HWND hwnd, CaptureState& state) {
             state.told.clear();
         }
         break;
-    case GrabStatus::NotReady: break;
-    case GrabStatus::Failed: LoseSource(hwnd, state); break;
+    case GrabOutcome::NotReady: break;
     }
 }
 
@@ -206,6 +254,9 @@ LRESULT Connect(HWND hwnd, CaptureState& state, WPARAM wParam) {
     state.connection = Connection{int(wParam),
                                   {size.cx, size.cy},
                                   EnvironmentOverride().value_or(capture::CaptureEnvironment::FromProcess()),
+                                  {},
+                                  {},
+                                  {},
                                   {}};
     const Result<void> opened = OpenDriver(state);
     if (opened) return 1;

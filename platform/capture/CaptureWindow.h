@@ -46,7 +46,13 @@
 // driver index up again in the driver list as it is now and opens what it
 // finds, about once a second (kCaptureRetryInterval), one look-up per tick
 // on the GUI thread. So a camera plugged in after the start is used, and
-// one that comes back at another /dev/videoN is found. When one opens, the
+// one that comes back at another /dev/videoN is found. The camera looked
+// for is the one kept: once a camera has been shown, that camera, known by
+// what survives a replug (CaptureDevice::identity), under whatever node it
+// comes back, while any other camera stays unshown; before that, when the
+// index falls among the sources the user named (CaptureEnvironment::
+// fileList), that named source, waited for while it is not there; else
+// driver `index` of the list, the first camera to appear. When one opens, the
 // preview starts by itself at the rate it had. A source that fails drops
 // its last frame and repaints at once, so the preview is empty exactly as
 // without a driver; a frozen last frame would go on being sampled and
@@ -59,6 +65,9 @@
 // (at its first frame). Look-ups that fail as the last one did say nothing;
 // while no camera was shown since the connect, one that fails for a new
 // reason (a camera plugged in that cannot be used) says so once.
+// A recording (a video file or a picture folder) passes over the parts it
+// cannot read; each is told once per connection, however often it plays
+// round.
 
 #include <cstdint>
 #include <optional>

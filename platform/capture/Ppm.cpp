@@ -77,7 +77,7 @@ uint32_t Scale(uint32_t sample, uint32_t maxval) {
 
 }  // namespace
 
-Result<void> ParsePpmHeader(std::span<const uint8_t> bytes, PpmHeader& header) {
+Result<PpmHeader> ParsePpmHeader(std::span<const uint8_t> bytes) {
     if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != '6') {
         return Failure{"not a binary PPM picture (no \"P6\" signature)"};
     }
@@ -98,6 +98,7 @@ Result<void> ParsePpmHeader(std::span<const uint8_t> bytes, PpmHeader& header) {
     if (!IsAcceptableFrameSize(width, height)) {
         return Failure{"PPM picture size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range"};
     }
+    PpmHeader header;
     header.width = static_cast<int>(width);
     header.height = static_cast<int>(height);
     header.maxval = static_cast<int>(maxval);
@@ -106,14 +107,13 @@ Result<void> ParsePpmHeader(std::span<const uint8_t> bytes, PpmHeader& header) {
     if (bytes.size() - header.rasterOffset < header.rasterBytes) {
         return Failure{"PPM picture is truncated"};
     }
-    return {};
+    return header;
 }
 
 Result<void> DecodePpm(std::span<const uint8_t> bytes, CaptureFrame& frame) {
-    PpmHeader header;
-    if (Result<void> parsed = ParsePpmHeader(bytes, header); !parsed) {
-        return parsed;
-    }
+    const Result<PpmHeader> parsed = ParsePpmHeader(bytes);
+    if (!parsed) return Failure{parsed.Error()};
+    const PpmHeader& header = *parsed;
     frame.Resize(header.width, header.height);
     const uint8_t* in = bytes.data() + header.rasterOffset;
     const uint32_t maxval = static_cast<uint32_t>(header.maxval);

@@ -22,11 +22,13 @@ struct PpmHeader {
     size_t rasterBytes = 0;   // how many bytes the samples take
 };
 
-// Reads the header into `header`; fails when it is malformed, names a size
-// beyond the frame limits, or the raster would run past the end of `bytes`.
-Result<void> ParsePpmHeader(std::span<const uint8_t> bytes, PpmHeader& header);
+// The header at the start of `bytes`; fails when it is malformed, names a
+// size beyond the frame limits, or the raster would run past the end of
+// `bytes`.
+Result<PpmHeader> ParsePpmHeader(std::span<const uint8_t> bytes);
 
-// Decodes a whole picture into `frame`; on failure `frame` is left unchanged.
+// Decodes a whole picture into `frame`, in place as a grab fills its frame;
+// on failure `frame` is left unchanged.
 Result<void> DecodePpm(std::span<const uint8_t> bytes, CaptureFrame& frame);
 
 }  // namespace platform::capture

@@ -63,6 +63,7 @@ Result<V4l2Node, CaptureRefusal> Query(V4l2Device& device, int fd, bool withForm
     V4l2Node node;
     node.card = Text(cap.card, sizeof cap.card);
     node.driver = Text(cap.driver, sizeof cap.driver);
+    node.busInfo = Text(cap.bus_info, sizeof cap.bus_info);
     node.version = cap.version;
     if (withFormats) node.formats = OwnFormats(device, fd);
     return node;

@@ -40,6 +40,7 @@ struct CaptureFormat {
 struct V4l2Node {
     std::string card;
     std::string driver;
+    std::string busInfo;   // where it sits on its bus, such as "usb-0000:00:14.0-1"
     uint32_t version = 0;  // the kernel's KERNEL_VERSION encoding
     std::vector<CaptureFormat> formats;
 };

@@ -286,14 +286,14 @@ Result<V4l2Source::Found> V4l2Source::WaitForFrame() {
     return result > 0 ? Found::Frame : Found::Nothing;
 }
 
-GrabStatus V4l2Source::NothingYet() {
+GrabResult V4l2Source::NothingYet() {
     if (Now() - lastFrame_ > options_.stallLimit) {
-        return Fail("no frame for " + std::to_string(options_.stallLimit.count()) + " ms");
+        return Failure{"no frame for " + std::to_string(options_.stallLimit.count()) + " ms"};
     }
-    return GrabStatus::NotReady;
+    return GrabOutcome::NotReady;
 }
 
-GrabStatus V4l2Source::Grab(CaptureFrame& frame) { return streaming_ ? GrabStreamed(frame) : GrabRead(frame); }
+GrabResult V4l2Source::Grab(CaptureFrame& frame) { return streaming_ ? GrabStreamed(frame) : GrabRead(frame); }
 
 // Takes the newest filled buffer into `buffer`, when one is ready. Frames that queued up since
 // the last grab are older than the newest; they go straight back so the
@@ -334,13 +334,13 @@ Result<V4l2Source::Found> V4l2Source::DequeueNewest(v4l2_buffer& buffer) {
     return Found::Frame;
 }
 
-GrabStatus V4l2Source::GrabStreamed(CaptureFrame& frame) {
+GrabResult V4l2Source::GrabStreamed(CaptureFrame& frame) {
     if (const Result<Found> ready = WaitForFrame(); !ready || *ready == Found::Nothing) {
-        return ready ? NothingYet() : Fail(ready.Error());
+        return ready ? NothingYet() : Failure{ready.Error()};
     }
     v4l2_buffer buffer{};
     if (const Result<Found> taken = DequeueNewest(buffer); !taken || *taken == Found::Nothing) {
-        return taken ? NothingYet() : Fail(taken.Error());
+        return taken ? NothingYet() : Failure{taken.Error()};
     }
     bool copied = false;
     if (!(buffer.flags & V4L2_BUF_FLAG_ERROR)) {
@@ -350,16 +350,16 @@ GrabStatus V4l2Source::GrabStreamed(CaptureFrame& frame) {
         copied = CopyRgb24({static_cast<const uint8_t*>(m.start), used}, width_, height_, bytesPerLine_, frame);
     }
     if (Ioctl(VIDIOC_QBUF, &buffer) != 0) {
-        return Fail(ErrnoReason("cannot return a buffer to the device", errno));
+        return Failure{ErrnoReason("cannot return a buffer to the device", errno)};
     }
     if (!copied) {
         return NothingYet();
     }
     lastFrame_ = Now();
-    return GrabStatus::Frame;
+    return GrabOutcome::Frame;
 }
 
-GrabStatus V4l2Source::GrabRead(CaptureFrame& frame) {
+GrabResult V4l2Source::GrabRead(CaptureFrame& frame) {
     auto readOnce = [this] {
         ssize_t n;
         do {
@@ -371,18 +371,19 @@ GrabStatus V4l2Source::GrabRead(CaptureFrame& frame) {
     ssize_t n = readOnce();
     if (n < 0 && errno == EAGAIN) {
         if (const Result<Found> ready = WaitForFrame(); !ready || *ready == Found::Nothing) {
-            return ready ? NothingYet() : Fail(ready.Error());
+            return ready ? NothingYet() : Failure{ready.Error()};
         }
         n = readOnce();
     }
     if (n < 0) {
-        return errno == EAGAIN ? NothingYet() : Fail(ErrnoReason("cannot read a frame", errno));
+        if (errno == EAGAIN) return NothingYet();
+        return Failure{ErrnoReason("cannot read a frame", errno)};
     }
     if (!CopyRgb24({readBuffer_.data(), static_cast<size_t>(n)}, width_, height_, bytesPerLine_, frame)) {
         return NothingYet();
     }
     lastFrame_ = Now();
-    return GrabStatus::Frame;
+    return GrabOutcome::Frame;
 }
 
 }  // namespace platform::capture

@@ -52,7 +52,7 @@ public:
     ~V4l2Source() override;
 
     FrameSize Size() const override { return {width_, height_}; }
-    GrabStatus Grab(CaptureFrame& frame) override;
+    GrabResult Grab(CaptureFrame& frame) override;
 
 private:
     struct Mapping {
@@ -75,9 +75,9 @@ private:
     Result<void> MapBuffer(uint32_t index);
     Result<Found> DequeueNewest(v4l2_buffer& buffer);
     Result<Found> WaitForFrame();
-    GrabStatus GrabStreamed(CaptureFrame& frame);
-    GrabStatus GrabRead(CaptureFrame& frame);
-    GrabStatus NothingYet();
+    GrabResult GrabStreamed(CaptureFrame& frame);
+    GrabResult GrabRead(CaptureFrame& frame);
+    GrabResult NothingYet();
     int Ioctl(unsigned long request, void* arg) const;
     std::chrono::steady_clock::time_point Now() const;
 

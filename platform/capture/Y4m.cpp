@@ -152,12 +152,14 @@ size_t Y4mHeader::FrameBytes() const {
     return luma + chromaBytes + (chroma == Y4mChroma::C444Alpha ? luma : 0);
 }
 
-Result<void> ParseY4mHeader(std::span<const uint8_t> bytes, Y4mHeader& header) {
+Result<Y4mHeader> ParseY4mHeader(std::span<const uint8_t> bytes) {
+    const std::string_view start(reinterpret_cast<const char*>(bytes.data()),
+                                 bytes.size() < kStreamMagic.size() + 1 ? bytes.size() : kStreamMagic.size() + 1);
+    const bool magic = start.starts_with(kStreamMagic) &&
+                       (start.size() == kStreamMagic.size() || start.back() == ' ' || start.back() == '\n');
+    if (!magic) return Failure{"not a YUV4MPEG2 video"};
     const auto line = FirstLine(bytes);
-    if (!line || !line->starts_with(kStreamMagic) ||
-        (line->size() > kStreamMagic.size() && (*line)[kStreamMagic.size()] != ' ')) {
-        return Failure{line ? "not a YUV4MPEG2 stream" : "no complete YUV4MPEG2 header line"};
-    }
+    if (!line) return Failure{"no complete YUV4MPEG2 header line"};
     StreamTags tags;
     std::string badTag;
     ForEachTag(line->substr(kStreamMagic.size()), [&](std::string_view tag) {
@@ -171,21 +173,20 @@ Result<void> ParseY4mHeader(std::span<const uint8_t> bytes, Y4mHeader& header) {
     if (!tags.width || !tags.height || !IsAcceptableFrameSize(*tags.width, *tags.height)) {
         return Failure{"YUV4MPEG2 header lacks a frame size within the limits"};
     }
-    header = tags.header;
+    Y4mHeader header = tags.header;
     header.width = static_cast<int>(*tags.width);
     header.height = static_cast<int>(*tags.height);
     header.length = line->size() + 1;
-    return {};
+    return header;
 }
 
-Result<void> ParseY4mFrameHeader(std::span<const uint8_t> bytes, size_t& length) {
+Result<size_t> ParseY4mFrameHeader(std::span<const uint8_t> bytes) {
     const auto line = FirstLine(bytes);
     if (!line || !line->starts_with(kFrameMagic) ||
         (line->size() > kFrameMagic.size() && (*line)[kFrameMagic.size()] != ' ')) {
         return Failure{"YUV4MPEG2 frame header expected"};
     }
-    length = line->size() + 1;
-    return {};
+    return line->size() + 1;
 }
 
 void ConvertY4mFrame(const Y4mHeader& header, std::span<const uint8_t> samples, CaptureFrame& frame) {

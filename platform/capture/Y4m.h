@@ -42,13 +42,13 @@ struct Y4mHeader {
     size_t FrameBytes() const;
 };
 
-// Parses the stream header at the start of `bytes`; it must end with a
-// newline within kMaxY4mLine bytes. A failure leaves `header` as it was.
-Result<void> ParseY4mHeader(std::span<const uint8_t> bytes, Y4mHeader& header);
+// The stream header at the start of `bytes`; it must end with a newline
+// within kMaxY4mLine bytes.
+Result<Y4mHeader> ParseY4mHeader(std::span<const uint8_t> bytes);
 
-// Parses a frame header ("FRAME", optional tags, newline) at the start of
-// `bytes` and sets `length` to its size including the newline.
-Result<void> ParseY4mFrameHeader(std::span<const uint8_t> bytes, size_t& length);
+// The length, newline included, of the frame header ("FRAME", optional
+// tags, newline) at the start of `bytes`.
+Result<size_t> ParseY4mFrameHeader(std::span<const uint8_t> bytes);
 
 // Converts one frame's samples (at least header.FrameBytes() of them) to
 // pixels.

@@ -1,6 +1,6 @@
 #include "platform/controls/EditInput.h"
 
-#include "platform/controls/Edit.h"
+#include "platform/controls/EditConstants.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Keys.h"
 #include "platform/window/MessageLoop.h"

@@ -1,6 +1,6 @@
 #include "platform/controls/EditWindow.h"
 
-#include "platform/controls/Edit.h"
+#include "platform/controls/EditConstants.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Styles.h"

@@ -20,34 +20,10 @@
 // WS_EX_TRANSPARENT or a hollow brush leave the inside unfilled. Mouse
 // messages arrive as for any window; the panel sends no notifications.
 
-#include <cstdint>
-
-#include "platform/gdi/GdiTypes.h"
-#include "platform/window/WindowTypes.h"
+#include "platform/controls/PanelConstants.h"
+#include "platform/controls/PanelPaint.h"
 
 namespace platform {
-
-inline constexpr const char* kPanelClass = "QXPanel";
-
-enum : uint8_t { kBevelNone = 0, kBevelLowered = 1, kBevelRaised = 2 };
-enum : uint8_t { kPanelAlignLeft = 0, kPanelAlignRight = 1, kPanelAlignCenter = 2 };
-
-struct PANELLOOK {
-    uint8_t outerBevel = kBevelNone;
-    uint8_t innerBevel = kBevelNone;
-    int32_t bevelWidth = 0;   // only the low 16 bits count
-    int32_t borderWidth = 0;  // only the low 16 bits count
-    uint8_t captionAlign = kPanelAlignLeft;
-};
-
-// Messages. A PANELLOOK may also come as CreateWindowExA's last argument.
-inline constexpr UINT PM_SETLOOK = 0x0401;         // lParam: const PANELLOOK*; repaints
-inline constexpr UINT PM_GETLOOK = 0x0402;         // lParam: PANELLOOK*
-inline constexpr UINT PM_GETCONTENTRECT = 0x0403;  // lParam: RECT*, the client area less the inset
-
-// Where the children are laid out: bevelWidth × (outer bevel present) +
-// borderWidth + bevelWidth × (inner bevel present) pixels inside the edge.
-int32_t PanelInset(const PANELLOOK& look);
 
 bool RegisterPanelClass();
 

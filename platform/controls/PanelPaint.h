@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/controls/Panel.h"
+#include "platform/controls/PanelConstants.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/text/Font.h"
@@ -25,6 +25,10 @@ struct PanelPicture {
 // The average the bevels use: each channel of both colours halved, then
 // summed (the panel colour with black or with white).
 COLORREF AverageColor(COLORREF a, COLORREF b);
+
+// Where the children are laid out: bevelWidth × (outer bevel present) +
+// borderWidth + bevelWidth × (inner bevel present) pixels inside the edge.
+int32_t PanelInset(const PANELLOOK& look);
 
 void PaintPanel(HDC dc, const PanelPicture& picture);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/controls/Tooltip.h"
+#include "platform/controls/TooltipConstants.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/controls/Tooltip.h"
+#include "platform/controls/TooltipConstants.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/Focus.h"

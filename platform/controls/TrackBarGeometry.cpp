@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/controls/TrackBar.h"
+#include "platform/controls/TrackBarConstants.h"
 
 namespace platform {
 

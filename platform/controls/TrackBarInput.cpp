@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/controls/TrackBar.h"
+#include "platform/controls/TrackBarConstants.h"
 #include "platform/controls/TrackBarTip.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Keys.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/controls/Tooltip.h"
+#include "platform/controls/TooltipConstants.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Styles.h"

@@ -1,6 +1,6 @@
 #include "platform/controls/TrackBarWindow.h"
 
-#include "platform/controls/TrackBar.h"
+#include "platform/controls/TrackBarConstants.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/gdi/Blit.h"
-#include "platform/gdi/Dc.h"
-#include "platform/gdi/Stretch.h"
-
 namespace platform {
 
 Bitmap::Bitmap() = default;
@@ -14,9 +10,9 @@ Bitmap::Bitmap(int32_t width, int32_t height, BitmapFormat format) { Reset(width
 
 Bitmap::~Bitmap() {
     // The canvas goes first (it detaches itself), then every other DC still
-    // pointing here learns that its target is gone.
+    // pointing here loses its target.
     canvas_.reset();
-    for (Dc* dc : users_) dc->TargetGone();
+    for (Bitmap** user : users_) *user = nullptr;
 }
 
 void Bitmap::Reset(int32_t width, int32_t height, BitmapFormat format) {
@@ -52,24 +48,9 @@ void Bitmap::TakeOver(Bitmap* other) {
 
 void Bitmap::Fill(COLORREF color) { std::fill(pixels_.begin(), pixels_.end(), ToPixel(color)); }
 
-HDC Bitmap::Canvas() {
-    if (!canvas_) {
-        canvas_ = std::make_unique<Dc>(this);
-        canvas_->ownedElsewhere = true;
-    }
-    return canvas_.get();
-}
+void Bitmap::Attach(Bitmap** user) { users_.push_back(user); }
 
-void Bitmap::Draw(HDC dc, int32_t x, int32_t y) const { BlitBitmap(dc, x, y, width_, height_, this, 0, 0, SRCCOPY); }
-
-void Bitmap::StretchDraw(HDC dc, const RECT& dest) const {
-    StretchBitmap(dc, dest.left, dest.top, platform::Width(dest), platform::Height(dest), this, 0, 0, width_, height_,
-                  SRCCOPY);
-}
-
-void Bitmap::Attach(Dc* dc) { users_.push_back(dc); }
-
-void Bitmap::Detach(Dc* dc) { std::erase(users_, dc); }
+void Bitmap::Detach(Bitmap** user) { std::erase(users_, user); }
 
 HBITMAP CreateCompatibleBitmap(HDC, int32_t width, int32_t height) {
     return new Bitmap(width, height, BitmapFormat::Device32);

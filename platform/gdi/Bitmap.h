@@ -6,9 +6,10 @@
 // drawing routine handles both alike; the format is what callers ask about.
 //
 // Besides the raw pixels, the object offers what the bitmap and image
-// elements use: its own device context to draw into (Canvas), unscaled and
-// stretched drawing onto another device context, conversion to 24 bits, an
-// independent copy of another bitmap, and taking over another bitmap.
+// elements use: conversion to 24 bits, an independent copy of another
+// bitmap, and taking over another bitmap. Its own device context to draw
+// into is CanvasOf (platform/gdi/Dc.h); drawing it onto another device
+// context is DrawBitmap (Blit.h) and StretchDrawBitmap (Stretch.h).
 
 #include <cassert>
 #include <cstdint>
@@ -75,27 +76,22 @@ public:
     COLORREF PixelAt(int32_t x, int32_t y) const { return FromPixel(Row(y)[x]); }
     void SetPixelAt(int32_t x, int32_t y, COLORREF color) { Row(y)[x] = ToPixel(color); }
 
-    // The bitmap's own device context with the picture selected; created on
-    // first use and freed with the bitmap (never pass it to DeleteDC).
-    HDC Canvas();
-    // Copies the whole picture onto `dc` with its top-left corner at (x, y),
-    // unscaled (BitBlt, SRCCOPY).
-    void Draw(HDC dc, int32_t x, int32_t y) const;
-    // Copies the whole picture onto `dest`, scaled with the stretch mode of
-    // `dc` (StretchBlt, SRCCOPY).
-    void StretchDraw(HDC dc, const RECT& dest) const;
-
 private:
     friend class Dc;
-    void Attach(Dc* dc);
-    void Detach(Dc* dc);
+    friend HDC CanvasOf(Bitmap& bitmap);
+    // A device context drawing into this bitmap hands in its target
+    // pointer, which the bitmap clears when it goes.
+    void Attach(Bitmap** user);
+    void Detach(Bitmap** user);
 
     int32_t width_ = 0;
     int32_t height_ = 0;
     BitmapFormat format_ = BitmapFormat::Device32;
     std::vector<uint32_t> pixels_;
-    std::unique_ptr<Dc> canvas_;
-    std::vector<Dc*> users_;  // device contexts drawing into this bitmap
+    // The bitmap's own device context (CanvasOf), made and deleted by the
+    // DC unit.
+    std::unique_ptr<Dc, void (*)(Dc*)> canvas_{nullptr, nullptr};
+    std::vector<Bitmap**> users_;  // the targets of the DCs drawing into it
 };
 
 using HBITMAP = Bitmap*;

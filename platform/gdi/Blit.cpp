@@ -113,4 +113,8 @@ bool BitBlt(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, HDC sr
     return BlitBitmap(dst, x, y, width, height, src->Target(), from.x, from.y, rop);
 }
 
+void DrawBitmap(HDC dc, const Bitmap& bitmap, int32_t x, int32_t y) {
+    BlitBitmap(dc, x, y, bitmap.Width(), bitmap.Height(), &bitmap, 0, 0, SRCCOPY);
+}
+
 }  // namespace platform

@@ -37,6 +37,9 @@ bool BitBlt(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, HDC sr
 // The same with a bitmap as the source (sx, sy in bitmap pixels).
 bool BlitBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, const Bitmap* src, int32_t sx, int32_t sy,
                 DWORD rop);
+// Copies the whole of `bitmap` onto `dc` with its top-left corner at (x, y),
+// unscaled (SRCCOPY).
+void DrawBitmap(HDC dc, const Bitmap& bitmap, int32_t x, int32_t y);
 
 // Combines one destination pixel with a source and a pattern pixel (all
 // 0x00RRGGBB) under one of the operations above.

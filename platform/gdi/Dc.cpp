@@ -25,14 +25,14 @@ Dc::Dc(Bitmap* target, POINT origin, RECT clip) : origin_(origin), hasSurfaceCli
 }
 
 Dc::~Dc() {
-    if (target_ != nullptr) target_->Detach(this);
+    if (target_ != nullptr) target_->Detach(&target_);
 }
 
 Bitmap* Dc::Select(Bitmap* target) {
     Bitmap* previous = target_;
-    if (previous != nullptr) previous->Detach(this);
+    if (previous != nullptr) previous->Detach(&target_);
     target_ = target;
-    if (target_ != nullptr) target_->Attach(this);
+    if (target_ != nullptr) target_->Attach(&target_);
     return previous;
 }
 
@@ -184,6 +184,21 @@ int GetDeviceCaps(HDC dc, int index) {
     case PLANES: return 1;
     default: return 0;
     }
+}
+
+int ScreenLogPixelsY() {
+    HDC screen = CreateCompatibleDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    DeleteDC(screen);
+    return dpi;
+}
+
+HDC CanvasOf(Bitmap& bitmap) {
+    if (!bitmap.canvas_) {
+        bitmap.canvas_ = {new Dc(&bitmap), [](Dc* dc) { delete dc; }};
+        bitmap.canvas_->ownedElsewhere = true;
+    }
+    return bitmap.canvas_.get();
 }
 
 }  // namespace platform

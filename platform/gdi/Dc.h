@@ -107,9 +107,6 @@ public:
     bool ownedElsewhere = false;
 
 private:
-    friend class Bitmap;
-    void TargetGone() { target_ = nullptr; }
-
     struct Saved;
     std::vector<Saved> saved_;
     Bitmap* target_ = nullptr;
@@ -167,5 +164,12 @@ inline constexpr int LOGPIXELSY = 90;
 // LOGPIXELSX and LOGPIXELSY are 96; HORZRES and VERTRES the target's size;
 // BITSPIXEL 32 (24 for a DC drawing into a 24-bit picture); PLANES 1.
 int GetDeviceCaps(HDC dc, int index);
+// Dots per inch of the screen along the vertical axis, as GetDeviceCaps
+// reports it for a screen DC (LOGPIXELSY).
+int ScreenLogPixelsY();
+
+// The bitmap's own device context with the picture selected; created on
+// first use and freed with the bitmap (never pass it to DeleteDC).
+HDC CanvasOf(Bitmap& bitmap);
 
 }  // namespace platform

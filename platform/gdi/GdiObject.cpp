@@ -52,4 +52,15 @@ HBRUSH GetStockBrush(int index) { return dynamic_cast<Brush*>(GetStockObject(ind
 
 HPEN GetStockPen(int index) { return dynamic_cast<Pen*>(GetStockObject(index)); }
 
+HBRUSH GetSysColorBrush(int index) {
+    if (index < 0 || index >= kSysColorCount) return nullptr;
+    static std::array<std::unique_ptr<Brush>, kSysColorCount> brushes;
+    auto& slot = brushes[std::size_t(index)];
+    if (!slot) {
+        slot = std::make_unique<Brush>(GetSysColor(index));
+        slot->MarkStock();
+    }
+    return slot.get();
+}
+
 }  // namespace platform

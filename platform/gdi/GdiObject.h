@@ -90,5 +90,8 @@ HGDIOBJ GetStockObject(int index);
 // Typed forms of GetStockObject for the brush and pen indices.
 HBRUSH GetStockBrush(int index);
 HPEN GetStockPen(int index);
+// A stock brush of a system colour (platform/gdi/SysColors.h), never
+// deleted; null for an index without one.
+HBRUSH GetSysColorBrush(int index);
 
 }  // namespace platform

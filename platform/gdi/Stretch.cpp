@@ -119,4 +119,9 @@ bool StretchBlt(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, HD
     return StretchBitmap(dst, x, y, width, height, src->Target(), from.x, from.y, swidth, sheight, rop);
 }
 
+void StretchDrawBitmap(HDC dc, const Bitmap& bitmap, const RECT& dest) {
+    StretchBitmap(dc, dest.left, dest.top, Width(dest), Height(dest), &bitmap, 0, 0, bitmap.Width(), bitmap.Height(),
+                  SRCCOPY);
+}
+
 }  // namespace platform

@@ -27,5 +27,8 @@ bool StretchBlt(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, HD
 // The same with a bitmap as the source (source rectangle in bitmap pixels).
 bool StretchBitmap(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, const Bitmap* src, int32_t sx,
                    int32_t sy, int32_t swidth, int32_t sheight, DWORD rop);
+// Copies the whole of `bitmap` onto `dest`, scaled with the stretch mode of
+// `dc` (SRCCOPY).
+void StretchDrawBitmap(HDC dc, const Bitmap& bitmap, const RECT& dest);
 
 }  // namespace platform

@@ -1,14 +1,13 @@
 #include "platform/gdi/SysColors.h"
 
 #include <array>
-#include <memory>
 
 namespace platform {
 
 namespace {
 
 // The classic palette, by index.
-constexpr std::array<COLORREF, 31> kClassic = {
+constexpr std::array<COLORREF, kSysColorCount> kClassic = {
     RGB(192, 192, 192),  //  0 scroll bar
     RGB(0, 128, 128),    //  1 desktop
     RGB(0, 0, 128),      //  2 active caption
@@ -47,17 +46,6 @@ constexpr std::array<COLORREF, 31> kClassic = {
 COLORREF GetSysColor(int index) {
     if (index < 0 || index >= int(kClassic.size())) return 0;
     return kClassic[std::size_t(index)];
-}
-
-HBRUSH GetSysColorBrush(int index) {
-    if (index < 0 || index >= int(kClassic.size())) return nullptr;
-    static std::array<std::unique_ptr<Brush>, kClassic.size()> brushes;
-    auto& slot = brushes[std::size_t(index)];
-    if (!slot) {
-        slot = std::make_unique<Brush>(kClassic[std::size_t(index)]);
-        slot->MarkStock();
-    }
-    return slot.get();
 }
 
 COLORREF ResolveColor(COLORREF color) {

@@ -4,7 +4,6 @@
 // as 32-bit signed, such as 0xFF00000F from the window elements) name the
 // system colour of their low byte; every drawing function resolves them.
 
-#include "platform/gdi/GdiObject.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace platform {
@@ -45,11 +44,11 @@ inline constexpr int COLOR_GRADIENTINACTIVECAPTION = 28;
 inline constexpr int COLOR_MENUHILIGHT = 29;
 inline constexpr int COLOR_MENUBAR = 30;
 
+// How many indices the palette has (0 to kSysColorCount - 1).
+inline constexpr int kSysColorCount = 31;
+
 // The colour of a system colour index; 0 (black) for an index without one.
 COLORREF GetSysColor(int index);
-// A stock brush of that system colour (never deleted); null for an index
-// without one.
-HBRUSH GetSysColorBrush(int index);
 
 // True when the value names a system colour (bit 31 set).
 constexpr bool IsSysColorRef(COLORREF color) { return (color & 0x80000000u) != 0; }

@@ -6,48 +6,53 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
-#include <vector>
+#include <utility>
+
+#include "platform/os/Paths.h"
 
 namespace platform {
 
 namespace {
 
+// The system's error number of the call that just failed (EIO where it is 0),
+// read before anything else can change it.
+Failure<int> LastError() { return Failure{errno ? errno : EIO}; }
+
 // Descriptors are closed on every path out, so a failed step leaks nothing.
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     ~FileDescriptor() {
         if (fd_ >= 0) ::close(fd_);
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(FileDescriptor&&) = delete;
 
     int Get() const { return fd_; }
     bool Valid() const { return fd_ >= 0; }
-    // Closes now and reports whether the close succeeded: a write error may
-    // only show here.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
+    // Closes now: a write error may only show here.
+    Result<void, int> Close() {
+        if (::close(std::exchange(fd_, -1)) != 0) return LastError();
+        return {};
     }
 
 private:
     int fd_;
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
+Result<void, int> WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return LastError();
         }
         bytes.remove_prefix(std::size_t(n));
     }
-    return true;
+    return {};
 }
 
 // The file that a save replaces: the target of a symbolic link, so that the
@@ -62,36 +67,40 @@ std::string ResolveTarget(const std::string& path) {
     return resolved;
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
+// A fresh file beside the one it will replace, open for writing.
+struct TemporaryFile {
+    FileDescriptor file;
+    std::string name;
+};
 
-// A fresh file beside `target`, created exclusively with the default
-// permissions (0666 less the process's umask). Fills `name` on success.
-int CreateTemporary(const std::string& target, std::string& name) {
+// Creates the temporary file exclusively with the default permissions (0666
+// less the process's umask).
+Result<TemporaryFile, int> CreateTemporary(const std::string& target) {
     static std::atomic<unsigned> counter{0};
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string folder = FolderOf(target);
+    const std::string base = target.substr(target.rfind('/') + 1);  // the whole name when it has no "/"
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        std::string name =
+            folder + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd >= 0) return TemporaryFile{FileDescriptor(fd), std::move(name)};
+        if (errno != EEXIST) return LastError();
     }
-    return -1;
+    return Failure{EEXIST};
 }
 
 // Whether an existing file could be opened for writing where it is. A file
 // that could not be written in place (read-only, a folder) is refused just
 // the same, although the rename would only need the folder's permission.
-bool WritableOrAbsent(const std::string& target) {
+Result<void, int> WritableOrAbsent(const std::string& target) {
     struct stat st {};
-    if (::stat(target.c_str(), &st) != 0) return errno == ENOENT;
+    if (::stat(target.c_str(), &st) != 0) {
+        if (errno == ENOENT) return {};
+        return LastError();
+    }
     FileDescriptor probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    return probe.Valid();
+    if (!probe.Valid()) return LastError();
+    return {};
 }
 
 // Flushes the folder entry of a rename. A failure here cannot be undone (the
@@ -101,32 +110,36 @@ void SyncFolder(const std::string& folder) {
     if (dir.Valid()) ::fsync(dir.Get());
 }
 
-// Writes, flushes and closes the temporary file; false on any failure.
-bool FillTemporary(FileDescriptor& file, const std::string& target, std::string_view bytes) {
+// Writes, flushes and closes the temporary file.
+Result<void, int> FillTemporary(FileDescriptor& file, const std::string& target, std::string_view bytes) {
     struct stat old {};
     if (::stat(target.c_str(), &old) == 0) ::fchmod(file.Get(), old.st_mode & 07777);
-    if (!WriteAll(file.Get(), bytes)) return false;
-    if (::fsync(file.Get()) != 0) return false;
+    if (auto written = WriteAll(file.Get(), bytes); !written) return written;
+    if (::fsync(file.Get()) != 0) return LastError();
     return file.Close();
 }
 
-// The steps of WriteWholeFileAtomic; a failure holds errno of the step that
-// failed, read before anything else can change it (EIO where it is 0).
-Result<void, int> ReplaceAtomically(std::string_view path, std::string_view bytes) {
-    auto failed = [] { return Failure{errno ? errno : EIO}; };
-    if (path.empty()) return Failure{ENOENT};
-    const std::string target = ResolveTarget(std::string(path));
-    if (!WritableOrAbsent(target)) return failed();
-    std::string temporary;
-    FileDescriptor file(CreateTemporary(target, temporary));
-    if (!file.Valid()) return failed();
-    if (!FillTemporary(file, target, bytes) || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        const auto failure = failed();
-        ::unlink(temporary.c_str());
-        return failure;
+// The steps of WriteWholeFileAtomic after `target` (resolved) was found
+// writable or absent; a failure holds errno of the step that failed.
+Result<void, int> ReplaceAtomically(const std::string& target, std::string_view bytes) {
+    auto temporary = CreateTemporary(target);
+    if (!temporary) return Failure{temporary.Error()};
+    auto filled = FillTemporary(temporary->file, target, bytes);
+    if (filled && ::rename(temporary->name.c_str(), target.c_str()) != 0) filled = LastError();
+    if (!filled) {
+        ::unlink(temporary->name.c_str());
+        return filled;
     }
     SyncFolder(FolderOf(target));
     return {};
+}
+
+// The file a save of `path` replaces, when it may be replaced.
+Result<std::string, int> ReplaceableTarget(std::string_view path) {
+    if (path.empty()) return Failure{ENOENT};
+    std::string target = ResolveTarget(std::string(path));
+    if (auto writable = WritableOrAbsent(target); !writable) return Failure{writable.Error()};
+    return target;
 }
 
 }  // namespace
@@ -136,11 +149,11 @@ bool FileExists(std::string_view path) {
     return ::stat(std::string(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-std::optional<std::string> ReadWholeFile(std::string_view path) {
+Result<std::string, int> ReadWholeFile(std::string_view path) {
     // Not blocking: a named pipe without a writer reads as empty instead of
     // stopping the program.
     FileDescriptor file(::open(std::string(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!file.Valid()) return std::nullopt;
+    if (!file.Valid()) return LastError();
     std::string content;
     char buffer[65536];
     for (;;) {
@@ -148,7 +161,7 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            return std::nullopt;
+            return LastError();
         }
         content.append(buffer, std::size_t(n));
     }
@@ -156,18 +169,21 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
 }
 
 Result<void, int> WriteWholeFileAtomic(std::string_view path, std::string_view bytes) {
-    return ReplaceAtomically(path, bytes);
+    const auto target = ReplaceableTarget(path);
+    if (!target) return Failure{target.Error()};
+    return ReplaceAtomically(*target, bytes);
 }
 
-std::string ExecutableFileName() {
-    std::vector<char> buffer(PATH_MAX);
-    for (;;) {
-        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (n < 0) return std::string();
-        // readlink does not terminate; a full buffer may mean a cut name.
-        if (std::size_t(n) < buffer.size()) return std::string(buffer.data(), std::size_t(n));
-        buffer.resize(buffer.size() * 2);
+Result<void, int> ReplaceFileKeepingBackup(std::string_view path, std::string_view bytes) {
+    const auto target = ReplaceableTarget(path);
+    if (!target) return Failure{target.Error()};
+    const auto old = ReadWholeFile(*target);
+    if (!old && old.Error() != ENOENT) return Failure{old.Error()};
+    // The backup is in place, whole and flushed, before the file is replaced.
+    if (old && !old->empty() && *old != bytes) {
+        if (auto kept = WriteWholeFileAtomic(std::string(path) + ".bak", *old); !kept) return kept;
     }
+    return ReplaceAtomically(*target, bytes);
 }
 
 }  // namespace platform

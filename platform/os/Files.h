@@ -4,11 +4,11 @@
 // call that can fail (Result.h).
 //
 // File services of the operating system, as the elements need them: whole
-// files read and written as bytes, and the running program's own file name.
+// files read and written as bytes. (The program's own path and a path's
+// folder: Paths.h.)
 // Names are byte strings handed to the file system unchanged; a relative name
 // is resolved against the process's current folder.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +19,9 @@ namespace platform {
 // True when something of that name exists and is not a folder.
 bool FileExists(std::string_view path);
 
-// The whole content of a file, or nothing when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(std::string_view path);
+// The whole content of a file, or the system's error number of the open or
+// the read that failed.
+Result<std::string, int> ReadWholeFile(std::string_view path);
 
 // Replaces the file's content by `bytes` so that the file is, at every
 // moment, either wholly the old content or wholly the new one: the bytes go
@@ -35,8 +36,13 @@ std::optional<std::string> ReadWholeFile(std::string_view path);
 // (ENOENT for an empty name).
 Result<void, int> WriteWholeFileAtomic(std::string_view path, std::string_view bytes);
 
-// The full path of the running executable, symbolic links resolved; empty
-// when the system does not tell.
-std::string ExecutableFileName();
+// WriteWholeFileAtomic that first keeps the content it replaces as
+// `path` + ".bak" (one generation), written the same atomic way, so that at
+// every moment both files are whole and the backup is in place before the
+// file changes. A missing or empty file, or one that already holds `bytes`,
+// is not kept: the backup stays as it was. When the old file cannot be read
+// or the backup cannot be written, nothing is replaced and the result holds
+// that step's error number.
+Result<void, int> ReplaceFileKeepingBackup(std::string_view path, std::string_view bytes);
 
 }  // namespace platform

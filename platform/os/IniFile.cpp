@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <sstream>
+
+#include "platform/os/Files.h"
 
 namespace platform {
 
@@ -57,12 +58,10 @@ std::string_view OrEmpty(const char* s) { return s ? std::string_view(s) : std::
 
 IniFile IniFile::Load(const std::string& path) {
     IniFile ini;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ini;
-    std::ostringstream all;
-    all << in.rdbuf();
+    const auto text = ReadWholeFile(path);
+    if (!text) return ini;
     ini.sections_.push_back(Section{});
-    for (const std::string& line : SplitLines(all.str())) {
+    for (const std::string& line : SplitLines(*text)) {
         const std::string_view t = Trim(line);
         if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
             ini.sections_.push_back(Section{std::string(Trim(t.substr(1, t.size() - 2))), {}});
@@ -90,13 +89,7 @@ std::string IniFile::Text() const {
     return out;
 }
 
-bool IniFile::Save(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    const std::string text = Text();
-    out.write(text.data(), std::streamsize(text.size()));
-    return bool(out.flush());
-}
+Result<void, int> IniFile::Save(const std::string& path) const { return WriteWholeFileAtomic(path, Text()); }
 
 IniFile::Section* IniFile::FindSection(std::string_view name) {
     for (Section& s : sections_)
@@ -176,7 +169,7 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
     if (!key) ini.RemoveSection(section);
     else if (!value) ini.RemoveKey(section, key);
     else ini.Set(section, key, value);
-    return ini.Save(file);
+    return ini.Save(file).Ok();
 }
 
 }  // namespace platform

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/Result.h"
+
 namespace platform {
 
 class IniFile {
@@ -21,8 +23,9 @@ public:
     IniFile() = default;
     // Reads `path`; a missing or unreadable file gives an empty one.
     static IniFile Load(const std::string& path);
-    // Writes the whole file; false when it cannot be written.
-    bool Save(const std::string& path) const;
+    // Replaces the whole file as WriteWholeFileAtomic does (the old file or
+    // the new one, never half); fails with the system's error number.
+    Result<void, int> Save(const std::string& path) const;
 
     // The value of a key, or nothing when the section or key is missing.
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
 #include <vector>
+
+#include "platform/os/Files.h"
+#include "platform/os/Result.h"
 
 namespace platform {
 
@@ -101,7 +103,7 @@ bool ParseValueLine(std::string_view line, Value& v) {
 
 KeyTable LoadTable() {
     KeyTable table;
-    std::ifstream in(RegistryFilePath(), std::ios::binary);
+    std::istringstream in(ReadWholeFile(RegistryFilePath()).value_or(""));
     std::string line;
     Key* current = nullptr;
     while (std::getline(in, line)) {
@@ -137,18 +139,19 @@ std::string FormatValue(const Value& v) {
     return out;
 }
 
-bool SaveTable(const KeyTable& table) {
+// Replaces the whole file as WriteWholeFileAtomic does, creating its folder
+// when needed; fails with the system's error number.
+Result<void, int> SaveTable(const KeyTable& table) {
     const std::filesystem::path file = RegistryFilePath();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << "Vevidadido registry\n";
+    if (ec) return Failure{ec.value()};
+    std::string text = "Vevidadido registry\n";
     for (const auto& [lower, key] : table) {
-        out << "\n[" << key.path << "]\n";
-        for (const Value& v : key.values) out << FormatValue(v) << "\n";
+        text += "\n[" + key.path + "]\n";
+        for (const Value& v : key.values) text += FormatValue(v) + "\n";
     }
-    return bool(out.flush());
+    return WriteWholeFileAtomic(file.string(), text);
 }
 
 // Open keys: handle to full path.
@@ -236,7 +239,7 @@ LSTATUS RegCreateKeyExA(HKEY parent, const char* subKey, uint32_t, const char*, 
         }
         if (cut == std::string::npos) break;
     }
-    if (created && !SaveTable(table)) return ERROR_ACCESS_DENIED;
+    if (created && !SaveTable(table).Ok()) return ERROR_ACCESS_DENIED;
     if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     *result = NewHandle(FindKey(table, path)->path);
     return ERROR_SUCCESS;
@@ -263,7 +266,7 @@ LSTATUS RegSetValueExA(HKEY key, const char* name, uint32_t, uint32_t type, cons
     if (!slot) slot = &k.values.emplace_back(Value{valueName, REG_NONE, {}});
     slot->type = type;
     slot->data.assign(data, data + size);
-    return SaveTable(table) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+    return SaveTable(table).Ok() ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 LSTATUS RegQueryValueExA(HKEY key, const char* name, uint32_t*, uint32_t* type, uint8_t* data, uint32_t* size) {
@@ -305,7 +308,7 @@ LSTATUS RegDeleteTreeA(HKEY parent, const char* subKey) {
         }
     }
     if (!found) return ERROR_FILE_NOT_FOUND;
-    return SaveTable(table) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+    return SaveTable(table).Ok() ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 }  // namespace platform

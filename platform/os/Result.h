@@ -10,7 +10,9 @@
 //     return Failure{"not a picture"};   // fails a Result<T>
 //     return {};                          // a Result<void> that succeeded
 //
-// Error() of a Result that succeeded is an empty reason.
+// Error() of a Result that succeeded is an empty reason. As with
+// std::expected, value_or gives the value or a stand-in, and two results are
+// equal when both hold equal values or both equal reasons.
 
 #include <concepts>
 #include <string>
@@ -55,8 +57,19 @@ public:
         return Ok() ? kNone : std::get<1>(state_);
     }
 
+    template <class U>
+    T value_or(U&& otherwise) const& {
+        return Ok() ? Value() : T(std::forward<U>(otherwise));
+    }
+
     // Succeeded, with that value.
     friend bool operator==(const Result& result, const T& value) { return result.Ok() && result.Value() == value; }
+    // (A template, so a text or a number is never turned into a Result to
+    // compare: it compares with the value above.)
+    template <std::same_as<Result> R>
+    friend bool operator==(const Result& a, const R& b) {
+        return a.state_ == b.state_;
+    }
 
 private:
     std::variant<T, E> state_;

@@ -81,7 +81,8 @@ TEST_F(Program, TrainSaveClearAndCloseAsAUserWould) {
     EXPECT_EQ(ReadWholeFile(program.TrainingFile()), label + "=" + pattern + "\r\n");  // the file stays
 
     PostMessageA(Root().MainForm->Control(), WM_CLOSE, 0, 0);
-    EXPECT_FALSE(display_.RunUntil([] { return false; }, 2000));
+    // The loop runs until it takes the WM_QUIT the close leads to.
+    EXPECT_TRUE(display_.RunUntil([&] { return display_.QuitCode().has_value(); }, 10000));
     EXPECT_EQ(display_.QuitCode(), 0);
     EXPECT_FALSE(EventsEnabled());
 }

@@ -29,10 +29,8 @@ echo "The main window:"
 start_window_manager
 "$program" /ih > "$work/box.log" 2>&1 &
 box_pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$box_pid" | head -1)
-[ -n "$wid" ] || { cat "$work/box.log" >&2; fail "the box did not appear"; }
-sleep 1
-import -window "$wid" "$work/box.png"
+wait_for_window "$box_pid"
+settled_picture "$wid" "$work/box.png"
 convert "$work/box.png" "$work/box.ppm"
 echo "The /ih box:"
 "$checker" box "$work/box.ppm" "$fonts" || fail "the box's captions"

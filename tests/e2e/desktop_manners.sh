@@ -27,11 +27,6 @@ grep -q '^vevidadido: no display' "$work/nodisplay.err" || { cat "$work/nodispla
 prepare_program "$program" "$work"
 start_window_manager
 
-window_of() { timeout 20 xdotool search --sync --onlyvisible --pid "$1" | head -1; }
-click() {
-    xdotool mousemove --window "$wid" "$1" "$2" click 1
-    sleep 0.4
-}
 pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
@@ -41,12 +36,21 @@ last_cell() {
     import -window "$wid" "$work/shot.png"
     pixel "$work/shot.png" 375 143
 }
+last_cell_is() { [ "$(last_cell)" = "$1" ]; }
+# The "/ih" box of a second program: its pid in box_pid, its window in box
+# once it has drawn.
+start_box() {
+    "$work/vevidadido" /ih > /dev/null 2>&1 &
+    box_pid=$!
+    local main="$wid"
+    wait_for_window "$box_pid"
+    box="$wid"
+    wid="$main"
+}
 
 "$work/vevidadido" > "$work/out.log" 2>&1 &
 app_pid=$!
-wid=$(window_of "$app_pid")
-[ -n "$wid" ] || fail "the window did not appear"
-sleep 1.5
+wait_for_window "$app_pid"
 
 # Placement: the frame's corner where the main schema puts the window.
 read -r fl fr ft fb < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
@@ -74,28 +78,23 @@ actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS)
 # "Сохранить обучение", which Space presses (an empty file is saved).
 xdotool windowfocus --sync "$wid" || true
 xdotool key space
-sleep 0.5
+wait_until 10 test -f "$work/Vevidadido.dat" || true
 [ -f "$work/Vevidadido.dat" ] && [ ! -s "$work/Vevidadido.dat" ] || fail "Space at start saved nothing"
 # Tab on to the label box (past the disabled "Запомнить") and type.
 xdotool key Tab
-xdotool type --delay 150 'Кв'
-sleep 0.3
+type_and_see 'Кв'
 
 # Another program's window takes the desktop's focus, and is closed; back in
 # ours, typing goes on in the label box.
-"$work/vevidadido" /ih > /dev/null 2>&1 &
-box_pid=$!
-box=$(window_of "$box_pid")
-[ -n "$box" ] || fail "the information box did not appear"
-sleep 1
+start_box
 xdotool windowfocus --sync "$box" || true
 xdotool key Return
 wait "$box_pid" || fail "the information box did not exit 0"
 box_pid=""
 wmctrl -i -a "$wid"
-sleep 0.5
-xdotool type --delay 150 'д'
-sleep 0.3
+active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(($1))" ]; }
+wait_until 10 active "$wid" || fail "the main window did not become active again"
+type_and_see 'д'
 
 # Wheel: it goes to the control under the pointer, whichever has the
 # focus. "Обучение" takes the focus (and enables "Запомнить"); then the
@@ -103,24 +102,25 @@ sleep 0.3
 # (button 5) raises the threshold from 390 to 785: the white half turns
 # dark. Over the grid view the wheel moves nothing. Away (button 4) over
 # the bar lowers it again.
-click 65 165
+click_and_see 65 165
 [ "$(last_cell)" = "255,255,255" ] || fail "the last grid cell is not white at the start"
 xdotool mousemove --window "$wid" 60 240 click --repeat 140 --delay 20 5
-sleep 1
-[ "$(last_cell)" = "0,0,0" ] || fail "turning the wheel over the track bar towards the user did not raise the threshold"
+wait_until 20 last_cell_is "0,0,0" ||
+    fail "turning the wheel over the track bar towards the user did not raise the threshold"
 xdotool mousemove --window "$wid" 300 80 click --repeat 100 --delay 20 4
-sleep 1
+# A click on "Опознание с вероятностью" comes after the turns: once it
+# shows, the program has taken them all.
+click_and_see 230 165
 [ "$(last_cell)" = "0,0,0" ] || fail "turning the wheel over the grid view moved the track bar"
 xdotool mousemove --window "$wid" 60 240 click --repeat 140 --delay 20 4
-sleep 1
-[ "$(last_cell)" = "255,255,255" ] || fail "turning the wheel over the track bar away did not lower the threshold"
+wait_until 20 last_cell_is "255,255,255" ||
+    fail "turning the wheel over the track bar away did not lower the threshold"
 
 # The label typed before and after the other window: remember and save it.
-click 65 165            # "Обучение"
-click 55 190            # "Запомнить"
-sleep 1
-click 285 250           # "Сохранить обучение"
-sleep 0.5
+has_sample() { [ -s "$work/Vevidadido.dat" ]; }
+click_and_see 65 165    # "Обучение"
+click_and_see 55 190    # "Запомнить"
+click_and_see 285 250 has_sample # "Сохранить обучение"
 label=$(cut -d= -f1 "$work/Vevidadido.dat" | iconv -f CP1251 -t UTF-8)
 [ "$label" = "Квд" ] || fail "the label saved is '$label', not 'Квд'"
 
@@ -135,11 +135,7 @@ app_pid=""
 # border, title and menu only), the information icon (its blue letter) left
 # of the text; Enter closes it. Openbox keeps its own minimise button on
 # every window whatever the hints say, so only the hints are checked.
-"$work/vevidadido" /ih > /dev/null 2>&1 &
-box_pid=$!
-box=$(window_of "$box_pid")
-[ -n "$box" ] || fail "the information box did not appear"
-sleep 1
+start_box
 [[ "$(xprop -id "$box" _NET_WM_WINDOW_TYPE)" == *_NET_WM_WINDOW_TYPE_DIALOG* ]] || fail "the box is not a dialog"
 icons=$(icons_of "$box")
 [ "$icons" = "$all_icons" ] || fail "the information box's icons are: $icons"
@@ -148,7 +144,7 @@ icons=$(icons_of "$box")
 actions=$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)
 [[ "$actions" != *_NET_WM_ACTION_MAXIMIZE* ]] || fail "the information box can be maximised: $actions"
 [[ "$actions" == *_NET_WM_ACTION_CLOSE* ]] || fail "the information box cannot be closed: $actions"
-import -window "$box" "$work/box.png"
+settled_picture "$box" "$work/box.png"
 blue=$(convert "$work/box.png" -crop 32x32+12+12 +repage -fill black +opaque 'rgb(0,0,255)' \
     -fill white -opaque 'rgb(0,0,255)' -format '%[fx:int(w*h*mean)]' info:)
 [ "$blue" -gt 40 ] || fail "the information box shows no information icon ($blue blue pixels)"

@@ -35,32 +35,24 @@ convert "$work/scale1.png" -scale 200% "$work/scale1x2.png"
 same_picture "$work/scale2.png" "$work/scale1x2.png" || fail "at scale 2 the window is not the picture enlarged twice"
 
 # Clicks at twice the coordinates of the layout (scale 1 in comments).
-click() {
-    xdotool mousemove --window "$wid" "$1" "$2" click 1
-    sleep 0.4
-}
 last_cell() {
     import -window "$wid" "$work/shot.png"
     convert "$work/shot.png" -format '%[fx:int(255*p{751,287}.r)]' info:
 }
-click 130 330      # "Обучение" (65, 165): enables "Запомнить"
+last_cell_is() { [ "$(last_cell)" = "$1" ]; }
+saved_one() { [ "$(wc -l < "$work/Vevidadido.dat" 2>/dev/null || echo 0)" -eq 1 ]; }
+click_and_see 130 330      # "Обучение" (65, 165): enables "Запомнить"
 # The wheel over the track bar (60, 240), towards the user, raises the
 # threshold past the frame's white: the grid's last cell (375, 143) turns
 # dark.
 [ "$(last_cell)" = "255" ] || fail "the last grid cell is not white at the start"
 xdotool mousemove --window "$wid" 120 480 click --repeat 140 --delay 20 5
-sleep 1
-[ "$(last_cell)" = "0" ] || fail "the wheel at scaled coordinates did not move the track bar"
+wait_until 20 last_cell_is 0 || fail "the wheel at scaled coordinates did not move the track bar"
 # A click on the bar's left end (25, 245) pages the threshold down again.
-for _ in 1 2 3; do click 50 490; done
-sleep 0.6
-[ "$(last_cell)" = "255" ] || fail "a click at scaled coordinates did not move the track bar"
-click 110 380      # "Запомнить" (55, 190)
-sleep 0.6
-click 570 500      # "Сохранить обучение" (285, 250)
-sleep 0.5
-[ "$(wc -l < "$work/Vevidadido.dat" 2>/dev/null || echo 0)" -eq 1 ] ||
-    fail "remembering and saving at scaled coordinates did not store one sample"
+for _ in 1 2 3; do click_and_see 50 490; done
+wait_until 20 last_cell_is 255 || fail "a click at scaled coordinates did not move the track bar"
+click_and_see 110 380      # "Запомнить" (55, 190)
+click_and_see 570 500 saved_one # "Сохранить обучение" (285, 250)
 stop_program
 
 # Xft.dpi: 192 alone: the window is as large as at VEVIDADIDO_SCALE=2.

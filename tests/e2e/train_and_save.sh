@@ -20,33 +20,30 @@ start_window_manager
 start_program() {
     "$work/vevidadido" > "$work/out.log" 2>&1 &
     app_pid=$!
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1)
-    [ -n "$wid" ] || fail "the window did not appear"
-    sleep 1.5
-}
-
-# Clicks at client coordinates of the main window.
-click() {
-    xdotool mousemove --window "$wid" "$1" "$2" click 1
-    sleep 0.4
+    wait_for_window "$app_pid"
 }
 
 pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
+# The result label shows a text: dark pixels in its area.
+result_shown() {
+    import -window "$wid" "$work/result.png"
+    [ "$(convert "$work/result.png" -crop 160x22+195+175 -threshold 50% -format '%[fx:int(w*h*(1-mean))]' info:)" -gt 20 ]
+}
+saved() { [ -s "$work/Vevidadido.dat" ]; }
 
 start_program
-click 65 165            # "Обучение"
-click 110 190           # the label box
+click_and_see 65 165    # "Обучение"
+click_and_see 110 190   # the label box
 xdotool windowfocus --sync "$wid" || true
-xdotool type --delay 150 'Кв'
-sleep 0.3
-click 55 190            # "Запомнить"
-sleep 1.5               # the next ticks: one learnt, then recognised
-import -window "$wid" "$work/first.png"
+type_and_see 'Кв'
+click_and_see 55 190    # "Запомнить"
+wait_until 20 result_shown || true # the next ticks: one learnt, then recognised
+xdotool mousemove 0 0
+settled_picture "$wid" "$work/first.png"
 [ -n "${E2E_SHOT:-}" ] && cp "$work/first.png" "$E2E_SHOT"
-click 285 250           # "Сохранить обучение"
-sleep 0.5
+click_and_see 285 250 saved # "Сохранить обучение"
 
 expected=$(printf 'Кв' | iconv -f UTF-8 -t CP1251; printf '='; for _ in $(seq 9); do printf '00000011111'; done; printf '\r\n')
 actual=$(cat "$work/Vevidadido.dat" 2>/dev/null || true)
@@ -71,10 +68,15 @@ app_pid=""
 
 # A second start loads the file and recognises the same frame: the result
 # label shows what it showed after learning.
-start_program
-import -window "$wid" "$work/second.png"
 convert "$work/first.png" -crop 160x22+195+175 +repage "$work/label1.png"
-convert "$work/second.png" -crop 160x22+195+175 +repage "$work/label2.png"
+same_result() {
+    import -window "$wid" "$work/second.png"
+    convert "$work/second.png" -crop 160x22+195+175 +repage "$work/label2.png"
+    same_picture "$work/label1.png" "$work/label2.png"
+}
+start_program
+# The first ticks after the start recognise the frame.
+wait_until 20 same_result || true
 diff_pixels=$(compare -metric AE "$work/label1.png" "$work/label2.png" null: 2>&1 || true)
 [ "$diff_pixels" = "0" ] || fail "the second start shows another result ($diff_pixels pixels differ)"
 wmctrl -i -c "$wid"

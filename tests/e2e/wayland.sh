@@ -41,10 +41,7 @@ start_weston() {
     weston --config="$work/weston.ini" --backend=x11-backend.so --socket=vv-wayland --width=800 --height=600 \
         --use-pixman --scale="$1" > "$work/weston.log" 2>&1 &
     wm_pid=$!
-    for _ in $(seq 100); do
-        [ -S "$XDG_RUNTIME_DIR/vv-wayland" ] && return 0
-        sleep 0.1
-    done
+    wait_until 20 test -S "$XDG_RUNTIME_DIR/vv-wayland" && return 0
     cat "$work/weston.log" >&2
     fail "weston did not start"
 }
@@ -56,25 +53,29 @@ stop_weston() {
 }
 
 # The program on Wayland alone; the whole output in $work/output.png and
-# the client area (the button-face grey's bounding box) in cw ch cx cy.
+# the client area (the button-face grey's bounding box) in cw ch cx cy,
+# once its window has drawn (the grey area is SIZE) and holds still.
 start_on_wayland() {
     env -u DISPLAY WAYLAND_DISPLAY=vv-wayland "$work/vevidadido" > "$work/app.out" 2> "$work/app.err" &
     app_pid=$!
-    sleep 3
     # The pointer in the output's corner, away from the window; that corner
     # is left out of the picture.
     xdotool mousemove 2 2
-    sleep 0.5
+    wait_until 30 output_shows "$1" || true
+    kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.err" >&2; fail "the program ended on its own"; }
+}
+output_shows() {
+    [ -f "$work/output.png" ] && cp "$work/output.png" "$work/output-earlier.png"
     import -window root "$work/root.png"
     convert "$work/root.png" -fill "$background" -draw 'rectangle 0,0 63,63' "$work/output.png"
     read -r cw ch cx cy < <(convert "$work/output.png" -fill black +opaque 'rgb(192,192,192)' \
         -fill white -opaque 'rgb(192,192,192)' -trim -format '%w %h %X %Y\n' info: | tr -d '+')
-    kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.err" >&2; fail "the program ended on its own"; }
+    [ "$cw x $ch" = "$1" ] && [ -f "$work/output-earlier.png" ] && same_picture "$work/output-earlier.png" "$work/output.png"
 }
 
 # Scale 1: the client area is the X11 picture, under a title bar.
 start_weston 1
-start_on_wayland
+start_on_wayland "392 x 273"
 [ "$cw x $ch" = "392 x 273" ] || fail "the client area on Wayland is $cw x $ch"
 convert "$work/output.png" -crop "${cw}x${ch}+${cx}+${cy}" +repage "$work/wayland.png"
 same_picture "$work/wayland.png" "$work/x11.png" || fail "the window on Wayland is not drawn as on X11"
@@ -85,10 +86,8 @@ title=$(convert "$work/output.png" -crop "${cw}x20+${cx}+$((cy - 20))" +repage -
 # The title bar's close button, at its right end: the program ends with 0.
 xdotool mousemove $((cx + cw - 17)) $((cy - 13)) click 1
 status=0
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+wait_until 10 ended || true
 wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" -eq 0 ] || { cat "$work/app.err" >&2; fail "closing the window ended the program with $status"; }
@@ -98,7 +97,8 @@ stop_weston
 # Scale 2: the same size in the compositor's units, drawn at twice the
 # pixels, the scale-1 picture enlarged pixel for pixel.
 start_weston 2
-start_on_wayland
+rm -f "$work/output.png"
+start_on_wayland "784 x 546"
 [ "$cw x $ch" = "784 x 546" ] || fail "the client area on an output at scale 2 is $cw x $ch pixels"
 convert "$work/output.png" -crop "${cw}x${ch}+${cx}+${cy}" +repage "$work/wayland2.png"
 convert "$work/x11.png" -scale 200% "$work/x11x2.png"

@@ -27,9 +27,9 @@ void Check(bool condition, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::span<const uint8_t> bytes(data, size);
-    PpmHeader header;
-    const platform::Result<void> outcome = ParsePpmHeader(bytes, header);
+    const platform::Result<PpmHeader> outcome = ParsePpmHeader(bytes);
     const bool parsed = outcome.Ok();
+    const PpmHeader header = parsed ? *outcome : PpmHeader{};
     if (parsed) {
         Check(IsAcceptableFrameSize(header.width, header.height), "the size is within the limits");
         Check(header.maxval >= 1 && header.maxval <= 65535, "maxval from 1 to 65535");

@@ -38,20 +38,21 @@ void CheckFrame(const CaptureFrame& frame, int width, int height) {
 
 // Returns how many frames the stream holds one after another.
 int ParseFrames(std::span<const uint8_t> bytes) {
-    Y4mHeader header;
-    const platform::Result<void> outcome = ParseY4mHeader(bytes, header);
+    const platform::Result<Y4mHeader> outcome = ParseY4mHeader(bytes);
     if (!outcome.Ok()) {
         Check(!outcome.Error().empty(), "a refused header says why");
         return 0;
     }
+    const Y4mHeader& header = *outcome;
     Check(IsAcceptableFrameSize(header.width, header.height), "the size is within the limits");
     Check(header.length > 0 && header.length <= bytes.size(), "the header lies within the bytes");
     std::size_t pos = header.length;
     int frames = 0;
     CaptureFrame frame;
     while (pos < bytes.size()) {
-        std::size_t length = 0;
-        if (!ParseY4mFrameHeader(bytes.subspan(pos), length).Ok()) break;
+        const platform::Result<std::size_t> frameHeader = ParseY4mFrameHeader(bytes.subspan(pos));
+        if (!frameHeader.Ok()) break;
+        const std::size_t length = *frameHeader;
         Check(length > 0 && length <= bytes.size() - pos, "the frame header lies within the bytes");
         pos += length;
         if (bytes.size() - pos < header.FrameBytes()) break;
@@ -74,9 +75,9 @@ void PlayFile(std::span<const uint8_t> bytes, int frames) {
         const FrameSize size = opened.Value()->Size();
         CaptureFrame frame;
         for (int grab = 0; grab < frames + 2; ++grab) {
-            const GrabStatus status = opened.Value()->Grab(frame);
-            if (status == GrabStatus::Failed) break;
-            if (status == GrabStatus::Frame) CheckFrame(frame, size.width, size.height);
+            const GrabResult status = opened.Value()->Grab(frame);
+            if (!status) break;
+            if (status == GrabOutcome::Frame) CheckFrame(frame, size.width, size.height);
         }
     } else {
         Check(!opened.Error().empty(), "a refused file says why");
@@ -89,9 +90,8 @@ void PlayFile(std::span<const uint8_t> bytes, int frames) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::span<const uint8_t> bytes(data, size);
     const int frames = ParseFrames(bytes);
-    std::size_t length = 0;
-    const platform::Result<void> outcome = ParseY4mFrameHeader(bytes, length);
-    if (outcome.Ok()) Check(length <= size, "a frame header lies within the bytes");
+    const platform::Result<std::size_t> outcome = ParseY4mFrameHeader(bytes);
+    if (outcome.Ok()) Check(*outcome <= size, "a frame header lies within the bytes");
     PlayFile(bytes, frames);
     return 0;
 }

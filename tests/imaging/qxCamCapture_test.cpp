@@ -121,7 +121,7 @@ protected:
     std::unique_ptr<Bitmap> Snapshot() {
         auto shot = std::make_unique<Bitmap>(176, 144);
         HDC from = GetWindowDC(host_);
-        EXPECT_TRUE(BitBlt(shot->Canvas(), 0, 0, 176, 144, from, 0, 0, SRCCOPY));
+        EXPECT_TRUE(BitBlt(CanvasOf(*shot), 0, 0, 176, 144, from, 0, 0, SRCCOPY));
         ReleaseDC(host_, from);
         return shot;
     }

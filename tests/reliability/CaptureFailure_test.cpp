@@ -3,19 +3,26 @@
 // or ends in a partial frame from the start. The preview turns empty (the
 // panel's own white picture shows) and the file is opened again every
 // second, and the program goes on sampling, learning, recognising and
-// saving.
+// saving. A recording with bad pictures plays its good ones and names each
+// bad one once; a file that is no recording at all is one line with advice
+// about the file, not about a camera.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
 
+#include "platform/capture/CaptureDiagnostics.h"
 #include "platform/os/Cp1251.h"
 #include "platform/os/Files.h"
 #include "tests/reliability/KillTesting.h"
 #include "tests/reliability/ProgramHarness.h"
 
 using namespace reliability;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -71,6 +78,75 @@ TEST(CaptureFailure, TheProgramKeepsSamplingLearningAndSavingWhenTheCameraFails)
                         saved == label + "=" + emptyPreview + "\r\n")
                 << saved;
         }
+    }
+}
+
+// A 176 x 144 binary PPM picture with its left `darkColumns` columns black.
+std::string DarkLeftPicture(int darkColumns) {
+    std::string ppm = "P6 176 144 255\n";
+    for (int y = 0; y < 144; ++y)
+        for (int x = 0; x < 176; ++x) ppm += std::string(3, char(x < darkColumns ? 0 : 255));
+    return ppm;
+}
+
+// The capture layer's lines while it lives.
+class CaptureLines {
+public:
+    CaptureLines() {
+        platform::capture::SetCaptureDiagnostics([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~CaptureLines() { platform::capture::SetCaptureDiagnostics(nullptr); }
+    std::vector<std::string> lines;
+};
+
+TEST(CaptureFailure, APictureFolderPlaysItsGoodPicturesAndNamesEachBadOneOnce) {
+    TempFolder clips;
+    WriteRaw(clips.Path("a.ppm"), DarkLeftPicture(88));
+    WriteRaw(clips.Path("b.ppm"), DarkLeftPicture(88).substr(0, 1000));  // cut short
+    WriteRaw(clips.Path("c.ppm"), Garbage(5000));
+    CaptureLines told;
+    ProgramHarness program(ProgramHarness::CaptureList{clips.Root()});
+    ASSERT_TRUE(program.Display().RunUntil([&] { return told.lines.size() >= 2; }, 5000));
+
+    // Sampling, learning and saving go on over the good picture, round after
+    // round of the folder.
+    const std::string label = std::string("папка"_cp);
+    program.RememberAs(label, false);
+    ASSERT_TRUE(program.WaitForResult(Percent("99", label))) << program.ResultText();
+    program.Click(*program.Root().SaveButton);
+    EXPECT_EQ(platform::ReadWholeFile(program.TrainingFile()).value_or("(none)"),
+              label + "=" + DarkLeftPattern(6) + "\r\n");
+    EXPECT_THAT(told.lines, ::testing::ElementsAre(HasSubstr(clips.Path("b.ppm") + ": PPM picture is truncated"),
+                                                   HasSubstr(clips.Path("c.ppm") + ": not a binary PPM picture")));
+    for (const std::string& line : told.lines) EXPECT_THAT(line, HasSubstr("skipped"));
+}
+
+TEST(CaptureFailure, ARecordingThatDoesNotPlayIsOneLineWithAdviceAboutTheFile) {
+    TempFolder clips;
+    WriteRaw(clips.Path("notvideo.y4m"), "P6 176 144 255\n" + std::string(176 * 144 * 3, 'x'));
+    std::filesystem::create_directory(clips.Path("empty"));
+    std::filesystem::create_directory(clips.Path("ascii"));
+    WriteRaw(clips.Path("ascii/a.ppm"), "P3 1 1 255\n0 0 0\n");
+    const struct {
+        std::string source;
+        std::string says;
+    } cases[] = {
+        {clips.Path("notvideo.y4m"), clips.Path("notvideo.y4m") + ": not a YUV4MPEG2 video"},
+        {clips.Path("empty"), clips.Path("empty") + ": holds no picture the program reads (binary PPM, P6"},
+        {clips.Path("ascii"), clips.Path("ascii") + ": holds no picture the program reads (binary PPM, P6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        CaptureLines told;
+        ProgramHarness program(ProgramHarness::CaptureList{c.source});
+        ASSERT_TRUE(program.WaitForResult(Percent("0", "")));
+        ASSERT_EQ(told.lines.size(), 1u);
+        const std::string& line = told.lines[0];
+        EXPECT_THAT(line, HasSubstr("cannot play " + c.says));
+        EXPECT_EQ(line.find(c.source + ":"), line.rfind(c.source + ":")) << "the path once: " << line;
+        EXPECT_THAT(line, HasSubstr("VEVIDADIDO_CAPTURE"));
+        EXPECT_THAT(line, Not(HasSubstr("no other program")));
+        EXPECT_THAT(line, Not(HasSubstr("plugged")));
     }
 }
 

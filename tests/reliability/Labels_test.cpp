@@ -13,6 +13,10 @@
 #include "tests/reliability/ProgramHarness.h"
 #include "tests/support/TrainingLines.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace labels_test {
+
 using namespace reliability;
 using namespace storetest;
 using app::StoreDriver;
@@ -110,3 +114,5 @@ TEST_F(LabelsInTheProgram, ALabelOfTenThousandCharactersIsSavedWhole) {
 }
 
 }  // namespace
+
+}  // namespace labels_test

@@ -13,6 +13,10 @@
 #include "tests/reliability/KillTesting.h"
 #include "tests/support/TrainingLines.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace oddTrainingFiles_test {
+
 using namespace reliability;
 using namespace storetest;
 using app::StoreDriver;
@@ -136,3 +140,5 @@ TEST_F(OddTrainingFile, AFileOf50MegabytesLoadsRecognisesAndSavesWhole) {
 }
 
 }  // namespace
+
+}  // namespace oddTrainingFiles_test

@@ -38,6 +38,12 @@ ProgramHarness::ProgramHarness(const std::string& video) : video_(folder_.Path("
     Start();
 }
 
+ProgramHarness::ProgramHarness(const CaptureList& captureList) : video_(captureList.value) {
+    WriteRaw(TrainingFile(), "");
+    setenv("VEVIDADIDO_CAPTURE", captureList.value.c_str(), 1);
+    Start();
+}
+
 ProgramHarness::~ProgramHarness() {
     End();
     unsetenv("VEVIDADIDO_CAPTURE");

@@ -27,6 +27,12 @@ public:
     // Starts the program on `video` (written to the folder as frames.y4m),
     // with an empty training file.
     explicit ProgramHarness(const std::string& video);
+    // Starts the program on the capture list `captureList` instead (a
+    // folder of pictures, say), as VEVIDADIDO_CAPTURE names it.
+    struct CaptureList {
+        std::string value;
+    };
+    explicit ProgramHarness(const CaptureList& captureList);
     ~ProgramHarness();
     ProgramHarness(const ProgramHarness&) = delete;
     ProgramHarness& operator=(const ProgramHarness&) = delete;

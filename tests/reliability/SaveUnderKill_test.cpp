@@ -2,7 +2,9 @@
 // "Vevidadido.dat" through the training store sub-schema, learns a different
 // content and saves; the test kills it, then loads the file in a fresh store.
 // Whatever the moment of the kill, the file must load and hold the old
-// content or the new one, never a mix.
+// content or the new one, never a mix; and its backup, Vevidadido.dat.bak,
+// must hold the previous backup or the old content, and the old content
+// whenever the file holds the new one.
 //
 // Two ways of choosing the moment:
 // - at every system call of the save, on its entry and on its exit: the
@@ -84,12 +86,34 @@ protected:
     void TearDown() override { DisableEvents(); }
 
     std::string File() const { return folder.Path("Vevidadido.dat"); }
+    std::string Backup() const { return File() + ".bak"; }
 
-    // Puts the old content in place, or no file at all, without leftovers
-    // of an earlier trial.
+    // A backup left by an earlier save.
+    static Lines EarlierBackup() { return {"earlier=" + std::string(99, '0')}; }
+
+    // Puts the old content in place, or no file at all, and a backup of an
+    // earlier save, without leftovers of an earlier trial.
     void Restore(const std::optional<Lines>& old) {
         folder.Empty();
         if (old) WriteRaw(File(), FileBytes(*old));
+        WriteRaw(Backup(), FileBytes(EarlierBackup()));
+    }
+
+    // Whether a save of `fresh` over `old` keeps the old file: only one
+    // that exists, is not empty and differs.
+    static bool KeepsBackup(const std::optional<Lines>& old, const Lines& fresh) {
+        return old && !old->empty() && *old != fresh;
+    }
+
+    // The backup's lines; its bytes must be exactly a save of them.
+    Lines BackupLines() {
+        const auto bytes = platform::ReadWholeFile(Backup());
+        EXPECT_TRUE(bytes) << "the backup is there";
+        StoreDriver store;
+        store.OpenAt(Backup());
+        const Lines lines = store.Samples();
+        EXPECT_EQ(bytes.value_or(""), FileBytes(lines)) << "a cut or mixed backup";
+        return lines;
     }
 
     // The file as a fresh store loads it: its lines, or nothing when there
@@ -109,12 +133,14 @@ protected:
     // kills.
     int KillAtEveryStop(const std::optional<Lines>& old, const Change& change) {
         const Lines fresh = NewContent(old.value_or(Lines{}), change);
+        const bool keeps = KeepsBackup(old, fresh);
         Restore(old);
         bool killed = false;
         const std::vector<Stop> all = TraceSave(File(), change, -1, killed);
-        ExpectWriteFlushRename(all, !fresh.empty());
+        ExpectWriteFlushRename(all, !fresh.empty(), keeps ? 2 : 1);
         EXPECT_FALSE(killed);
         EXPECT_EQ(Loaded(), fresh) << "the save without a kill";
+        EXPECT_EQ(BackupLines(), keeps ? *old : EarlierBackup());
 
         std::set<std::pair<long, bool>> killedAt;
         int kills = 0;
@@ -123,14 +149,19 @@ protected:
             const std::vector<Stop> stops = TraceSave(File(), change, k, killed);
             if (!killed) continue;
             ++kills;
-            // Killed on the rename's entry the rename has not happened; on
-            // its exit it has.
+            // Killed on a rename's entry the rename has not happened; on its
+            // exit it has. The backup is renamed into place first, when the
+            // save keeps one, then the file.
             const Stop& last = stops.back();
-            const bool renamed =
-                std::any_of(stops.begin(), stops.end(), [](const Stop& s) { return !s.entry && IsRename(s.nr); });
+            const auto renames =
+                std::count_if(stops.begin(), stops.end(), [](const Stop& s) { return !s.entry && IsRename(s.nr); });
+            const bool renamed = renames == (keeps ? 2 : 1);
+            const bool backedUp = keeps && renames >= 1;
             killedAt.insert({last.nr, last.entry});
             EXPECT_EQ(Loaded(), renamed ? std::optional<Lines>(fresh) : old)
                 << "killed at stop " << k << (last.entry ? ", entry of " : ", exit of ") << last.nr;
+            EXPECT_EQ(BackupLines(), backedUp ? *old : EarlierBackup())
+                << "the backup, killed at stop " << k << (last.entry ? ", entry of " : ", exit of ") << last.nr;
         }
         // Among the kills: after the write, on both sides of the flush, and
         // on both sides of the rename.
@@ -145,22 +176,27 @@ protected:
         return kills;
     }
 
-    // A save writes the temporary file, flushes it, then renames it over the
-    // training file (an empty content needs no write).
-    static void ExpectWriteFlushRename(const std::vector<Stop>& stops, bool writes) {
-        int write = -1, flush = -1, rename = -1;
+    // A save writes a temporary file, flushes it, then renames it over the
+    // backup or the training file (an empty content needs no write): each of
+    // the `renames` renames follows a write and a flush of its own.
+    static void ExpectWriteFlushRename(const std::vector<Stop>& stops, bool writes, int renames) {
+        int write = -1, flush = -1, seen = 0;
         for (int i = 0; i < int(stops.size()); ++i) {
             const Stop& stop = stops[std::size_t(i)];
             if (stop.entry) continue;
-            if (stop.nr == SYS_write && rename < 0) write = i;
-            if (IsFlush(stop.nr) && rename < 0) flush = i;
-            if (IsRename(stop.nr)) rename = i;
+            if (stop.nr == SYS_write) write = i;
+            if (IsFlush(stop.nr)) flush = i;
+            if (!IsRename(stop.nr)) continue;
+            ++seen;
+            SCOPED_TRACE("rename " + std::to_string(seen));
+            if (writes || seen < renames) {
+                EXPECT_GE(write, 0) << "a write before the rename";
+            }
+            EXPECT_GT(flush, write) << "a flush after the write";
+            EXPECT_GE(flush, 0) << "a flush before the rename";
+            write = flush = -1;
         }
-        if (writes) {
-            EXPECT_GE(write, 0) << "a write before the rename";
-        }
-        EXPECT_GT(flush, write) << "a flush after the write";
-        EXPECT_GT(rename, flush) << "the rename after the flush";
+        EXPECT_EQ(seen, renames);
     }
 
     TempFolder folder;
@@ -185,6 +221,8 @@ TEST_F(SaveUnderKill, KilledAtAnySystemCallOfTheSaveTheFileHoldsTheOldOrTheNewCo
         {"one sample learnt on top", Samples("old", 5, '0'), {false, Samples("more", 1, '1')}},
         {"no file before", std::nullopt, {false, Samples("first", 2, '1')}},
         {"everything forgotten", Samples("old", 7, '0'), {true, {}}},
+        {"the same samples again", Samples("old", 7, '0'), {false, {}}},
+        {"over an empty file", Lines{}, {false, Samples("first", 2, '1')}},
         {"thousands of samples", Samples("old", 2000, '0'), {true, Samples("new", 3000, '1')}},
     };
     int trials = 0;
@@ -208,6 +246,8 @@ TEST_F(SaveUnderKill, KilledAfterARandomDelayDuringALargeSaveTheFileHoldsTheOldO
     ASSERT_EQ(Loaded(), fresh);
     const long span = std::max(200L, calibration.saveMicroseconds * 5 / 4);
 
+    ASSERT_EQ(BackupLines(), old);
+
     std::mt19937 random(20240609);
     int oldSeen = 0, newSeen = 0;
     const int trials = KillTrials(60);
@@ -217,6 +257,9 @@ TEST_F(SaveUnderKill, KilledAfterARandomDelayDuringALargeSaveTheFileHoldsTheOldO
         RunSave([&](int fd) { SaveInChild(File(), change, false, fd); }, delay);
         const std::optional<Lines> loaded = Loaded();
         ASSERT_TRUE(loaded == old || loaded == fresh) << "trial " << trial << ", killed after " << delay << " us";
+        const Lines backup = BackupLines();
+        ASSERT_TRUE(backup == old || (backup == EarlierBackup() && loaded == old))
+            << "the backup, trial " << trial << ", killed after " << delay << " us";
         (loaded == old ? oldSeen : newSeen)++;
     }
     std::cout << "[          ] " << trials << " kills within " << span << " us of a save of " << FileBytes(fresh).size()

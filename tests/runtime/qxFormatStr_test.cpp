@@ -11,6 +11,10 @@
 #include "tests/support/Source.h"
 #include "tests/support/Values.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace qxFormatStr_test {
+
 using namespace testsupport;
 
 namespace {
@@ -110,3 +114,5 @@ TEST_F(FormatStr, FormatStr_BreakFromAnArgumentFallsBackToTheEventValue) {
 }
 
 }  // namespace
+
+}  // namespace qxFormatStr_test

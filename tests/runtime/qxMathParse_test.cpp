@@ -11,6 +11,10 @@
 #include "platform/os/Cp1251.h"
 #include "tests/runtime/MathParseProbe.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace qxMathParse_test {
+
 using namespace testsupport;
 
 namespace {
@@ -259,3 +263,5 @@ TEST_F(MathParseFixture, MathParse_ResultIsForwardedToTheCaller) {
     EXPECT_EQ(after.Kind, dtInteger);
     EXPECT_EQ(after.IntValue, 42);
 }
+
+}  // namespace qxMathParse_test

@@ -12,6 +12,10 @@
 #include "tests/support/Recorder.h"
 #include "tests/support/Source.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace qxMultiElement_test {
+
 namespace {
 
 // Counts constructions and destructions of the elements of a schema.
@@ -150,3 +154,5 @@ TEST_F(Containers, OnDemandBuildsAtFirstUseAndRunsNewStartHandlersAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace qxMultiElement_test

@@ -12,6 +12,10 @@
 #include "tests/support/Source.h"
 #include "tests/support/Values.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace qxStrCatPart_test {
+
 using namespace testsupport;
 
 namespace {
@@ -117,3 +121,5 @@ TEST_F(StrPart, StrPart_OtherSeparatorCharacter) {
 }
 
 }  // namespace
+
+}  // namespace qxStrCatPart_test

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@
 #include "tests/support/Source.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Values.h"
+
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace qxStrList_test {
 
 using namespace testsupport;
 using namespace std::string_literals;
@@ -284,7 +289,8 @@ TEST_F(StrList, StrList_SaveThatRunsOutOfSpaceLeavesThePreviousFileIntact) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(ReadBytes(file), previous);
-    EXPECT_EQ(folder.Names(), Lines{"train.dat"}) << "the unfinished copy is removed";
+    EXPECT_EQ(ReadBytes(file + ".bak"), previous) << "the backup, written before the file, is whole";
+    EXPECT_EQ(folder.Names(), (Lines{"train.dat", "train.dat.bak"})) << "the unfinished copy is removed";
 
     Save(file);  // with room again the same save goes through
     EXPECT_EQ(ReadBytes(file), expected);
@@ -361,7 +367,61 @@ TEST_F(StrList, StrList_SaveThroughASymbolicLinkWritesTheLinkedFile) {
     Save(link);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadBytes(real), "via link\r\n");
-    EXPECT_EQ(folder.Names(), (Lines{"link.dat", "real.dat"}));
+    EXPECT_EQ(ReadBytes(link + ".bak"), "old\r\n") << "the backup goes beside the name saved to";
+    EXPECT_EQ(folder.Names(), (Lines{"link.dat", "link.dat.bak", "real.dat"}));
+}
+
+// ---------------------------------------------------------------------------
+// A save keeps the file it replaces as NAME.bak
+
+TEST_F(StrList, StrList_SaveKeepsTheFileItReplacesAsABackupOfOneGeneration) {
+    const std::string file = folder.Path("train.dat");
+    const std::string bak = file + ".bak";
+    auto exists = [](const std::string& path) { return std::filesystem::exists(path); };
+    // Steps one after another on the same file: the lines saved, then the
+    // file and its backup (empty: no backup) afterwards.
+    struct Step {
+        const char* what;
+        Lines lines;
+        std::string file;
+        std::string backup;
+    };
+    const Step steps[] = {
+        {"the first save makes no backup", {"a=1"}, "a=1\r\n", ""},
+        {"a changed list keeps the file it replaces", {"a=1", "b=0"}, "a=1\r\nb=0\r\n", "a=1\r\n"},
+        {"the same lines again keep the backup", {"a=1", "b=0"}, "a=1\r\nb=0\r\n", "a=1\r\n"},
+        {"a cleared list: the backup holds what was cleared", {}, "", "a=1\r\nb=0\r\n"},
+        {"an empty file is not kept over the backup", {"c=1"}, "c=1\r\n", "a=1\r\nb=0\r\n"},
+        {"one generation only", {"d=0"}, "d=0\r\n", "c=1\r\n"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Send<&TQXStrList::Clear>(list, TData(), 1);
+        for (const std::string& line : step.lines) Add(line);
+        Save(file);
+        EXPECT_EQ(ReadBytes(file), step.file);
+        EXPECT_EQ(exists(bak), !step.backup.empty());
+        if (!step.backup.empty()) {
+            EXPECT_EQ(ReadBytes(bak), step.backup);
+        }
+    }
+    // Renaming the backup back undoes the last save.
+    std::filesystem::rename(bak, file);
+    Load(file);
+    EXPECT_EQ(Held(), Lines{"c=1"});
+}
+
+TEST_F(StrList, StrList_ABackupThatCannotBeWrittenStopsTheSaveBeforeTheFileChanges) {
+    const std::string file = folder.Path("train.dat");
+    WriteBytes(file, "old=1\r\n");
+    std::filesystem::create_directory(file + ".bak");  // stands where the backup goes
+    Add("new=0");
+    Save(file);
+    EXPECT_EQ(ReadBytes(file), "old=1\r\n");
+    EXPECT_TRUE(std::filesystem::is_directory(file + ".bak"));
+    EXPECT_EQ(folder.Names(), (Lines{"train.dat", "train.dat.bak"})) << "no temporary file is left";
 }
 
 }  // namespace
+
+}  // namespace qxStrList_test

@@ -92,7 +92,7 @@ bool WaitWithoutLoop(const std::function<bool()>& done, milliseconds timeout) {
 }
 
 // The test's own thread is the GUI thread; it serves hand-offs only while
-// the test runs its loop (RunUntil, RunFor, gui.RunUntilIdle).
+// the test runs its loop (RunUntil, gui.RunUntilIdle).
 class Thread : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -116,10 +116,6 @@ protected:
         timer.Start(nothing, 0);
     }
     bool RunUntil(const std::function<bool()>& done, int ms = 10000) { return gui.RunUntil(done, ms); }
-    // Runs the loop for a while, serving whatever comes.
-    void RunFor(int ms) {
-        gui.RunUntil([] { return false; }, ms);
-    }
     bool HandOffQueued() const { return gui.HasCalls(); }
 
     testsupport::TestGuiThread gui;
@@ -174,13 +170,13 @@ TEST_F(Thread, OneShotWorkerTicksOnceAndStartAfterItEndedTicksOnceMore) {
     timer.SetOneShot(true);
     StartTimer();
     ASSERT_TRUE(RunUntil([&] { return !timer.Running(); }));
-    RunFor(50);
+    gui.RunUntilIdle();  // the worker has ended: nothing more can come
     EXPECT_EQ(log.Count('T'), 1);
     EXPECT_EQ(log.Count('S'), 1);
 
     StartTimer();
     ASSERT_TRUE(RunUntil([&] { return !timer.Running(); }));
-    RunFor(50);
+    gui.RunUntilIdle();  // the worker has ended: nothing more can come
     EXPECT_EQ(log.Count('T'), 2);
     EXPECT_EQ(log.Count('S'), 2);
     const auto ticks = log.Of('T');
@@ -236,7 +232,7 @@ TEST_F(Thread, StopFromInsideSyncTickDoesNotWaitAndTheWorkerEndsByItself) {
     log.onSync = [this] { timer.Stop(); };
     StartTimer();
     ASSERT_TRUE(RunUntil([&] { return log.Count('S') >= 1 && TQXThread::WorkerCount() == 0; }));
-    RunFor(30);
+    gui.RunUntilIdle();  // the worker is gone: nothing more can come
     EXPECT_EQ(log.Count('S'), 1);
     EXPECT_EQ(log.Count('T'), 1);
     EXPECT_FALSE(timer.Running());
@@ -271,7 +267,7 @@ TEST_F(Thread, StopFromTheGuiThreadEndsAndFreesTheWorkerBeforeReturning) {
     timer.Stop();
     EXPECT_FALSE(timer.Running());
     EXPECT_EQ(TQXThread::WorkerCount(), 0);
-    RunFor(20);
+    gui.RunUntilIdle();  // the worker is gone: nothing more can come
     EXPECT_EQ(log.Count('T'), 0);
 }
 

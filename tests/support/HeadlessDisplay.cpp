@@ -9,6 +9,7 @@
 #include "platform/window/Keys.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Timers.h"
 #include "platform/window/WindowSystem.h"
 
 namespace platform::headless {
@@ -144,6 +145,15 @@ bool Display::RunUntil(const std::function<bool()>& done, int timeoutMs) {
         backend_->WaitForEvents(std::clamp(wait, 1, kDonePollMs));
     }
     return done();
+}
+
+bool Display::RunPastTimer(int ms) {
+    static bool sFired;
+    sFired = false;
+    const uintptr_t id = SetTimer(0, 0, UINT(ms), [](HWND, UINT, uintptr_t, DWORD) { sFired = true; });
+    const bool fired = id != 0 && RunUntil([] { return sFired; }, 10000);
+    KillTimer(0, id);
+    return fired;
 }
 
 const Bitmap& Display::Screen() {

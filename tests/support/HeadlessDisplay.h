@@ -66,6 +66,10 @@ public:
     // at after every round of messages and at least every 5 ms, so a change
     // another thread makes without a message is seen too.
     bool RunUntil(const std::function<bool()>& done, int timeoutMs);
+    // Runs the message loop until a timer of `ms` milliseconds, set now,
+    // has fired: the event a test waits for to show that something due
+    // sooner did not happen. False when it did not fire within 10 s.
+    bool RunPastTimer(int ms);
     // The code of the WM_QUIT that RunUntilIdle or RunUntil took.
     std::optional<int> QuitCode() const { return quitCode_; }
 

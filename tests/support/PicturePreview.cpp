@@ -1,5 +1,6 @@
 #include "tests/support/PicturePreview.h"
 
+#include "platform/gdi/Blit.h"
 #include "platform/window/ClassTable.h"
 #include "platform/window/DefWindowProc.h"
 #include "platform/window/Messages.h"
@@ -23,7 +24,7 @@ LRESULT PictureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        if (gPicture) gPicture->Draw(dc, 0, 0);
+        if (gPicture) DrawBitmap(dc, *gPicture, 0, 0);
         EndPaint(hwnd, &ps);
         return 0;
     }

@@ -336,7 +336,7 @@ TEST_F(CameraCommands, Learn_LastRecordsThatManyFramesAndSavesWhatTheWindowSaves
             ASSERT_EQ(outcome.status, 0) << outcome.err;
             Lines frameLines;
             for (const int n : c.stored) frameLines.push_back(Cp("Круг="_cp) + RowsPattern(n));
-            EXPECT_EQ(platform::ReadWholeFile(file),
+            EXPECT_EQ(testsupport::ReadIfPresent(file),
                       c.dryRun ? before : WindowSaves(folder.Path("window.dat"), before, frameLines));
             const Lines lines = outcome.OutLines();
             ASSERT_EQ(lines.size(), c.stored.size() + 1);
@@ -393,7 +393,7 @@ TEST_F(CameraCommands, Learn_StoppedOrFailingPartWayLeavesTheFileAsItWas) {
             };
             const Outcome outcome = run.Run(&tool::Learn, {file, "k", "cam:0", "--last", "5"});
             EXPECT_EQ(outcome.status, 1);
-            EXPECT_EQ(platform::ReadWholeFile(file), old);
+            EXPECT_EQ(testsupport::ReadIfPresent(file), old);
             EXPECT_EQ(outcome.OutLines().size(), 2u);
             EXPECT_NE(outcome.err.find("vevidadido-tool: " + c.message), std::string::npos) << outcome.err;
             EXPECT_NE(outcome.err.find(file + " is left as it was\n"), std::string::npos) << outcome.err;

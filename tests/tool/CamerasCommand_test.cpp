@@ -11,6 +11,10 @@
 #include "tests/platform/capture/FakeCameraSet.h"
 #include "tool/CamerasCommand.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace camerasCommand_test {
+
 namespace {
 
 using namespace capture_test;
@@ -108,3 +112,5 @@ TEST_F(Cameras, OnlyDevicesItCannotUseAreListedWithTheWordThatNoneCanBeUsed) {
 }
 
 }  // namespace
+
+}  // namespace camerasCommand_test

@@ -21,7 +21,6 @@ TEST(CommandLine, CommandLine_SeparatesPositionalArgumentsFromOptionsInBothSpell
     EXPECT_EQ(line->positional, (std::vector<std::string>{"a.dat", "frames", "--help"}));
     EXPECT_EQ(line->options.at("--threshold"), "400");
     EXPECT_EQ(line->options.at("--label"), "x=y") << "only the first = separates the value";
-    EXPECT_FALSE(line->help) << "after -- everything is positional";
 }
 
 TEST(CommandLine, CommandLine_RefusesUnknownOptionsAndMissingValues) {
@@ -62,14 +61,63 @@ TEST(CommandLine, CommandLine_NumbersMustBeWholeAndInRange) {
 }
 
 TEST(CommandLine, Tool_HelpGoesToStandardOutputWithStatusZero) {
-    for (const auto& args :
-         {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
-          std::vector<std::string>{"show", "--help"}, std::vector<std::string>{"recognise", "x.dat", "--help"}}) {
+    for (const auto& args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"}}) {
         const auto outcome = RunTool(args);
         EXPECT_EQ(outcome.status, 0) << args[0];
         EXPECT_TRUE(outcome.out.starts_with("Usage: vevidadido-tool COMMAND")) << outcome.out;
         EXPECT_EQ(outcome.err, "");
     }
+}
+
+TEST(CommandLine, Tool_HelpAfterACommandIsThatCommandsUsageAlone) {
+    const struct {
+        std::vector<std::string> args;
+        std::string usage;
+        std::vector<std::string> others;  // commands whose entries must not show
+    } cases[] = {
+        {{"show", "--help"}, "Usage: vevidadido-tool show FILE\n", {"  check FILE", "  learn FILE", "--threshold"}},
+        {{"check", "x.dat", "-h"}, "Usage: vevidadido-tool check FILE\n", {"  show FILE", "  recognise FILE"}},
+        {{"recognise", "x.dat", "--help"},
+         "Usage: vevidadido-tool recognise FILE SOURCE [--threshold N] [--label TEXT] [--last N] [--changes]\n",
+         {"  learn FILE", "--every K", "  cameras"}},
+        {{"recognize", "--help"}, "Usage: vevidadido-tool recognise FILE SOURCE", {"  learn FILE"}},
+        {{"learn", "a.dat", "--bad", "--help"},
+         "Usage: vevidadido-tool learn FILE LABEL SOURCE [--threshold N] [--every K] [--first A] [--last B] "
+         "[--dry-run]\n",
+         {"  recognise FILE", "--changes", "  show FILE"}},
+        {{"cameras", "--help"}, "Usage: vevidadido-tool cameras\n", {"  show FILE", "SOURCE is"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const auto outcome = RunTool(c.args);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_TRUE(outcome.out.starts_with(c.usage)) << outcome.out;
+        for (const std::string& other : c.others) EXPECT_EQ(outcome.out.find(other), std::string::npos) << other;
+    }
+}
+
+TEST(CommandLine, Tool_VersionIsTheBuildsAndExitsZero) {
+    const auto outcome = RunTool({"--version"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, std::string("vevidadido-tool ") + VV_VERSION + "\n");
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CommandLine, Tool_AfterDoubleDashOptionsAreArgumentsAndTheMessageSaysSo) {
+    const auto outcome = RunTool({"learn", "a.dat", "--", "-x", "f.y4m", "--last", "1"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "vevidadido-tool: learn takes a training file, a label and a source (after \"--\" every word is an "
+              "argument, --last too: put options before it)\nTry 'vevidadido-tool --help'.\n");
+}
+
+TEST(CommandLine, Tool_AfterDoubleDashHelpIsAnArgument) {
+    // "--help" after "--" is a file name: show looks for it and fails.
+    const auto outcome = RunTool({"show", "--", "--help"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "vevidadido-tool: cannot read the training file --help: No such file or directory\n");
 }
 
 TEST(CommandLine, Tool_UsageErrorsExitWithTwoAndSayWhatIsWrong) {

@@ -19,6 +19,10 @@
 #include "tests/support/TrainingLines.h"
 #include "tool/EventScope.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace learnCommand_test {
+
 namespace {
 
 using namespace tool_test;
@@ -47,9 +51,11 @@ protected:
         for (int n = 0; n < frames; ++n) pictures.push_back(RowsFrame(n % 10));
         WriteBytes(clip, MakeY4m(" W176 H144 F5:1 C444", pictures, Subsampling::S444));
     }
-    Content FileContent() const { return platform::ReadWholeFile(file); }
+    Content FileContent() const { return testsupport::ReadIfPresent(file); }
+    // The file holds `content` (none: no file), with no backup beside it.
     void Put(const Content& content) {
         std::filesystem::remove(file);
+        std::filesystem::remove(file + ".bak");
         if (content) WriteBytes(file, *content);
     }
     // What the program's store saves when it holds `old`, learns these
@@ -65,10 +71,11 @@ protected:
 
 TEST_F(Learn, Learn_WritesTheFileTheWindowsStoreSavesForTheSameFramesAndLabel) {
     WriteClip(3);
-    // Lines the program reads in its own way: a CR alone ends one, a lone
-    // LF stays inside one, a line without "=" is kept, and the last one has
-    // no line break.
-    const std::string odd = Cp("Круг="_cp) + Ones() + "\r" + "no equals\r\n" + "a\nb=" + Zeros() + "\r\n" + "last=1";
+    // Lines the program reads in its own way: a CR alone ends one, a line
+    // without "=" (an empty one too) is kept, and the last one has no line
+    // break.
+    // (A lone LF inside a line is another form, which learn refuses.)
+    const std::string odd = Cp("Круг="_cp) + Ones() + "\r" + "no equals\r\n" + "\r\nb=" + Zeros() + "\r\n" + "last=1";
     const struct {
         const char* label;  // UTF-8, as typed on the command line
         Content old;
@@ -154,6 +161,23 @@ TEST_F(Learn, Learn_EveryFirstAndLastChooseTheFrames) {
     }
 }
 
+TEST_F(Learn, Learn_KeepsTheFileItReplacesAsABackupAndADryRunLeavesItAlone) {
+    WriteClip(2);
+    const std::string old = "a=" + Ones() + "\r\n";
+    Put(old);
+    ASSERT_EQ(RunTool({"learn", file, "d", clip}).status, 0);
+    const Content learnt = FileContent();
+    ASSERT_NE(learnt, old);
+    EXPECT_EQ(testsupport::ReadIfPresent(file + ".bak"), old);
+
+    ASSERT_EQ(RunTool({"learn", file, "e", clip, "--dry-run"}).status, 0);
+    EXPECT_EQ(FileContent(), learnt);
+    EXPECT_EQ(testsupport::ReadIfPresent(file + ".bak"), old);
+
+    ASSERT_EQ(RunTool({"learn", file, "e", clip}).status, 0);
+    EXPECT_EQ(testsupport::ReadIfPresent(file + ".bak"), learnt) << "one generation";
+}
+
 TEST_F(Learn, Learn_DryRunPrintsTheSameAndWritesNothing) {
     WriteClip(4);
     const std::string old = "a=" + Ones() + "\r\n";
@@ -236,7 +260,7 @@ TEST_F(Learn, Learn_ASourceThatCannotBePlayedOrIsTooShortWritesNothing) {
     } cases[] = {
         {{folder.Path("none.y4m")},
          "cannot read the source " + folder.Path("none.y4m") + ": No such file or directory"},
-        {{folder.Path("bad.y4m")}, folder.Path("bad.y4m") + ": not a YUV4MPEG2 stream"},
+        {{folder.Path("bad.y4m")}, folder.Path("bad.y4m") + ": not a YUV4MPEG2 video"},
         {{clip, "--first", "4"}, "the first frame 4 is past the end: " + clip + " has 3 frames"},
         {{clip, "--last", "5"}, "the last frame 5 is past the end: " + clip + " has 3 frames"},
     };
@@ -285,8 +309,9 @@ TEST_F(Learn, Learn_AFileThatCannotBeReadOrWrittenIsRefusedAndLeftAsItWas) {
         {folder.Root(), "cannot read the training file " + folder.Root() + ": it is a folder", true},
         {pipe, "cannot use the training file " + pipe + ": it is not a regular file", true},
         {withNul,
-         "the training file " + withNul +
-             " holds a NUL byte (byte 104); the program drops what follows it, so a save would lose text",
+         withNul + " is not a training file: it holds a NUL byte (byte 104): the program cuts a line at a NUL and "
+                   "stops reading at one that starts a line, so the program would read it as 1 line and a save would "
+                   "lose the rest",
          true},
         {missingFolder, "cannot create the training file " + missingFolder + ": No such file or directory", false},
     };
@@ -318,3 +343,5 @@ TEST_F(Learn, Learn_AFileThatCannotBeReadOrWrittenIsRefusedAndLeftAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace learnCommand_test

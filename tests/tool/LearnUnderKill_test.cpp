@@ -2,7 +2,8 @@
 // command under ptrace and is killed at every one of its system calls, on
 // entry and on exit: while it loads the training file, plays the clip, and
 // saves. The training file must then hold exactly the old bytes, up to the
-// rename of the save, and exactly the new ones after it.
+// rename of the save, and exactly the new ones after it; its backup holds the
+// earlier backup or the old bytes, and the old bytes once the file changed.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -13,7 +14,6 @@
 #include <optional>
 
 #include "ToolTestSupport.h"
-#include "platform/os/Files.h"
 #include "tests/platform/capture/CaptureTestFiles.h"
 #include "tests/reliability/KillTesting.h"
 
@@ -33,11 +33,13 @@ protected:
                               capture_test::MakeY4m(" W176 H144 F5:1 C444", frames, capture_test::Subsampling::S444));
     }
 
-    // The old content in place, or no file, and nothing else but the clip.
+    // The old content in place, or no file, a backup of an earlier save,
+    // and nothing else but the clip.
     void Restore(const std::optional<std::string>& old) {
         for (const std::string& name : folder.Names())
             if (folder.Path(name) != clip) std::filesystem::remove(folder.Path(name));
         if (old) reliability::WriteRaw(file, *old);
+        reliability::WriteRaw(backup, earlier);
     }
 
     // Runs learn in a traced child, the whole command counted.
@@ -54,6 +56,8 @@ protected:
 
     testsupport::TempFolder folder;
     std::string file = folder.Path("Vevidadido.dat");
+    std::string backup = file + ".bak";
+    std::string earlier = "earlier=" + Zeros() + "\r\n";
     std::string clip = folder.Path("clip.y4m");
 };
 
@@ -69,22 +73,30 @@ TEST_F(LearnUnderKill, KilledAtAnySystemCallTheFileHoldsTheOldOrTheNewBytes) {
         bool killed = false;
         const std::vector<Stop> all = TraceLearn(-1, killed);
         ASSERT_FALSE(killed);
-        const auto fresh = platform::ReadWholeFile(file);
+        const std::optional<std::string> fresh = testsupport::ReadIfPresent(file);
         ASSERT_TRUE(fresh);
         ASSERT_NE(fresh, old);
-        ASSERT_TRUE(std::any_of(all.begin(), all.end(), [](const Stop& s) { return reliability::IsRename(s.nr); }));
+        // The file it replaces is kept first, when there is one.
+        const auto renamesOf = [](const std::vector<Stop>& stops) {
+            return std::count_if(stops.begin(), stops.end(),
+                                 [](const Stop& s) { return !s.entry && reliability::IsRename(s.nr); });
+        };
+        const long renames = old ? 2 : 1;
+        ASSERT_EQ(renamesOf(all), renames);
+        ASSERT_EQ(testsupport::ReadIfPresent(backup), old ? old : earlier);
 
         for (int k = 0; k < int(all.size()); ++k) {
             Restore(old);
             const std::vector<Stop> stops = TraceLearn(k, killed);
             if (!killed) continue;
             ++kills;
-            const bool renamed = std::any_of(stops.begin(), stops.end(),
-                                             [](const Stop& s) { return !s.entry && reliability::IsRename(s.nr); });
+            const long done = renamesOf(stops);
             const Stop& last = stops.back();
-            ASSERT_EQ(platform::ReadWholeFile(file), renamed ? fresh : old)
+            ASSERT_EQ(testsupport::ReadIfPresent(file), done == renames ? fresh : old)
                 << "killed at stop " << k << " of " << all.size() << (last.entry ? ", entry of " : ", exit of ")
                 << last.nr;
+            ASSERT_EQ(testsupport::ReadIfPresent(backup), old && done >= 1 ? old : earlier)
+                << "the backup, killed at stop " << k << " of " << all.size();
         }
     }
     std::cout << "[          ] " << kills << " kills at the system calls of learn\n";

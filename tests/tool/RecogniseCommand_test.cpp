@@ -2,9 +2,11 @@
 // store. Frames are made of 16 x 16 blocks, one per cell, so the pattern of
 // each frame is known; results are checked against the text a training
 // store gives for the same frame line.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "ToolTestSupport.h"
 #include "app/StoreDriver.h"
@@ -176,7 +178,7 @@ TEST_F(Recognise, Recognise_SourcesThatCannotBePlayedAreExitStatusTwo) {
     } cases[] = {
         {folder.Path("none.y4m"), "cannot read the source " + folder.Path("none.y4m") + ": No such file or directory"},
         {folder.Path("bad.y4m"), folder.Path("bad.y4m") + ": "},
-        {folder.Path("empty"), "no PPM pictures in " + folder.Path("empty")},
+        {folder.Path("empty"), folder.Path("empty") + ": holds no picture the program reads"},
         {folder.Path("a:b.y4m"), "the source path " + folder.Path("a:b.y4m") + " holds a \":\""},
     };
     for (const auto& c : cases) {
@@ -187,18 +189,35 @@ TEST_F(Recognise, Recognise_SourcesThatCannotBePlayedAreExitStatusTwo) {
     }
 }
 
-TEST_F(Recognise, FrameSource_CountsCompleteFramesAndRefusesDamagedHeaders) {
+TEST_F(Recognise, FrameSource_CountsWholeFramesAndPassesOverDamagedHeaders) {
     const CaptureFrame frame = capture_test::SolidFrame(16, 16, kWhite);
     const std::string two = MakeY4m(" W16 H16 C444", {frame, frame}, Subsampling::S444);
     WriteBytes(folder.Path("two.y4m"), two);
     EXPECT_EQ(tool::CountY4mFrames(folder.Path("two.y4m")), 2);
     WriteBytes(folder.Path("cut.y4m"), two + "FRAME\n" + std::string(100, 'x'));  // a frame cut off: the end
     EXPECT_EQ(tool::CountY4mFrames(folder.Path("cut.y4m")), 2);
-    WriteBytes(folder.Path("torn.y4m"), two + "FRAMX\n" + std::string(768, 'x'));
-    const auto torn = tool::CountY4mFrames(folder.Path("torn.y4m"));
-    EXPECT_FALSE(torn);
-    EXPECT_EQ(torn.Error(), folder.Path("torn.y4m") + ": frame 3 has a damaged header");
-    EXPECT_FALSE(tool::CountSourceFrames(folder.Path("torn.y4m")));
+
+    const struct {
+        std::string name;
+        std::string bytes;
+        int frames;
+        std::string skipped;  // the frame passed over
+    } damaged[] = {
+        {"torn.y4m", two + "FRAMX\n" + std::string(768, 'x'), 2, "frame 3"},
+        {"first.y4m", std::string(two).replace(two.find("FRAME"), 5, "FRAMX"), 1, "frame 1"},
+    };
+    for (const auto& c : damaged) {
+        WriteBytes(folder.Path(c.name), c.bytes);
+        std::vector<std::string> told;
+        const auto counted = tool::CountY4mFrames(
+            folder.Path(c.name), [&told](const std::string& part, const std::string&) { told.push_back(part); });
+        EXPECT_EQ(counted, c.frames) << c.name << ": " << counted.Error();
+        EXPECT_THAT(told, ::testing::ElementsAre(folder.Path(c.name) + ", " + c.skipped)) << c.name;
+        std::ostringstream err;
+        EXPECT_EQ(tool::CountSourceFrames(folder.Path(c.name), err), c.frames) << c.name;
+        EXPECT_EQ(err.str(), "vevidadido-tool: " + folder.Path(c.name) + ", " + c.skipped +
+                                 ": damaged frame header; skipped, the rest of the recording plays on\n");
+    }
 }
 
 }  // namespace

@@ -10,9 +10,14 @@
 #include "platform/os/Cp1251.h"
 #include "tests/platform/capture/CaptureTestFiles.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace showCommand_test {
+
 namespace {
 
 using namespace tool_test;
+using tool_test::Lines;
 
 using storetest::Cp;
 
@@ -49,13 +54,17 @@ TEST_F(Show, Show_EveryLineInFileOrderWithItsLabelAndGridInUtf8) {
     EXPECT_EQ(outcome.OutLines(), expected);
 }
 
-TEST_F(Show, Show_ReadsLineBreaksAndNulBytesAsTheProgramDoes) {
-    // CR alone ends a line; a lone LF does not; a NUL cuts its line.
-    WriteBytes(file, "a=" + Zeros() + "\rb=" + Ones() + std::string("\0junk\r\n", 7) + "c\nd=" + Ones() + "\r\n");
+TEST_F(Show, Show_ReadsLineBreaksAsTheProgramDoesAndSaysALoneLfIsAnotherForm) {
+    // CR alone ends a line; a lone LF does not.
+    WriteBytes(file, "a=" + Zeros() + "\rb=" + Ones() + "\r\n" + "c\nd=" + Ones() + "\r\n");
     const auto outcome = RunTool({"show", file});
-    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.status, 1);
     const Lines expected = Concat({
-        {"line 1: \"a\""},
+        {"the file is not in the program's form (Windows-1251 text, CR LF line ends); its lines as the program reads "
+         "them follow:",
+         "  LF-only line ends (1 line ends with a LF alone): the program ends a line only at CR, so it reads the 4 "
+         "lines as 3",
+         "to convert it: sed 's/\\r*$/\\r/' '" + file + "' > '" + file + ".new'", "", "line 1: \"a\""},
         Repeat("###########", 9),
         {"", "line 2: \"b\""},
         Repeat("...........", 9),
@@ -63,6 +72,18 @@ TEST_F(Show, Show_ReadsLineBreaksAndNulBytesAsTheProgramDoes) {
         Repeat("...........", 9),
     });
     EXPECT_EQ(outcome.OutLines(), expected);
+}
+
+TEST_F(Show, Show_RefusesAFileWithANulByteAsLearnDoes) {
+    // The program would cut line 2 at the NUL and read on: a save loses "junk".
+    WriteBytes(file, "a=" + Zeros() + "\rb=" + Ones() + std::string("\0junk\r\n", 7) + "d=" + Ones() + "\r\n");
+    const auto outcome = RunTool({"show", file});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "vevidadido-tool: " + file +
+                               " is not a training file: it holds a NUL byte (byte 204): the program cuts a line at a "
+                               "NUL and stops reading at one that starts a line, so the program would read it as 3 "
+                               "lines and a save would lose the rest\n");
 }
 
 TEST_F(Show, Show_AnEmptyFileHasNoLines) {
@@ -103,3 +124,5 @@ TEST_F(Show, EveryCommand_AnUnreadableTrainingFileIsExitStatusTwo) {
 }
 
 }  // namespace
+
+}  // namespace showCommand_test

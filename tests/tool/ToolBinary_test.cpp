@@ -12,6 +12,10 @@
 #include "platform/os/Cp1251.h"
 #include "tests/platform/capture/CaptureTestFiles.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace toolBinary_test {
+
 namespace {
 
 struct Ran {
@@ -46,6 +50,15 @@ TEST(ToolBinary, ToolBinary_HelpExitsZeroAndAMissingFileExitsTwo) {
     EXPECT_EQ(RunBinary("").status, 2);
 }
 
+TEST(ToolBinary, ToolBinary_VersionAndACommandsHelpExitZero) {
+    const Ran version = RunBinary("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, std::string("vevidadido-tool ") + VV_VERSION + "\n");
+    const Ran help = RunBinary("check --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with("Usage: vevidadido-tool check FILE\n")) << help.output;
+}
+
 TEST(ToolBinary, ToolBinary_WritesUtf8ToItsStandardOutput) {
     capture_test::TempFolder folder;
     tool_test::WriteTrainingFile(folder.Path("a.dat"), {std::string("Круг="_cp) + tool_test::Ones()});
@@ -67,3 +80,5 @@ TEST(ToolBinary, ToolBinary_CamerasOnAMachineWithoutCamerasSaysSoAndExitsZero) {
 }
 
 }  // namespace
+
+}  // namespace toolBinary_test

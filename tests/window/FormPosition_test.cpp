@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "WindowTesting.h"
-#include "platform/os/ExePath.h"
+#include "platform/os/Paths.h"
 #include "platform/os/Registry.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Styles.h"

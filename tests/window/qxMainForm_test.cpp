@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "WindowTesting.h"
-#include "platform/os/ExePath.h"
 #include "platform/os/IniFile.h"
+#include "platform/os/Paths.h"
 #include "platform/os/Registry.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"

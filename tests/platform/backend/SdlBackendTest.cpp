@@ -34,6 +34,7 @@
 #include "platform/window/WindowSystem.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/Blocked.h"
 
 namespace {
 
@@ -491,8 +492,10 @@ TEST(SdlKeys, TypedTextBecomesWindows1251WithQuestionMarksForTheRest) {
 }
 
 TEST_F(Sdl, WakeFromAnotherThreadEndsWaitForEvents) {
-    std::thread waker([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const pid_t gui = testsupport::ThreadId();
+    std::thread waker([this, gui] {
+        // Wakes the wait once the GUI thread sleeps in it.
+        testsupport::WaitUntil([gui] { return testsupport::Blocked(gui); });
         backend_->Wake();
     });
     const auto start = std::chrono::steady_clock::now();
@@ -504,8 +507,10 @@ TEST_F(Sdl, WakeFromAnotherThreadEndsWaitForEvents) {
 TEST_F(Sdl, MessagePostedFromAnotherThreadWakesTheWaitingLoop) {
     const HWND top = testwin::MakeTop(RECT{100, 80, 400, 300});
     PumpMessages();
-    std::thread poster([top] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const pid_t gui = testsupport::ThreadId();
+    std::thread poster([top, gui] {
+        // Posts once the GUI thread sleeps in GetMessageA.
+        testsupport::WaitUntil([gui] { return testsupport::Blocked(gui); });
         PostMessageA(top, WM_USER + 5, 7, 9);
     });
     MSG msg;

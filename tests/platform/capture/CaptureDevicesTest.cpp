@@ -77,6 +77,30 @@ TEST_F(CaptureDevices, EntriesComeFirstInTheirOrderAndACameraFoundAgainByTheScan
     }
 }
 
+// What survives a replug: a camera's by-id name where a link in the device
+// folder's v4l/by-id names it, else its bus info and card; a recording's
+// path. Found again by it under another node.
+TEST_F(CaptureDevices, ACameraIsKnownByItsByIdNameElseByItsBusAndCardAndFoundByItUnderAnyNode) {
+    FakeV4l2Device& linked = cameras_.Add(Node("video0"), Camera("Front"));
+    FakeV4l2Device& plain = cameras_.Add(Node("video1"), Camera("Back"));
+    cameras_.Link(Node("v4l/by-id/usb-Front-video-index0"), linked);
+    const std::string clip = files_.Path("clip.y4m");
+    WriteFile(clip, MakeY4m(" W4 H2", {SolidFrame(4, 2, 0xFFFFFF)}, Subsampling::S420));
+
+    const CaptureDeviceReport report = ListCaptureDevices(Env(clip), false);
+    std::vector<std::string> identities;
+    for (const CaptureDevice& d : report.usable) identities.push_back(d.identity);
+    EXPECT_THAT(identities, ElementsAre(clip, "by-id usb-Front-video-index0", "bus usb-fake-2, Back"));
+
+    cameras_.Unplug(plain);
+    EXPECT_THAT(FindCaptureDevice(Env(), "bus usb-fake-2, Back").usable, ::testing::IsEmpty());
+    cameras_.Replug(plain, Node("video5"));
+    EXPECT_THAT(UsablePaths(FindCaptureDevice(Env(), "bus usb-fake-2, Back")), ElementsAre(Node("video5")));
+    cameras_.Unplug(linked);
+    cameras_.Replug(linked, Node("video3"));
+    EXPECT_THAT(UsablePaths(FindCaptureDevice(Env(), "by-id usb-Front-video-index0")), ElementsAre(Node("video3")));
+}
+
 TEST_F(CaptureDevices, DevicesTheProgramCannotUseAreLeftOutWithTheReason) {
     struct Case {
         std::string what;
@@ -188,7 +212,7 @@ TEST_F(CaptureDevices, TheDriverListAsksNoFormatsAndOpensAListedCameraThroughThe
     OpenResult opened = OpenCaptureDriver(0, {176, 144}, Env());
     ASSERT_TRUE(opened) << opened.Error();
     CaptureFrame frame;
-    ASSERT_EQ(opened.Value()->Grab(frame), GrabStatus::Frame);
+    ASSERT_EQ(opened.Value()->Grab(frame), GrabOutcome::Frame);
     EXPECT_EQ(frame.At(5, 5), 0x123456u);
     opened.Value().reset();
     EXPECT_EQ(camera.OpenDescriptors(), 0);

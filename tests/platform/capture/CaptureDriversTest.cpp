@@ -85,7 +85,7 @@ TEST_F(CaptureDriverListTest, OpeningByIndexGivesThatSourcesFrames) {
     OpenResult second = OpenCaptureDriver(1, {176, 144}, env);
     ASSERT_TRUE(second) << second.Error();
     CaptureFrame frame;
-    ASSERT_EQ(second.Value()->Grab(frame), GrabStatus::Frame);
+    ASSERT_EQ(second.Value()->Grab(frame), GrabOutcome::Frame);
     EXPECT_EQ(frame.At(2, 2), 0x00FF00u);
 
     const OpenResult none = OpenCaptureDriver(2, {176, 144}, env);

@@ -5,12 +5,23 @@
 // against the colours that went in.
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/capture/CaptureSource.h"
 #include "tests/support/TempFolder.h"
+
+namespace platform::capture {
+
+// A grab's answer as a failing expectation shows it.
+inline void PrintTo(const GrabResult& grabbed, std::ostream* out) {
+    if (!grabbed) *out << "failed: " << grabbed.Error();
+    else *out << (*grabbed == GrabOutcome::Frame ? "Frame" : "NotReady");
+}
+
+}  // namespace platform::capture
 
 namespace capture_test {
 

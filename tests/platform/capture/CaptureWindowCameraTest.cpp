@@ -28,6 +28,10 @@
 #include "tests/platform/support/TestWindows.h"
 #include "tests/support/HeadlessDisplay.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace captureWindowCameraTest {
+
 namespace {
 
 using namespace platform;
@@ -118,9 +122,9 @@ protected:
         const int target = gTimerMessages + more;
         return display_.RunUntil([&] { return gTimerMessages >= target; }, 5000);
     }
-    void RunFor(int intervals) {
-        display_.RunUntil([] { return false; }, int(intervals * kRetryMs));
-    }
+    // Runs the loop until a timer of `intervals` retry intervals, set now,
+    // has fired: the retries due before it have been made by then.
+    bool RunPastRetries(int intervals) { return display_.RunPastTimer(int(intervals * kRetryMs)); }
 
     // Destroyed in reverse: the display and its windows go before the
     // cameras their sources use.
@@ -239,7 +243,7 @@ TEST_F(CaptureWindowCamera, DisconnectingOrConnectingAnewEndsTheRetrying) {
         }
         cameras_.Replug(lost);
         const int opens = Opens("video0");
-        RunFor(10);
+        ASSERT_TRUE(RunPastRetries(10));
         EXPECT_EQ(Opens("video0"), opens) << "still retrying";
         EXPECT_EQ(HostPixel(), c.shown);
         EXPECT_EQ(lines_.size(), 1u) << "only the camera stopping is told";
@@ -383,6 +387,57 @@ TEST_P(CaptureWindowCameraElsewhere, ACameraLostAtVideo0AndBackAtVideo1IsShownAg
 INSTANTIATE_TEST_SUITE_P(Cases, CaptureWindowCameraElsewhere, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ByIdName" : "ByScan"; });
 
+// Two cameras: the one shown is the one kept. Lost, it is waited for while
+// the other stays plugged in and is never shown, and it is shown again under
+// the node it comes back at.
+TEST_F(CaptureWindowCamera, TheCameraShownIsKeptWhenLostAndAnotherIsNeverShownMeanwhile) {
+    FakeV4l2Device& shown = AddCamera("video0", kBefore);
+    FakeV4l2Device& other = AddCamera("video1", kOther);
+    const HWND cap = StartPreview(0);
+    ASSERT_TRUE(Shows(kBefore));
+
+    cameras_.Unplug(shown);
+    ASSERT_TRUE(Shows(kHostFill));
+    // The other camera, now driver 0 of the list, is looked at and passed by.
+    ASSERT_TRUE(LooksAgain(3));
+    EXPECT_EQ(HostPixel(), kHostFill);
+    EXPECT_EQ(other.Calls(VIDIOC_STREAMON), 0) << "the other camera was shown";
+
+    shown.Repeat(Solid(kAfter));
+    cameras_.Replug(shown, dev_.Path("video2"));
+    ASSERT_TRUE(Shows(kAfter));
+    EXPECT_EQ(other.Calls(VIDIOC_STREAMON), 0);
+    ASSERT_EQ(lines_.size(), 2u);
+    EXPECT_THAT(lines_[0], HasSubstr("stopped"));
+    EXPECT_THAT(lines_[1], HasSubstr("(" + dev_.Path("video2") + "), is back"));
+    ExpectOneSourceThenNothingLeft(shown, cap);
+}
+
+// A camera the user named by its /dev/v4l/by-id name that is not there at
+// the start: nothing is shown, though another camera is there, until it is
+// plugged in.
+TEST_F(CaptureWindowCamera, ANamedCameraAbsentAtTheStartIsWaitedForWhileAnotherIsThere) {
+    FakeV4l2Device& other = AddCamera("video0", kOther);
+    const std::string link = dev_.Path("v4l/by-id/usb-Named_Camera-video-index0");
+    SetCaptureEnvironment(capture::CaptureEnvironment{link, dev_.Root(), &cameras_});
+    const HWND cap = StartPreview();
+    EXPECT_FALSE(connected_);
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_THAT(lines_[0], HasSubstr(link + ": does not exist"));
+    ASSERT_TRUE(LooksAgain(3));
+    EXPECT_EQ(HostPixel(), kHostFill);
+    EXPECT_EQ(other.Calls(VIDIOC_STREAMON), 0) << "the other camera was shown";
+    EXPECT_EQ(lines_.size(), 1u);
+
+    FakeV4l2Device& named = AddCamera("video1", kBefore);
+    cameras_.Link(link, named);
+    ASSERT_TRUE(Shows(kBefore));
+    EXPECT_EQ(other.Calls(VIDIOC_STREAMON), 0);
+    ASSERT_EQ(lines_.size(), 2u);
+    EXPECT_THAT(lines_[1], HasSubstr("(" + link + "), is shown"));
+    ExpectOneSourceThenNothingLeft(named, cap);
+}
+
 TEST(CaptureDiagnostics, TheStandardSinkWritesOneLineToStandardError) {
     capture::SetCaptureDiagnostics(nullptr);
     ::testing::internal::CaptureStderr();
@@ -391,3 +446,5 @@ TEST(CaptureDiagnostics, TheStandardSinkWritesOneLineToStandardError) {
 }
 
 }  // namespace
+
+}  // namespace captureWindowCameraTest

@@ -22,6 +22,10 @@
 #include "tests/platform/support/TestWindows.h"
 #include "tests/support/HeadlessDisplay.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace captureWindowTest {
+
 namespace {
 
 using namespace platform;
@@ -149,7 +153,7 @@ TEST_F(CaptureWindow, SnapshotOfTheHostThroughItsWindowDcSeesTheFrame) {
     Bitmap shot(176, 144);
     HDC from = GetWindowDC(host_);
     ASSERT_NE(from, nullptr);
-    ASSERT_TRUE(BitBlt(shot.Canvas(), 0, 0, 176, 144, from, 0, 0, SRCCOPY));
+    ASSERT_TRUE(BitBlt(CanvasOf(shot), 0, 0, 176, 144, from, 0, 0, SRCCOPY));
     ReleaseDC(host_, from);
     for (POINT p : {POINT{0, 0}, POINT{175, 143}, POINT{88, 72}})
         EXPECT_TRUE(Near(ToPixel(shot.PixelAt(p.x, p.y)), PatternAt(0, p.x, p.y), 2)) << p.x << "," << p.y;
@@ -204,7 +208,8 @@ TEST_F(CaptureWindow, PreviewOffFreezesThePicture) {
     StartPreview(cap, 0, 0, 10);
     ASSERT_TRUE(display_.RunUntil([&] { return ShownFrame() == 1; }, 5000));
     SendMessageA(cap, WM_CAP_SET_PREVIEW, 0, 0);
-    display_.RunUntil([] { return false; }, 100);
+    // Ten preview periods: a preview still running would show frame 2.
+    ASSERT_TRUE(display_.RunPastTimer(100));
     EXPECT_EQ(ShownFrame(), 1);
 }
 
@@ -215,7 +220,7 @@ TEST_F(CaptureWindow, WithoutADriverTheWindowExistsAndShowsNothing) {
     EXPECT_EQ(SendMessageA(cap, WM_CAP_SET_SCALE, 0, 0), 1);
     EXPECT_EQ(SendMessageA(cap, WM_CAP_SET_PREVIEWRATE, 10, 0), 1);
     EXPECT_EQ(SendMessageA(cap, WM_CAP_SET_PREVIEW, 1, 0), 0);
-    display_.RunUntil([] { return false; }, 50);
+    ASSERT_TRUE(display_.RunPastTimer(50));  // five preview periods
     EXPECT_TRUE(IsWindow(cap));
     EXPECT_EQ(HostPixel(0, 0), kHostFill);
     EXPECT_EQ(HostPixel(175, 143), kHostFill);
@@ -273,7 +278,9 @@ TEST_F(CaptureWindow, DestroyingTheHostTakesTheCaptureWindowAlong) {
     StartPreview(cap, 0, 0, 10);
     DestroyWindow(host_);
     EXPECT_FALSE(IsWindow(cap));
-    display_.RunUntil([] { return false; }, 50);  // no timer for a dead window
+    ASSERT_TRUE(display_.RunPastTimer(50));  // no timer for a dead window: five periods pass quietly
 }
 
 }  // namespace
+
+}  // namespace captureWindowTest

@@ -16,13 +16,13 @@ std::string FakeCameraRig::Open() {
     return opened.Error();
 }
 
-GrabStatus FakeCameraRig::Grab(CaptureFrame& frame) {
+GrabResult FakeCameraRig::Grab(CaptureFrame& frame) {
     if (!source) {
         ADD_FAILURE() << "grab without an open source";
-        return GrabStatus::Failed;
+        return platform::Failure{"grab without an open source"};
     }
     const size_t before = camera.PollTimeouts().size();
-    const GrabStatus status = source->Grab(frame);
+    GrabResult status = source->Grab(frame);
     const auto& timeouts = camera.PollTimeouts();
     EXPECT_LE(timeouts.size() - before, 1u) << "one grab waited more than once";
     for (size_t i = before; i < timeouts.size(); ++i) {
@@ -32,12 +32,12 @@ GrabStatus FakeCameraRig::Grab(CaptureFrame& frame) {
     return status;
 }
 
-GrabStatus FakeCameraRig::GrabPastNotReady(CaptureFrame& frame, int tries, int* notReady) {
+GrabResult FakeCameraRig::GrabPastNotReady(CaptureFrame& frame, int tries, int* notReady) {
     int count = 0;
-    GrabStatus status = GrabStatus::NotReady;
-    for (int i = 0; i < tries && status == GrabStatus::NotReady; ++i) {
+    GrabResult status = GrabOutcome::NotReady;
+    for (int i = 0; i < tries && status == GrabOutcome::NotReady; ++i) {
         status = Grab(frame);
-        if (status == GrabStatus::NotReady) ++count;
+        if (status == GrabOutcome::NotReady) ++count;
     }
     if (notReady) *notReady = count;
     return status;

@@ -15,7 +15,8 @@ namespace capture_test {
 
 using platform::capture::CaptureFrame;
 using platform::capture::CaptureSource;
-using platform::capture::GrabStatus;
+using platform::capture::GrabOutcome;
+using platform::capture::GrabResult;
 using platform::capture::V4l2Options;
 
 class FakeCameraRig {
@@ -27,10 +28,10 @@ public:
 
     // Opens the camera's node: empty when the source opened, else the error.
     std::string Open();
-    GrabStatus Grab(CaptureFrame& frame);
+    GrabResult Grab(CaptureFrame& frame);
     // Grabs until an answer other than NotReady, `tries` grabs at most; the
     // NotReady answers counted in `notReady`.
-    GrabStatus GrabPastNotReady(CaptureFrame& frame, int tries, int* notReady = nullptr);
+    GrabResult GrabPastNotReady(CaptureFrame& frame, int tries, int* notReady = nullptr);
     void Close();
 
     FakeV4l2Device camera;

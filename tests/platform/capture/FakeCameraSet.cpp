@@ -37,6 +37,8 @@ FakeV4l2Device& FakeCameraSet::Add(const std::string& node, FakeCameraScript scr
     const std::string standIn = kStandIns[cameras_.size() % std::size(kStandIns)];
     MakeLink(node, standIn);
     script.path = node;
+    // Each camera in its own port, as two real ones are.
+    script.busInfo = "usb-fake-" + std::to_string(cameras_.size() + 1);
     cameras_.push_back({std::make_unique<FakeV4l2Device>(std::move(script)), node, standIn});
     return *cameras_.back().device;
 }

@@ -26,7 +26,7 @@ public:
 
     // A camera answering at `node` (a path in a test folder), which is made
     // a link to the next free stand-in device; its script's path becomes
-    // `node`.
+    // `node`, and its bus info one of its own ("usb-fake-<n>", n from 1).
     FakeV4l2Device& Add(const std::string& node, FakeCameraScript script);
     // Another name for `camera`'s device, as /dev/v4l/by-id links are.
     void Link(const std::string& path, const FakeV4l2Device& camera) const;

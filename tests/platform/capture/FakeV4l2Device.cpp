@@ -490,7 +490,7 @@ int FakeV4l2Device::CameraIoctl(unsigned long request, void* arg) {
         cap = {};
         CopyText(cap.driver, sizeof cap.driver, script_.driver);
         CopyText(cap.card, sizeof cap.card, script_.card);
-        CopyText(cap.bus_info, sizeof cap.bus_info, "usb-fake-1");
+        CopyText(cap.bus_info, sizeof cap.bus_info, script_.busInfo);
         cap.version = (6u << 16) | (1u << 8);
         cap.capabilities = script_.capabilities | V4L2_CAP_DEVICE_CAPS;
         cap.device_caps = script_.capabilities;

@@ -50,6 +50,8 @@ struct FakeCameraScript {
     std::string path = "/dev/video0";
     std::string driver = "uvcvideo";
     std::string card = "Fake Camera";
+    // Where the camera sits on its bus (VIDIOC_QUERYCAP's bus_info).
+    std::string busInfo = "usb-fake-1";
     // As the program sees them through libv4l2.
     uint32_t capabilities = V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_STREAMING | V4L2_CAP_READWRITE;
     std::vector<FakeFormat> formats;

@@ -8,6 +8,10 @@
 
 #include "FakeCameraRig.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace v4l2FailureTest {
+
 namespace {
 
 using namespace platform::capture;
@@ -130,12 +134,12 @@ TEST(V4l2Open, InterruptedAndWouldBlockCallsAreRetriedOrWaitedOutNeverFailures) 
         rig.camera.Queue(Solid(1));
         CaptureFrame frame;
         int notReady = 0;
-        EXPECT_EQ(rig.GrabPastNotReady(frame, c.times + 2, &notReady), GrabStatus::Frame);
+        EXPECT_EQ(rig.GrabPastNotReady(frame, c.times + 2, &notReady), GrabOutcome::Frame);
         EXPECT_TRUE(IsFrame(frame, 1));
         EXPECT_LE(notReady, c.times);
         EXPECT_EQ(rig.camera.FailuresDue(), 0);
         rig.camera.Queue(Solid(2));
-        EXPECT_EQ(rig.Grab(frame), GrabStatus::Frame);
+        EXPECT_EQ(rig.Grab(frame), GrabOutcome::Frame);
         EXPECT_TRUE(IsFrame(frame, 2));
     }
 }
@@ -152,16 +156,17 @@ TEST(V4l2Stall, ACameraThatStopsSendingIsNotReadyUntilTheStallLimitPassesThenFai
         CaptureFrame frame;
         for (int n = 0; n < framesFirst; ++n) {
             // Each frame comes late, but before the limit: the count starts again.
-            for (int i = 0; i < waits; ++i) ASSERT_EQ(rig.Grab(frame), GrabStatus::NotReady);
+            for (int i = 0; i < waits; ++i) ASSERT_EQ(rig.Grab(frame), GrabOutcome::NotReady);
             rig.camera.Queue(Solid(n));
-            ASSERT_EQ(rig.Grab(frame), GrabStatus::Frame);
+            ASSERT_EQ(rig.Grab(frame), GrabOutcome::Frame);
         }
         rig.camera.Queue(Solid(9));
         rig.camera.Stall();
         int notReady = 0;
-        EXPECT_EQ(rig.GrabPastNotReady(frame, 10 * waits, &notReady), GrabStatus::Failed);
+        const GrabResult stalled = rig.GrabPastNotReady(frame, 10 * waits, &notReady);
+        EXPECT_FALSE(stalled);
         EXPECT_EQ(notReady, waits);
-        EXPECT_EQ(rig.source->LastError(), "no frame for 200 ms");
+        EXPECT_EQ(stalled.Error(), "no frame for 200 ms");
     }
 }
 
@@ -173,7 +178,7 @@ TEST(V4l2Stall, AFrameWaitingAfterALongBusySpellIsTakenNotCountedAsAStall) {
     rig.camera.Advance(std::chrono::seconds(10));
     rig.camera.Send(Solid(1));
     CaptureFrame frame;
-    EXPECT_EQ(rig.Grab(frame), GrabStatus::Frame);
+    EXPECT_EQ(rig.Grab(frame), GrabOutcome::Frame);
     EXPECT_TRUE(IsFrame(frame, 1));
 }
 
@@ -215,10 +220,11 @@ TEST(V4l2Running, ACameraUnpluggedOrFailingWhileRunningFailsTheGrabSaysWhyAndIsR
         ASSERT_EQ(rig.Open(), "");
         rig.camera.Queue(Solid(1));
         CaptureFrame frame;
-        ASSERT_EQ(rig.Grab(frame), GrabStatus::Frame);
+        ASSERT_EQ(rig.Grab(frame), GrabOutcome::Frame);
         c.fail(rig.camera);
-        EXPECT_EQ(rig.Grab(frame), GrabStatus::Failed);
-        EXPECT_EQ(rig.source->LastError(), c.error);
+        const GrabResult failed = rig.Grab(frame);
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(failed.Error(), c.error);
         rig.Close();
     }
 }
@@ -232,3 +238,5 @@ TEST(V4l2Unplug, AnUnpluggedCameraCannotBeOpenedAgain) {
 }
 
 }  // namespace
+
+}  // namespace v4l2FailureTest

@@ -103,7 +103,7 @@ TEST(V4l2Formats, EveryConvertibleFormatArrivesAsTheRgbPictureTheCameraSent) {
         EXPECT_EQ(rig.source->Size(), c.size);
         rig.camera.Queue({c.picture});
         CaptureFrame frame;
-        ASSERT_EQ(rig.Grab(frame), GrabStatus::Frame);
+        ASSERT_EQ(rig.Grab(frame), GrabOutcome::Frame);
         EXPECT_EQ(frame.width, c.size.width);
         EXPECT_EQ(frame.height, c.size.height);
         EXPECT_TRUE(ShowsQuarters(frame, c.tolerance));
@@ -116,11 +116,11 @@ TEST(V4l2Formats, AMotionJpegFrameTheConverterCannotDecodeIsSkipped) {
     std::vector<uint8_t> broken(kQuartersJpeg.begin(), kQuartersJpeg.begin() + 200);
     rig.camera.Send({broken});
     CaptureFrame frame;
-    EXPECT_EQ(rig.Grab(frame), GrabStatus::NotReady);
+    EXPECT_EQ(rig.Grab(frame), GrabOutcome::NotReady);
     EXPECT_TRUE(frame.pixels.empty());
     EXPECT_EQ(rig.camera.QueuedBuffers(), 4);
     rig.camera.Queue({kQuartersJpeg});
-    ASSERT_EQ(rig.Grab(frame), GrabStatus::Frame);
+    ASSERT_EQ(rig.Grab(frame), GrabOutcome::Frame);
     EXPECT_TRUE(ShowsQuarters(frame, 8));
 }
 
@@ -184,7 +184,7 @@ TEST(V4l2FrameSizes, TheOfferedSizeNearestThePreviewIsUsed) {
         EXPECT_EQ(rig.camera.CameraFormat().height, static_cast<uint32_t>(o.size.height));
         rig.camera.Queue({QuartersIn(V4L2_PIX_FMT_YUYV, o.size)});
         CaptureFrame frame;
-        ASSERT_EQ(rig.Grab(frame), GrabStatus::Frame);
+        ASSERT_EQ(rig.Grab(frame), GrabOutcome::Frame);
         EXPECT_EQ((FrameSize{frame.width, frame.height}), o.size);
         EXPECT_TRUE(ShowsQuarters(frame, 3));
     }

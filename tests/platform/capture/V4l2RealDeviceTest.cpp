@@ -54,9 +54,9 @@ TEST(V4l2RealDevice, FramesArriveAndShowAPicture) {
     CaptureFrame frame;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < end) {
-        const GrabStatus status = source.Grab(frame);
-        ASSERT_NE(status, GrabStatus::Failed) << source.LastError();
-        if (status != GrabStatus::Frame) continue;
+        const GrabResult status = source.Grab(frame);
+        ASSERT_TRUE(status) << status.Error();
+        if (status != GrabOutcome::Frame) continue;
         ++frames;
         EXPECT_EQ((FrameSize{frame.width, frame.height}), size);
         // An empty preview is one colour all over; a picture is not.

@@ -53,7 +53,7 @@ TEST_P(V4l2Buffers, EveryFrameComesThroughAsTheBuffersGoRound) {
     // Three rounds: a buffer not given back would starve the device.
     for (int n = 0; n < 3 * buffers; ++n) {
         rig.camera.Queue(Solid(n));
-        ASSERT_EQ(rig.Grab(frame), GrabStatus::Frame) << "frame " << n;
+        ASSERT_EQ(rig.Grab(frame), GrabOutcome::Frame) << "frame " << n;
         EXPECT_TRUE(IsFrame(frame, n));
         EXPECT_EQ(rig.camera.QueuedBuffers(), buffers);
     }
@@ -74,11 +74,11 @@ TEST(V4l2Streaming, TheNewestOfTheFramesThatQueuedUpIsShownAndTheOlderGoBackAtOn
         ASSERT_EQ(rig.Open(), "");
         for (int n = 0; n < b.sent; ++n) rig.camera.Send(Solid(n));
         CaptureFrame frame;
-        ASSERT_EQ(rig.Grab(frame), GrabStatus::Frame);
+        ASSERT_EQ(rig.Grab(frame), GrabOutcome::Frame);
         EXPECT_TRUE(IsFrame(frame, b.shown));
         EXPECT_EQ(rig.camera.QueuedBuffers(), static_cast<int>(b.buffers));
         // The older frames are not shown later.
-        EXPECT_EQ(rig.Grab(frame), GrabStatus::NotReady);
+        EXPECT_EQ(rig.Grab(frame), GrabOutcome::NotReady);
         EXPECT_TRUE(IsFrame(frame, b.shown));
     }
 }
@@ -87,7 +87,7 @@ TEST(V4l2Streaming, OddlyFilledBuffersAreSkippedOrReadAndAlwaysGivenBack) {
     struct Odd {
         const char* what;
         FakeFrame frame;
-        GrabStatus answer;
+        GrabOutcome answer;
     };
     FakeFrame unused = Solid(1);
     unused.bytesused = 0;
@@ -96,9 +96,9 @@ TEST(V4l2Streaming, OddlyFilledBuffersAreSkippedOrReadAndAlwaysGivenBack) {
     FakeFrame flagged = Solid(1);
     flagged.error = true;
     const Odd cases[] = {
-        {"bytesused 0: the picture fills the buffer", unused, GrabStatus::Frame},
-        {"bytesused short of a picture", short_, GrabStatus::NotReady},
-        {"flagged as an error", flagged, GrabStatus::NotReady},
+        {"bytesused 0: the picture fills the buffer", unused, GrabOutcome::Frame},
+        {"bytesused short of a picture", short_, GrabOutcome::NotReady},
+        {"flagged as an error", flagged, GrabOutcome::NotReady},
     };
     for (const Odd& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,15 +106,15 @@ TEST(V4l2Streaming, OddlyFilledBuffersAreSkippedOrReadAndAlwaysGivenBack) {
         ASSERT_EQ(rig.Open(), "");
         CaptureFrame frame;
         rig.camera.Queue(Solid(0));
-        ASSERT_EQ(rig.Grab(frame), GrabStatus::Frame);
+        ASSERT_EQ(rig.Grab(frame), GrabOutcome::Frame);
 
         rig.camera.Queue(c.frame);
         EXPECT_EQ(rig.Grab(frame), c.answer);
-        EXPECT_TRUE(IsFrame(frame, c.answer == GrabStatus::Frame ? 1 : 0));
+        EXPECT_TRUE(IsFrame(frame, c.answer == GrabOutcome::Frame ? 1 : 0));
         EXPECT_EQ(rig.camera.QueuedBuffers(), 4);
 
         rig.camera.Queue(Solid(2));
-        EXPECT_EQ(rig.Grab(frame), GrabStatus::Frame);
+        EXPECT_EQ(rig.Grab(frame), GrabOutcome::Frame);
         EXPECT_TRUE(IsFrame(frame, 2));
     }
 }
@@ -129,8 +129,9 @@ TEST(V4l2Streaming, ABufferIndexTheDeviceNeverHandedOutFailsTheGrabWithoutQueuei
         stray.index = 7;
         rig.camera.Send(stray);
         CaptureFrame frame;
-        EXPECT_EQ(rig.Grab(frame), GrabStatus::Failed);
-        EXPECT_EQ(rig.source->LastError(), "the device handed back buffer 7 of 4");
+        const GrabResult failed = rig.Grab(frame);
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(failed.Error(), "the device handed back buffer 7 of 4");
     }
 }
 
@@ -142,9 +143,9 @@ TEST(V4l2Streaming, ABufferTheDeviceWillNotTakeBackFailsTheGrab) {
         rig.camera.FailNext(VIDIOC_QBUF, EIO);
         for (int n = 0; n < waiting; ++n) rig.camera.Send(Solid(n));
         CaptureFrame frame;
-        EXPECT_EQ(rig.Grab(frame), GrabStatus::Failed);
-        EXPECT_EQ(rig.source->LastError(),
-                  std::string("cannot return a buffer to the device (") + std::strerror(EIO) + ")");
+        const GrabResult failed = rig.Grab(frame);
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(failed.Error(), std::string("cannot return a buffer to the device (") + std::strerror(EIO) + ")");
         EXPECT_EQ(rig.camera.FailuresDue(), 0);
     }
 }
@@ -158,11 +159,11 @@ TEST(V4l2Streaming, AGrabWaitsOnceForFrameWaitAtMost) {
         ASSERT_EQ(rig.Open(), "");
         const auto start = rig.camera.Now();
         CaptureFrame frame;
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(rig.Grab(frame), GrabStatus::NotReady);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(rig.Grab(frame), GrabOutcome::NotReady);
         EXPECT_EQ(rig.camera.PollTimeouts(), std::vector<int>(5, wait));
         EXPECT_EQ(rig.camera.Now() - start, 5 * options.frameWait);
         rig.camera.Queue(Solid(0));
-        EXPECT_EQ(rig.Grab(frame), GrabStatus::Frame);
+        EXPECT_EQ(rig.Grab(frame), GrabOutcome::Frame);
         EXPECT_EQ(rig.camera.PollTimeouts().size(), 6u);
     }
 }
@@ -182,20 +183,20 @@ TEST(V4l2ReadFallback, ADeviceWithoutStreamingBuffersIsRead) {
         EXPECT_EQ(rig.camera.Buffers(), 0);
         EXPECT_EQ(rig.camera.Calls(VIDIOC_STREAMON), 0);
         CaptureFrame frame;
-        EXPECT_EQ(rig.Grab(frame), GrabStatus::NotReady);
+        EXPECT_EQ(rig.Grab(frame), GrabOutcome::NotReady);
         EXPECT_TRUE(frame.pixels.empty());
 
         rig.camera.Queue(Solid(1));
-        ASSERT_EQ(rig.Grab(frame), GrabStatus::Frame);
+        ASSERT_EQ(rig.Grab(frame), GrabOutcome::Frame);
         EXPECT_TRUE(IsFrame(frame, 1));
         // A read that ends early holds no whole picture.
         FakeFrame cut = Solid(2);
         cut.data.resize(cut.data.size() - 1);
         rig.camera.Queue(cut);
-        EXPECT_EQ(rig.Grab(frame), GrabStatus::NotReady);
+        EXPECT_EQ(rig.Grab(frame), GrabOutcome::NotReady);
         EXPECT_TRUE(IsFrame(frame, 1));
         rig.camera.Queue(Solid(3));
-        EXPECT_EQ(rig.Grab(frame), GrabStatus::Frame);
+        EXPECT_EQ(rig.Grab(frame), GrabOutcome::Frame);
         EXPECT_TRUE(IsFrame(frame, 3));
         EXPECT_LE(rig.camera.Calls(FakeV4l2Device::kRead), 2 * 4) << "two reads a grab at most";
     }

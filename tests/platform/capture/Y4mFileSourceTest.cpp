@@ -1,5 +1,6 @@
 #include "platform/capture/Y4mFileSource.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,7 +32,8 @@ protected:
         std::vector<uint32_t> colours;
         CaptureFrame frame;
         for (int i = 0; i < count; ++i) {
-            EXPECT_EQ(source.Grab(frame), GrabStatus::Frame) << source.LastError();
+            const GrabResult grabbed = source.Grab(frame);
+            EXPECT_EQ(grabbed, GrabOutcome::Frame) << grabbed.Error();
             colours.push_back(frame.pixels.empty() ? 0xDEAD : frame.At(3, 1));
         }
         return colours;
@@ -99,29 +101,46 @@ TEST_F(Y4mFileSourceTest, FilesWithoutAWholeFirstFrameFailToOpenWithAReason) {
     EXPECT_FALSE(Y4mFileSource::Open(folder_.Root())) << "a folder is no YUV4MPEG2 file";
 }
 
-TEST_F(Y4mFileSourceTest, ADamagedFrameHeaderLaterInTheFileFailsTheGrab) {
+TEST_F(Y4mFileSourceTest, ADamagedFrameHeaderIsPassedOverAndTheNextFramePlays) {
     std::string bytes = MakeY4m(" W4 H2", frames_, Subsampling::S420);
     const size_t second = bytes.find("FRAME", bytes.find("FRAME") + 1);
     bytes[second + 1] = 'X';
-    auto source = OpenWritten(bytes);
-    ASSERT_TRUE(source);
-    CaptureFrame frame;
-    EXPECT_EQ(source->Grab(frame), GrabStatus::Frame);
-    EXPECT_EQ(source->Grab(frame), GrabStatus::Failed);
-    EXPECT_FALSE(source->LastError().empty());
+    const std::string path = folder_.Path("clip.y4m");
+    WriteFile(path, bytes);
+    std::vector<std::string> told;
+    OpenResult opened = Y4mFileSource::Open(
+        path, [&told](const std::string& part, const std::string& reason) { told.push_back(part + ": " + reason); });
+    ASSERT_TRUE(opened) << opened.Error();
+    ExpectColours(GrabColours(**opened, 4), {0xFF0000, 0x0000FF, 0xFF0000, 0x0000FF});
+    EXPECT_THAT(told, ::testing::ElementsAre(path + ", frame 2: damaged frame header",
+                                             path + ", frame 2: damaged frame header"));
+    EXPECT_EQ(Y4mFileSource::CountFrames(path, {}), 2);
+}
+
+TEST_F(Y4mFileSourceTest, AFileWithoutOneWholeFrameIsOneFailure) {
+    std::string bytes = MakeY4m(" W4 H2", frames_, Subsampling::S420);
+    for (size_t at = bytes.find("FRAME"); at != std::string::npos; at = bytes.find("FRAME", at + 1)) bytes[at] = 'X';
+    const std::string path = folder_.Path("clip.y4m");
+    WriteFile(path, bytes);
+    const OpenResult opened = Y4mFileSource::Open(path);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened.Error(), path + ": holds no whole frame the program reads");
+
+    WriteFile(path, "P6 4 2 255\n" + std::string(24, 'x'));
+    EXPECT_EQ(Y4mFileSource::Open(path).Error(), path + ": not a YUV4MPEG2 video");
 }
 
 TEST_F(Y4mFileSourceTest, AFileEmptiedWhileOpenFailsTheGrabInsteadOfLooping) {
     auto source = OpenWritten(MakeY4m(" W4 H2", frames_, Subsampling::S420));
     ASSERT_TRUE(source);
     CaptureFrame frame;
-    EXPECT_EQ(source->Grab(frame), GrabStatus::Frame);
+    EXPECT_EQ(source->Grab(frame), GrabOutcome::Frame);
     std::filesystem::resize_file(folder_.Path("clip.y4m"), 16);  // just the header line
-    GrabStatus status = GrabStatus::Frame;
-    for (int i = 0; i < 4 && status == GrabStatus::Frame; ++i) {
+    GrabResult status = GrabOutcome::Frame;
+    for (int i = 0; i < 4 && status == GrabOutcome::Frame; ++i) {
         status = source->Grab(frame);
     }
-    EXPECT_EQ(status, GrabStatus::Failed);
+    EXPECT_FALSE(status);
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ TEST(Y4m, HeaderReadsSizeColourSpaceRangeAndRateAndSkipsOtherTags) {
     };
     for (const Case& c : cases) {
         const std::string text = c.line + "FRAME\n";
-        Y4mHeader header;
-        const platform::Result<void> outcome = ParseY4mHeader(Bytes(text), header);
+        const platform::Result<Y4mHeader> outcome = ParseY4mHeader(Bytes(text));
         ASSERT_TRUE(outcome.Ok()) << c.line << outcome.Error();
+        const Y4mHeader& header = *outcome;
         EXPECT_EQ(header.width, c.width) << c.line;
         EXPECT_EQ(header.height, c.height) << c.line;
         EXPECT_EQ(header.chroma, c.chroma) << c.line;
@@ -91,12 +91,9 @@ TEST(Y4m, MalformedOrUnsupportedHeadersFailWithAReason) {
         "YUV4MPEG2 W4 H2 " + std::string(kMaxY4mLine, 'X') + "\n",  // line too long
     };
     for (const std::string& text : cases) {
-        Y4mHeader header;
-        header.width = 77;
-        const platform::Result<void> outcome = ParseY4mHeader(Bytes(text), header);
+        const platform::Result<Y4mHeader> outcome = ParseY4mHeader(Bytes(text));
         EXPECT_FALSE(outcome.Ok()) << text.substr(0, 60);
         EXPECT_FALSE(outcome.Error().empty()) << text.substr(0, 60);
-        EXPECT_EQ(header.width, 77) << "a failed parse must leave the header alone";
     }
 }
 
@@ -111,11 +108,10 @@ TEST(Y4m, FrameHeadersMayCarryTagsButMustSayFrame) {
         {"frame\n", false, 0},  {"\n", false, 0},
     };
     for (const auto& c : cases) {
-        size_t length = 0;
-        const platform::Result<void> outcome = ParseY4mFrameHeader(Bytes(c.text), length);
+        const platform::Result<size_t> outcome = ParseY4mFrameHeader(Bytes(c.text));
         EXPECT_EQ(outcome.Ok(), c.ok) << c.text;
         if (c.ok) {
-            EXPECT_EQ(length, c.length) << c.text;
+            EXPECT_EQ(*outcome, c.length) << c.text;
         }
     }
 }
@@ -232,17 +228,16 @@ TEST(Y4m, ArbitraryBytesNeverCrashTheHeaderParsers) {
             text[random() % text.size()] = static_cast<char>(random() % 256);
         }
         text.resize(random() % (text.size() + 1));
-        Y4mHeader header;
-        size_t length = 0;
-        const platform::Result<void> outcome = ParseY4mHeader(Bytes(text), header);
+        const platform::Result<Y4mHeader> outcome = ParseY4mHeader(Bytes(text));
         if (outcome.Ok()) {
-            EXPECT_TRUE(IsAcceptableFrameSize(header.width, header.height));
-            EXPECT_LE(header.length, text.size());
+            EXPECT_TRUE(IsAcceptableFrameSize(outcome->width, outcome->height));
+            EXPECT_LE(outcome->length, text.size());
         } else {
             EXPECT_FALSE(outcome.Error().empty());
         }
-        (void)ParseY4mFrameHeader(Bytes(text), length);
-        EXPECT_LE(length, text.size());
+        if (const platform::Result<size_t> frame = ParseY4mFrameHeader(Bytes(text))) {
+            EXPECT_LE(*frame, text.size());
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Styles.h"
+#include "platform/window/Timers.h"
 #include "platform/window/Visibility.h"
 #include "platform/window/WindowData.h"
 #include "platform/window/WindowTree.h"
@@ -31,7 +32,7 @@ protected:
         tip = CreateWindowExA(WS_EX_TOPMOST, kTooltipClass, "", WS_POPUP | TTS_ALWAYSTIP | TTS_BALLOON, 0, 0, 0, 0,
                               form, 0);
         ASSERT_NE(tip, 0);
-        SendMessageA(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 30);
+        SendMessageA(tip, TTM_SETDELAYTIME, TTDT_INITIAL, kInitialMs);
         display.MoveMouse(form, POINT{300, 250});
     }
     // The hint registration of the window elements: the whole client area
@@ -48,6 +49,17 @@ protected:
     bool WaitShown() {
         return display.RunUntil([&] { return IsWindowVisible(tip); }, kWaitMs);
     }
+    // Runs the loop until a form timer of ten initial delays, set now, has
+    // ticked: a tip due from what happened before has shown by then.
+    bool RunPastTheInitialDelay() {
+        const int before = log.Count(form, WM_TIMER);
+        SetTimer(form, kLaterTimer, 10 * kInitialMs, nullptr);
+        const bool ticked = display.RunUntil([&] { return log.Count(form, WM_TIMER) > before; }, kWaitMs);
+        KillTimer(form, kLaterTimer);
+        return ticked;
+    }
+    static constexpr int kInitialMs = 30;
+    static constexpr uintptr_t kLaterTimer = 77;
     HWND button = 0;
     HWND tip = 0;
 };
@@ -134,7 +146,7 @@ TEST_F(TooltipTest, RectangleToolsCoverOnlyTheirArea) {
     ASSERT_TRUE(WaitShown());
     display.MoveMouse(form, POINT{280, 110});  // still over the form, off the tool
     EXPECT_FALSE(IsWindowVisible(tip));
-    display.RunUntil([] { return false; }, 100);
+    ASSERT_TRUE(RunPastTheInitialDelay());
     EXPECT_FALSE(IsWindowVisible(tip)) << "no tip away from every tool";
 }
 
@@ -167,7 +179,7 @@ TEST_F(TooltipTest, WithoutAlwaysTipAnInactiveWindowGetsNoTip) {
     const HWND other = testwin::MakeTop(RECT{600, 500, 700, 600}, WS_POPUP | WS_VISIBLE);
     SetActiveWindow(other);
     display.MoveMouse(button, POINT{30, 10});
-    display.RunUntil([] { return false; }, 200);
+    ASSERT_TRUE(RunPastTheInitialDelay());
     EXPECT_FALSE(IsWindowVisible(tip));
     SetActiveWindow(form);
     display.MoveMouse(button, POINT{31, 10});

@@ -12,7 +12,7 @@ TEST(Bitmap, ZeroOrNegativeSizeGivesAnEmptyBitmap) {
         Bitmap bmp(w, h);
         EXPECT_TRUE(bmp.Empty());
         EXPECT_EQ(bmp.Width(), 0);
-        EXPECT_EQ(SetPixel(bmp.Canvas(), 0, 0, 0), CLR_INVALID);
+        EXPECT_EQ(SetPixel(CanvasOf(bmp), 0, 0, 0), CLR_INVALID);
     }
     HBITMAP made = CreateCompatibleBitmap(nullptr, 3, 2);
     EXPECT_FALSE(made->Empty());
@@ -26,8 +26,8 @@ TEST(Bitmap, ConvertingTo24BitsKeepsThePixels) {
     bmp.SetPixelAt(1, 0, RGB(250, 128, 7));
     bmp.ConvertToDib24();
     EXPECT_EQ(bmp.Format(), BitmapFormat::Dib24);
-    EXPECT_EQ(GetPixel(bmp.Canvas(), 0, 0), RGB(1, 2, 3));
-    EXPECT_EQ(GetPixel(bmp.Canvas(), 1, 0), RGB(250, 128, 7));
+    EXPECT_EQ(GetPixel(CanvasOf(bmp), 0, 0), RGB(1, 2, 3));
+    EXPECT_EQ(GetPixel(CanvasOf(bmp), 1, 0), RGB(250, 128, 7));
 }
 
 TEST(Bitmap, AssignMakesAnIndependentCopy) {
@@ -41,7 +41,7 @@ TEST(Bitmap, AssignMakesAnIndependentCopy) {
 
 TEST(Bitmap, TakeOverMovesThePictureAndKeepsOwnDcsWorking) {
     Bitmap holder;
-    HDC canvas = holder.Canvas();
+    HDC canvas = CanvasOf(holder);
     auto* loaded = new Bitmap(4, 2);
     loaded->Fill(RGB(9, 8, 7));
     holder.TakeOver(loaded);  // `loaded` is deleted

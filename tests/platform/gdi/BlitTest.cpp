@@ -24,13 +24,13 @@ TEST(BitBlt, DrawingAtANegativeOffsetCutsARectangleAndLeavesTheUncoveredPartUndr
     Numbered(src);
     Bitmap cut(5, 5);
     cut.Fill(kUndrawn);
-    src.Draw(cut.Canvas(), -10, -20);
+    DrawBitmap(CanvasOf(cut), src, -10, -20);
     EXPECT_EQ(cut.PixelAt(0, 0), src.PixelAt(10, 20));
     EXPECT_EQ(cut.PixelAt(4, 4), src.PixelAt(14, 24));
 
     Bitmap beyond(10, 10);
     beyond.Fill(kUndrawn);
-    src.Draw(beyond.Canvas(), -95, -97);
+    DrawBitmap(CanvasOf(beyond), src, -95, -97);
     EXPECT_EQ(beyond.PixelAt(4, 2), src.PixelAt(99, 99));
     EXPECT_EQ(beyond.PixelAt(5, 2), kUndrawn);
     EXPECT_EQ(beyond.PixelAt(4, 3), kUndrawn);
@@ -44,7 +44,7 @@ TEST(BitBlt, CopiesBetweenDcsWithBothOrigins) {
     Bitmap shot(8, 8);
     shot.Fill(kUndrawn);
     // The source reads the whole screen, not only the window's clip.
-    ASSERT_TRUE(BitBlt(shot.Canvas(), 1, 1, 7, 7, window, 0, 0, SRCCOPY));
+    ASSERT_TRUE(BitBlt(CanvasOf(shot), 1, 1, 7, 7, window, 0, 0, SRCCOPY));
     EXPECT_EQ(shot.PixelAt(0, 0), kUndrawn);
     EXPECT_EQ(shot.PixelAt(1, 1), screen.PixelAt(20, 30));
     EXPECT_EQ(shot.PixelAt(7, 7), screen.PixelAt(26, 36));
@@ -57,7 +57,7 @@ TEST(BitBlt, OverlappingCopyWithinOneBitmapMovesThePictureIntact) {
     for (POINT shift : {POINT{2, 3}, POINT{-2, -3}, POINT{3, 0}, POINT{0, -1}}) {
         Bitmap bmp;
         bmp.Assign(original);
-        BitBlt(bmp.Canvas(), shift.x, shift.y, 10, 10, bmp.Canvas(), 0, 0, SRCCOPY);
+        BitBlt(CanvasOf(bmp), shift.x, shift.y, 10, 10, CanvasOf(bmp), 0, 0, SRCCOPY);
         for (int y = 0; y < 10; ++y) {
             for (int x = 0; x < 10; ++x) {
                 const int sx = x - shift.x, sy = y - shift.y;
@@ -89,7 +89,7 @@ TEST(BitBlt, RasterOperationsCombineSourceAndDestination) {
     for (const Case& c : cases) {
         Bitmap target(1, 1);
         target.SetPixelAt(0, 0, dst);
-        EXPECT_TRUE(BitBlt(target.Canvas(), 0, 0, 1, 1, source.Canvas(), 0, 0, c.rop));
+        EXPECT_TRUE(BitBlt(CanvasOf(target), 0, 0, 1, 1, CanvasOf(source), 0, 0, c.rop));
         EXPECT_EQ(target.PixelAt(0, 0), c.expected) << std::hex << c.rop;
     }
 }
@@ -97,7 +97,7 @@ TEST(BitBlt, RasterOperationsCombineSourceAndDestination) {
 TEST(BitBlt, RefusesAMissingSourceAndUnknownOperations) {
     Bitmap target(2, 2);
     target.Fill(kUndrawn);
-    EXPECT_FALSE(BitBlt(target.Canvas(), 0, 0, 2, 2, nullptr, 0, 0, SRCCOPY));
-    EXPECT_FALSE(BitBlt(target.Canvas(), 0, 0, 2, 2, target.Canvas(), 0, 0, 0x12345678));
+    EXPECT_FALSE(BitBlt(CanvasOf(target), 0, 0, 2, 2, nullptr, 0, 0, SRCCOPY));
+    EXPECT_FALSE(BitBlt(CanvasOf(target), 0, 0, 2, 2, CanvasOf(target), 0, 0, 0x12345678));
     EXPECT_EQ(target.PixelAt(1, 1), kUndrawn);
 }

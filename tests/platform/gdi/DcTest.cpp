@@ -87,7 +87,7 @@ TEST(Dc, SelectingABitmapIntoACompatibleDcDrawsIntoIt) {
 
 TEST(Dc, ViewportAndClipRectangleMoveAndCutLogicalDrawing) {
     Bitmap bmp(10, 10);
-    HDC dc = bmp.Canvas();
+    HDC dc = CanvasOf(bmp);
     SetViewportOrgEx(dc, 3, 2, nullptr);
     SetPixel(dc, 0, 0, kRed);
     EXPECT_EQ(bmp.PixelAt(3, 2), kRed);
@@ -101,13 +101,13 @@ TEST(Dc, ViewportAndClipRectangleMoveAndCutLogicalDrawing) {
 TEST(Dc, ReportsNinetySixDotsPerInchAndTheTargetSize) {
     Bitmap bmp(33, 17);
     EXPECT_EQ(ScreenLogPixelsY(), 96);
-    EXPECT_EQ(GetDeviceCaps(bmp.Canvas(), LOGPIXELSY), 96);
-    EXPECT_EQ(GetDeviceCaps(bmp.Canvas(), LOGPIXELSX), 96);
-    EXPECT_EQ(GetDeviceCaps(bmp.Canvas(), HORZRES), 33);
-    EXPECT_EQ(GetDeviceCaps(bmp.Canvas(), VERTRES), 17);
-    EXPECT_EQ(GetDeviceCaps(bmp.Canvas(), BITSPIXEL), 32);
+    EXPECT_EQ(GetDeviceCaps(CanvasOf(bmp), LOGPIXELSY), 96);
+    EXPECT_EQ(GetDeviceCaps(CanvasOf(bmp), LOGPIXELSX), 96);
+    EXPECT_EQ(GetDeviceCaps(CanvasOf(bmp), HORZRES), 33);
+    EXPECT_EQ(GetDeviceCaps(CanvasOf(bmp), VERTRES), 17);
+    EXPECT_EQ(GetDeviceCaps(CanvasOf(bmp), BITSPIXEL), 32);
     bmp.ConvertToDib24();
-    EXPECT_EQ(GetDeviceCaps(bmp.Canvas(), BITSPIXEL), 24);
+    EXPECT_EQ(GetDeviceCaps(CanvasOf(bmp), BITSPIXEL), 24);
 }
 
 TEST(Dc, SaveAndRestoreBringBackStateAndClip) {

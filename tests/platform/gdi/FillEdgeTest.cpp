@@ -52,7 +52,7 @@ TEST(DrawEdge, ClassicEdgesDrawTheirFourColoursWithBottomRightCorners) {
         Bitmap bmp(5, 5);
         bmp.Fill(kGreen);
         RECT r{0, 0, 5, 5};
-        ASSERT_TRUE(DrawEdge(bmp.Canvas(), &r, c.edge, BF_RECT));
+        ASSERT_TRUE(DrawEdge(CanvasOf(bmp), &r, c.edge, BF_RECT));
         EXPECT_EQ(Letters(bmp), c.expected) << c.edge;
         EXPECT_EQ(r, (RECT{0, 0, 5, 5}));  // no BF_ADJUST: unchanged
     }
@@ -62,7 +62,7 @@ TEST(DrawEdge, AdjustShrinksTheRectangleAndMiddleFillsTheFace) {
     Bitmap bmp(6, 5);
     bmp.Fill(kGreen);
     RECT r{0, 0, 6, 5};
-    DrawEdge(bmp.Canvas(), &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST | BF_MIDDLE);
+    DrawEdge(CanvasOf(bmp), &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST | BF_MIDDLE);
     EXPECT_EQ(r, (RECT{2, 2, 4, 3}));
     EXPECT_EQ(bmp.PixelAt(2, 2), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(bmp.PixelAt(3, 2), GetSysColor(COLOR_BTNFACE));
@@ -72,7 +72,7 @@ TEST(DrawEdge, OnlyTheNamedSidesAreDrawn) {
     Bitmap bmp(4, 4);
     bmp.Fill(kGreen);
     RECT r{0, 0, 4, 4};
-    DrawEdge(bmp.Canvas(), &r, BDR_SUNKENOUTER, BF_BOTTOM | BF_ADJUST);
+    DrawEdge(CanvasOf(bmp), &r, BDR_SUNKENOUTER, BF_BOTTOM | BF_ADJUST);
     EXPECT_EQ(Letters(bmp), (std::vector<std::string>{"GGGG", "GGGG", "GGGG", "WWWW"}));
     EXPECT_EQ(r, (RECT{0, 0, 4, 3}));
 }
@@ -81,7 +81,7 @@ TEST(Frame3D, DrawsNestedOutlinesAndShrinksTheRectangle) {
     Bitmap bmp(6, 6);
     bmp.Fill(kGreen);
     RECT r{0, 0, 6, 6};
-    Frame3D(bmp.Canvas(), r, RGB(255, 255, 255), 0xFF000010 /* shadow */, 2);
+    Frame3D(CanvasOf(bmp), r, RGB(255, 255, 255), 0xFF000010 /* shadow */, 2);
     EXPECT_EQ(r, (RECT{2, 2, 4, 4}));
     EXPECT_EQ(Letters(bmp), (std::vector<std::string>{"WWWWWS", "WWWWSS", "WWGGSS", "WWGGSS", "WSSSSS", "SSSSSS"}));
 }
@@ -91,11 +91,11 @@ TEST(Fill, BrushesPaintAndTheHollowBrushPaintsNothing) {
     bmp.Fill(kGreen);
     HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
     RECT r{1, 1, 3, 3};
-    FillRect(bmp.Canvas(), &r, white);
+    FillRect(CanvasOf(bmp), &r, white);
     RECT all{0, 0, 4, 3};
-    FillRect(bmp.Canvas(), &all, GetStockBrush(NULL_BRUSH));
+    FillRect(CanvasOf(bmp), &all, GetStockBrush(NULL_BRUSH));
     EXPECT_EQ(Letters(bmp), (std::vector<std::string>{"GGGG", "GWWG", "GWWG"}));
-    FrameRect(bmp.Canvas(), &all, GetSysColorBrush(COLOR_3DDKSHADOW));
+    FrameRect(CanvasOf(bmp), &all, GetSysColorBrush(COLOR_3DDKSHADOW));
     EXPECT_EQ(Letters(bmp), (std::vector<std::string>{"KKKK", "KWWK", "KKKK"}));
     EXPECT_TRUE(DeleteObject(white));
     EXPECT_FALSE(DeleteObject(GetStockBrush(NULL_BRUSH)));
@@ -104,22 +104,22 @@ TEST(Fill, BrushesPaintAndTheHollowBrushPaintsNothing) {
 
 TEST(Fill, SolidRectResolvesSystemColoursAndFocusRectUndoesItself) {
     Bitmap bmp(5, 4);
-    FillSolidRect(bmp.Canvas(), RECT{0, 0, 5, 4}, 0xFF00000F);
+    FillSolidRect(CanvasOf(bmp), RECT{0, 0, 5, 4}, 0xFF00000F);
     EXPECT_EQ(Letters(bmp)[0], "LLLLL");
     RECT r{0, 0, 5, 4};
-    DrawFocusRect(bmp.Canvas(), &r);
+    DrawFocusRect(CanvasOf(bmp), &r);
     const auto dotted = Letters(bmp);
     EXPECT_EQ(dotted[0].find('L'), 1u);  // every other pixel changed
     EXPECT_NE(dotted[0][0], 'L');
     EXPECT_EQ(dotted[1][2], 'L');  // the inside is left alone
-    DrawFocusRect(bmp.Canvas(), &r);
+    DrawFocusRect(CanvasOf(bmp), &r);
     for (const auto& row : Letters(bmp)) EXPECT_EQ(row, "LLLLL");
 }
 
 TEST(Lines, LineToLeavesOutItsEndPointAndRectangleOutlinesAndFills) {
     Bitmap bmp(5, 5);
     bmp.Fill(kGreen);
-    HDC dc = bmp.Canvas();
+    HDC dc = CanvasOf(bmp);
     MoveToEx(dc, 0, 0, nullptr);
     LineTo(dc, 4, 0);
     LineTo(dc, 4, 4);
@@ -139,6 +139,6 @@ TEST(Lines, DiagonalLinesStepOnePixelAtATime) {
     Bitmap bmp(4, 4);
     bmp.Fill(kGreen);
     POINT points[] = {{0, 0}, {3, 3}, {3, 0}};
-    Polyline(bmp.Canvas(), points, 3);
+    Polyline(CanvasOf(bmp), points, 3);
     EXPECT_EQ(Letters(bmp), (std::vector<std::string>{"KGGG", "GKGK", "GGKK", "GGGK"}));
 }

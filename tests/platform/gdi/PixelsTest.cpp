@@ -37,8 +37,8 @@ TEST(Pixels, NegativeColourWritesTheSystemColourOfItsLowByte) {
     Bitmap bmp(2, 2);
     for (const Case& c : cases) {
         bmp.Fill(RGB(1, 2, 3));
-        EXPECT_EQ(SetPixel(bmp.Canvas(), 1, 0, COLORREF(c.written)), c.stored);
-        EXPECT_EQ(GetPixel(bmp.Canvas(), 1, 0), c.stored) << std::hex << c.written;
+        EXPECT_EQ(SetPixel(CanvasOf(bmp), 1, 0, COLORREF(c.written)), c.stored);
+        EXPECT_EQ(GetPixel(CanvasOf(bmp), 1, 0), c.stored) << std::hex << c.written;
         EXPECT_EQ(bmp.PixelAt(0, 0), RGB(1, 2, 3));
     }
 }
@@ -46,16 +46,16 @@ TEST(Pixels, NegativeColourWritesTheSystemColourOfItsLowByte) {
 TEST(Pixels, PointsOutsideTheBitmapAreRefused) {
     Bitmap bmp(11, 9);
     for (POINT p : {POINT{11, 0}, POINT{0, 9}, POINT{-1, 0}, POINT{0, -1}}) {
-        EXPECT_EQ(SetPixel(bmp.Canvas(), p.x, p.y, RGB(255, 0, 0)), CLR_INVALID);
-        EXPECT_EQ(GetPixel(bmp.Canvas(), p.x, p.y), CLR_INVALID);
+        EXPECT_EQ(SetPixel(CanvasOf(bmp), p.x, p.y, RGB(255, 0, 0)), CLR_INVALID);
+        EXPECT_EQ(GetPixel(CanvasOf(bmp), p.x, p.y), CLR_INVALID);
     }
-    EXPECT_FALSE(SetPixelV(bmp.Canvas(), 11, 0, 0));
-    EXPECT_TRUE(SetPixelV(bmp.Canvas(), 10, 8, 0));
+    EXPECT_FALSE(SetPixelV(CanvasOf(bmp), 11, 0, 0));
+    EXPECT_TRUE(SetPixelV(CanvasOf(bmp), 10, 8, 0));
 }
 
 TEST(Pixels, GetPixelAnswersTheColourRefLayout) {
     Bitmap bmp(1, 1);
-    SetPixel(bmp.Canvas(), 0, 0, 0x00336699);
-    EXPECT_EQ(GetPixel(bmp.Canvas(), 0, 0), 0x00336699u);
+    SetPixel(CanvasOf(bmp), 0, 0, 0x00336699);
+    EXPECT_EQ(GetPixel(CanvasOf(bmp), 0, 0), 0x00336699u);
     EXPECT_EQ(bmp.Row(0)[0], 0x00996633u);  // stored as 0x00RRGGBB
 }

@@ -25,8 +25,8 @@ void UniquePixels(Bitmap& bmp) {
 
 // Stretches the whole source onto the whole target in that mode.
 void Stretch(const Bitmap& src, Bitmap& dst, int mode) {
-    SetStretchBltMode(dst.Canvas(), mode);
-    src.StretchDraw(dst.Canvas(), dst.Bounds());
+    SetStretchBltMode(CanvasOf(dst), mode);
+    StretchDrawBitmap(CanvasOf(dst), src, dst.Bounds());
 }
 
 }  // namespace
@@ -108,8 +108,8 @@ TEST(StretchBlt, NegativeTargetWidthMirrors) {
     Bitmap src(4, 1);
     UniquePixels(src);
     Bitmap dst(4, 1);
-    SetStretchBltMode(dst.Canvas(), COLORONCOLOR);
-    StretchBitmap(dst.Canvas(), 4, 0, -4, 1, &src, 0, 0, 4, 1, SRCCOPY);
+    SetStretchBltMode(CanvasOf(dst), COLORONCOLOR);
+    StretchBitmap(CanvasOf(dst), 4, 0, -4, 1, &src, 0, 0, 4, 1, SRCCOPY);
     for (int x = 0; x < 4; ++x) EXPECT_EQ(dst.PixelAt(x, 0), src.PixelAt(3 - x, 0));
 }
 
@@ -118,9 +118,9 @@ TEST(StretchBlt, SourceOutsideItsBitmapLeavesTargetPixelsAlone) {
     UniquePixels(src);
     Bitmap dst(8, 8);
     dst.Fill(RGB(1, 2, 3));
-    SetStretchBltMode(dst.Canvas(), COLORONCOLOR);
+    SetStretchBltMode(CanvasOf(dst), COLORONCOLOR);
     // Source rectangle (2,2)-(6,6) reaches two pixels past the picture.
-    StretchBitmap(dst.Canvas(), 0, 0, 8, 8, &src, 2, 2, 4, 4, SRCCOPY);
+    StretchBitmap(CanvasOf(dst), 0, 0, 8, 8, &src, 2, 2, 4, 4, SRCCOPY);
     EXPECT_EQ(dst.PixelAt(0, 0), src.PixelAt(2, 2));
     EXPECT_EQ(dst.PixelAt(3, 3), src.PixelAt(3, 3));
     EXPECT_EQ(dst.PixelAt(4, 0), RGB(1, 2, 3));
@@ -133,7 +133,7 @@ TEST(StretchBlt, StaysInsideTheClipOfASurfaceDc) {
     src.Fill(RGB(9, 9, 9));
     HDC dc = CreateSurfaceDC(&screen, POINT{5, 5}, RECT{5, 5, 10, 8});
     SetStretchBltMode(dc, HALFTONE);
-    StretchBlt(dc, -10, -10, 40, 40, src.Canvas(), 0, 0, 2, 2, SRCCOPY);
+    StretchBlt(dc, -10, -10, 40, 40, CanvasOf(src), 0, 0, 2, 2, SRCCOPY);
     int painted = 0;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) painted += screen.PixelAt(x, y) == RGB(9, 9, 9);
@@ -147,8 +147,8 @@ TEST(StretchBlt, ReadsTheSourceDcThroughItsOrigin) {
     UniquePixels(screen);
     HDC window = CreateSurfaceDC(&screen, POINT{10, 12}, RECT{10, 12, 20, 22});
     Bitmap dst(2, 2);
-    SetStretchBltMode(dst.Canvas(), COLORONCOLOR);
-    StretchBlt(dst.Canvas(), 0, 0, 2, 2, window, 0, 0, 4, 4, SRCCOPY);
+    SetStretchBltMode(CanvasOf(dst), COLORONCOLOR);
+    StretchBlt(CanvasOf(dst), 0, 0, 2, 2, window, 0, 0, 4, 4, SRCCOPY);
     EXPECT_EQ(dst.PixelAt(0, 0), screen.PixelAt(10, 12));
     EXPECT_EQ(dst.PixelAt(1, 1), screen.PixelAt(12, 14));
     DeleteDC(window);
@@ -182,8 +182,8 @@ TEST(StretchBlt, WholeAreaEqualsEachPixelDrawnAlone) {
         Bitmap whole(40, 31), alone(40, 31);
         UniquePixels(whole);
         UniquePixels(alone);
-        SetStretchBltMode(whole.Canvas(), c.mode);
-        StretchBitmap(whole.Canvas(), c.to.left, c.to.top, c.to.right, c.to.bottom, &src, c.from.left, c.from.top,
+        SetStretchBltMode(CanvasOf(whole), c.mode);
+        StretchBitmap(CanvasOf(whole), c.to.left, c.to.top, c.to.right, c.to.bottom, &src, c.from.left, c.from.top,
                       c.from.right, c.from.bottom, c.rop);
         for (int y = 0; y < 31; ++y) {
             for (int x = 0; x < 40; ++x) {

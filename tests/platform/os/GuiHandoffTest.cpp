@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "platform/os/GuiHandoff.h"
 #include "platform/os/Thread.h"
+#include "tests/support/Blocked.h"
 #include "tests/support/TestGuiThread.h"
 
 using namespace platform;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -26,20 +25,28 @@ protected:
 }  // namespace
 
 TEST_F(GuiHandoffTest, TheProcedureRunsOnTheGuiThreadWhileTheWorkerWaits) {
-    std::atomic<bool> inProcedure{false};
+    std::atomic<pid_t> workerId{0};
+    std::atomic<bool> procedureDone{false};
     std::atomic<bool> workerSawItDone{false};
+    std::atomic<bool> returned{false};
     std::thread::id ranOn;
     std::atomic<bool> result{false};
     Thread worker([&](Thread&) {
+        workerId = testsupport::ThreadId();
         result = handoff.Run([&] {
-            inProcedure = true;
             ranOn = std::this_thread::get_id();
-            std::this_thread::sleep_for(20ms);  // the worker must still be waiting
-            inProcedure = false;
+            // The worker is still inside Run: it has not come back.
+            EXPECT_FALSE(returned);
+            procedureDone = true;
         });
-        workerSawItDone = !inProcedure;
+        workerSawItDone = procedureDone.load();
+        returned = true;
     });
     worker.Start();
+    // The call is queued and the worker sleeps: it waits for the GUI thread.
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] { return returned || (loop.HasCalls() && workerId != 0 && testsupport::Blocked(workerId)); }));
+    EXPECT_FALSE(returned) << "Run came back before the GUI thread served it";
     EXPECT_TRUE(loop.RunUntil([&] { return ranOn == gui; }, 5000));
     worker.Join();
     EXPECT_TRUE(result);
@@ -47,15 +54,21 @@ TEST_F(GuiHandoffTest, TheProcedureRunsOnTheGuiThreadWhileTheWorkerWaits) {
 }
 
 TEST_F(GuiHandoffTest, TheWorkerStaysBlockedWhileTheGuiThreadServesNothing) {
+    std::atomic<pid_t> workerId{0};
     std::atomic<bool> returned{false};
     std::atomic<bool> ran{false};
     Thread worker([&](Thread&) {
+        workerId = testsupport::ThreadId();
         handoff.Run([&] { ran = true; });
         returned = true;
     });
     worker.Start();
-    std::this_thread::sleep_for(50ms);  // the GUI thread runs no loop
+    // Nobody serves: the worker goes to sleep in Run, with its call queued;
+    // a Run that came back would end the wait too, and fail below.
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] { return returned || (loop.HasCalls() && workerId != 0 && testsupport::Blocked(workerId)); }));
     EXPECT_FALSE(returned);
+    EXPECT_FALSE(ran);
     loop.RunUntil([&] { return ran.load(); }, 5000);
     worker.Join();
     EXPECT_TRUE(returned);
@@ -66,7 +79,8 @@ TEST_F(GuiHandoffTest, CancellingReleasesAWaitingWorkerThatCanThenBeJoined) {
     std::atomic<int> result{-1};
     Thread worker([&](Thread&) { result = handoff.Run([&] { ran = true; }) ? 1 : 0; });
     worker.Start();
-    std::this_thread::sleep_for(30ms);  // the worker is waiting; nobody serves it
+    // The worker's call is queued; nobody serves it.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return loop.HasCalls(); }));
     handoff.Cancel();
     worker.Join();  // would hang if Cancel did not release the worker
     EXPECT_EQ(result, 0);

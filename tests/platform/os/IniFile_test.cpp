@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +90,32 @@ TEST_F(IniFileTest, IniFile_StringReadCopiesValueOrDefaultCutToTheBuffer) {
 TEST_F(IniFileTest, IniFile_UnwritableFileReportsFailure) {
     const std::string inMissingFolder = (dir_ / "no" / "such" / "b.ini").string();
     EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", inMissingFolder.c_str()));
+}
+
+TEST_F(IniFileTest, IniFile_SaveFailsWithTheSystemsErrorNumberAndLeavesTheOldFile) {
+    IniFile ini;
+    ini.Set("S", "Left", "20");
+    const auto missingFolder = ini.Save((dir_ / "no" / "b.ini").string());
+    EXPECT_FALSE(missingFolder);
+    EXPECT_EQ(missingFolder.Error(), ENOENT);
+
+    const auto overFolder = ini.Save(dir_.string());
+    EXPECT_FALSE(overFolder);
+    EXPECT_EQ(overFolder.Error(), EISDIR);
+
+    Write("[S]\r\nLeft=1\r\n");
+    ::chmod(path_.c_str(), 0444);
+    if (::geteuid() != 0) {  // root writes whatever the bits
+        const auto readOnly = ini.Save(path_);
+        EXPECT_FALSE(readOnly);
+        EXPECT_EQ(readOnly.Error(), EACCES);
+        EXPECT_EQ(Read(), "[S]\r\nLeft=1\r\n");
+        EXPECT_FALSE(WritePrivateProfileStringA("S", "Left", "5", path_.c_str()));
+    }
+    ::chmod(path_.c_str(), 0644);
+    ASSERT_TRUE(ini.Save(path_));
+    EXPECT_EQ(Read(), "[S]\r\nLeft=20\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1) << "no temporary file is left";
 }
 
 }  // namespace

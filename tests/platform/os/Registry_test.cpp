@@ -133,4 +133,34 @@ TEST_F(RegistryTest, Registry_DeleteTreeRemovesTheKeyAndItsSubkeys) {
     RegCloseKey(key);
 }
 
+TEST_F(RegistryTest, Registry_AStoreThatCannotBeWrittenRefusesTheChangeAndKeepsItsFile) {
+    HKEY key = 0;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\A", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(SetDword(key, "Left", 20), ERROR_SUCCESS);
+    const std::filesystem::path file = RegistryFilePath();
+    std::ostringstream before;
+    before << std::ifstream(file, std::ios::binary).rdbuf();
+
+    // The store's folder is read-only: the file cannot be replaced.
+    std::filesystem::permissions(file.parent_path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::geteuid() != 0) {  // root writes whatever the bits
+        EXPECT_EQ(SetDword(key, "Left", 30), ERROR_ACCESS_DENIED);
+        std::ostringstream after;
+        after << std::ifstream(file, std::ios::binary).rdbuf();
+        EXPECT_EQ(after.str(), before.str());
+    }
+    std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(SetDword(key, "Left", 30), ERROR_SUCCESS);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1)
+        << "no temporary file is left";
+    RegCloseKey(key);
+
+    // Its folder cannot be made: a file stands where it would be.
+    setenv("XDG_CONFIG_HOME", file.c_str(), 1);
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\B", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_ACCESS_DENIED);
+}
+
 }  // namespace

@@ -72,3 +72,18 @@ TEST(Result, MoveOnlyValuesAreHandedOn) {
     EXPECT_EQ(*taken, 7);
     EXPECT_EQ(Made(false).Error(), "nothing made");
 }
+
+TEST(Result, ValueOrAndEqualityOfTwoResults) {
+    using Read = Result<std::string, int>;
+    const Read text = std::string("bytes");
+    const Read missing = Failure{ENOENT};
+    EXPECT_EQ(text.value_or("none"), "bytes");
+    EXPECT_EQ(missing.value_or("none"), "none");
+
+    EXPECT_TRUE(text == Read(std::string("bytes")));
+    EXPECT_FALSE(text == Read(std::string("other")));
+    EXPECT_TRUE(missing == Read(Failure{ENOENT}));
+    EXPECT_FALSE(missing == Read(Failure{EACCES})) << "different reasons";
+    EXPECT_FALSE(missing == Read(std::string())) << "a failure equals no value, not even an empty one";
+    EXPECT_TRUE(text == "bytes") << "a text compares with the value";
+}

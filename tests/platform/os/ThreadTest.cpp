@@ -5,9 +5,9 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/os/ExePath.h"
 #include "platform/os/Thread.h"
 #include "platform/os/Time.h"
+#include "tests/support/Blocked.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -17,13 +17,14 @@ TEST(Thread, RunsTheBodyOnceStartedAndClearsTheRunningMarkWhenItEnds) {
     std::atomic<std::thread::id> ranOn{};
     Thread t([&](Thread&) {
         ranOn = std::this_thread::get_id();
-        while (!release) std::this_thread::sleep_for(1ms);
+        release.wait(false);
     });
     EXPECT_FALSE(t.Running());
     ASSERT_TRUE(t.Start());
     EXPECT_TRUE(t.Running());
     EXPECT_FALSE(t.Start()) << "started once";
     release = true;
+    release.notify_all();
     t.Join();
     EXPECT_FALSE(t.Running());
     EXPECT_NE(ranOn.load(), std::this_thread::get_id());
@@ -31,10 +32,15 @@ TEST(Thread, RunsTheBodyOnceStartedAndClearsTheRunningMarkWhenItEnds) {
 
 TEST(Thread, WakeCutsASleepShortAndASleepWithoutWakeRunsItsTime) {
     std::atomic<int> outcome{-1};
-    Thread t([&](Thread& self) { outcome = self.Sleep(60000) ? 1 : 0; });
+    std::atomic<pid_t> sleeper{0};
+    Thread t([&](Thread& self) {
+        sleeper = testsupport::ThreadId();
+        outcome = self.Sleep(60000) ? 1 : 0;
+    });
     const auto start = std::chrono::steady_clock::now();
     t.Start();
-    std::this_thread::sleep_for(20ms);
+    // The body is asleep: the wake cuts a sleep under way.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return sleeper != 0 && testsupport::Blocked(sleeper); }));
     t.Wake();
     t.Join();
     EXPECT_EQ(outcome, 0);
@@ -50,12 +56,13 @@ TEST(Thread, AWakeBeforeTheSleepEndsTheNextSleepAtOnce) {
     std::atomic<bool> go{false};
     std::atomic<int> outcome{-1};
     Thread t([&](Thread& self) {
-        while (!go) std::this_thread::sleep_for(1ms);
+        go.wait(false);
         outcome = self.Sleep(60000) ? 1 : 0;
     });
     t.Start();
     t.Wake();  // the body is not asleep yet
     go = true;
+    go.notify_all();
     t.Join();
     EXPECT_EQ(outcome, 0);
 }
@@ -71,24 +78,9 @@ TEST(Thread, AnObjectFreedByItsOwnBodyLetsTheThreadEndCleanly) {
         done = true;   // and goes on after it
     });
     t->Start();
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!alive.expired() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    testsupport::WaitUntil([&] { return alive.expired(); });
     EXPECT_TRUE(done);
     EXPECT_TRUE(alive.expired()) << "the thread did not run out after its object was freed";
-}
-
-TEST(ExePath, ThePathNamesThisTestProgramAndTheFolderEndsWithASlash) {
-    const std::string path = ExecutablePath();
-    const std::string folder = ExecutableFolder();
-    ASSERT_FALSE(path.empty());
-    EXPECT_EQ(path.front(), '/');
-    EXPECT_EQ(path.substr(path.rfind('/') + 1), "platform_tests");
-    ASSERT_FALSE(folder.empty());
-    EXPECT_EQ(folder.back(), '/');
-    EXPECT_EQ(path.rfind(folder, 0), 0u) << "the folder is the start of the path";
-    char small[8];
-    EXPECT_EQ(GetModuleFileNameA(0, small, sizeof small), 7u);
-    EXPECT_EQ(std::string(small), path.substr(0, 7));
 }
 
 TEST(Time, TickCountAdvancesAcrossASleep) {

@@ -38,7 +38,7 @@ protected:
         SelectObject(dc(), HFONT(nullptr));
         DeleteObject(font_);
     }
-    HDC dc() { return bmp_.Canvas(); }
+    HDC dc() { return CanvasOf(bmp_); }
     int LineHeight() {
         TEXTMETRICA tm;
         GetTextMetricsA(dc(), &tm);

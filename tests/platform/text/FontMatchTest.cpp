@@ -37,15 +37,15 @@ struct Measured {
 Measured Measure(int32_t height, uint8_t style, std::string_view text) {
     HFONT font = CreateFontFromStyle("MS Sans Serif", height, style, DEFAULT_CHARSET);
     Bitmap bmp(4, 4);
-    SelectObject(bmp.Canvas(), font);
+    SelectObject(CanvasOf(bmp), font);
     Measured m;
-    GetTextMetricsA(bmp.Canvas(), &m.tm);
-    GetTextExtentPoint32A(bmp.Canvas(), text, &m.extent);
+    GetTextMetricsA(CanvasOf(bmp), &m.tm);
+    GetTextExtentPoint32A(CanvasOf(bmp), text, &m.extent);
     if (FontFace* face = font->Face()) {
         m.bitmap = face->IsBitmap();
         m.path = face->Path();
     }
-    SelectObject(bmp.Canvas(), HFONT(nullptr));
+    SelectObject(CanvasOf(bmp), HFONT(nullptr));
     DeleteObject(font);
     return m;
 }

@@ -11,6 +11,10 @@
 #include "platform/text/FontFace.h"
 #include "platform/text/TextOut.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace textOutTest {
+
 using namespace platform;
 
 namespace {
@@ -26,9 +30,9 @@ HFONT SansFont(int32_t height, int weight = FW_NORMAL, bool underline = false) {
 std::vector<COLORREF> Render(HFONT font, std::string_view text, int w = 40, int h = 24) {
     Bitmap bmp(w, h);
     bmp.Fill(kWhite);
-    SelectObject(bmp.Canvas(), font);
-    SetBkMode(bmp.Canvas(), TRANSPARENT);
-    TextOutA(bmp.Canvas(), 2, 2, text);
+    SelectObject(CanvasOf(bmp), font);
+    SetBkMode(CanvasOf(bmp), TRANSPARENT);
+    TextOutA(CanvasOf(bmp), 2, 2, text);
     std::vector<COLORREF> pixels;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) pixels.push_back(bmp.PixelAt(x, y));
@@ -79,9 +83,9 @@ TEST_F(TextOut, CaptionAtEightPointsDrawsGlyphsAndMeasuresAPlausibleWidth) {
     EXPECT_EQ(letters.size(), 9u);
 
     Bitmap bmp(10, 10);
-    SelectObject(bmp.Canvas(), font);
+    SelectObject(CanvasOf(bmp), font);
     SIZE size{};
-    ASSERT_TRUE(GetTextExtentPoint32A(bmp.Canvas(), caption, &size));
+    ASSERT_TRUE(GetTextExtentPoint32A(CanvasOf(bmp), caption, &size));
     EXPECT_GE(size.cx, 9 * 4);
     EXPECT_LE(size.cx, 9 * 9);
     EXPECT_GE(size.cy, 11);
@@ -91,7 +95,7 @@ TEST_F(TextOut, CaptionAtEightPointsDrawsGlyphsAndMeasuresAPlausibleWidth) {
 
 TEST_F(TextOut, WidthsAddUpLetterByLetterAndBoldIsWider) {
     Bitmap bmp(10, 10);
-    HDC dc = bmp.Canvas();
+    HDC dc = CanvasOf(bmp);
     SelectObject(dc, Font(-16));
     SIZE a{}, b{}, ab{};
     GetTextExtentPoint32A(dc, "Ж"_cp, &a);
@@ -108,7 +112,7 @@ TEST_F(TextOut, WidthsAddUpLetterByLetterAndBoldIsWider) {
 
 TEST_F(TextOut, NegativeHeightIsTheCharacterHeightPositiveTheCell) {
     Bitmap bmp(10, 10);
-    HDC dc = bmp.Canvas();
+    HDC dc = CanvasOf(bmp);
     TEXTMETRICA tm;
     SelectObject(dc, Font(-11));
     ASSERT_TRUE(GetTextMetricsA(dc, &tm));
@@ -121,7 +125,7 @@ TEST_F(TextOut, NegativeHeightIsTheCharacterHeightPositiveTheCell) {
 
 TEST_F(TextOut, OpaqueModeFillsTheCellsInTheBackgroundColour) {
     Bitmap bmp(40, 30);
-    HDC dc = bmp.Canvas();
+    HDC dc = CanvasOf(bmp);
     bmp.Fill(kWhite);
     SelectObject(dc, Font(-11));
     SetBkColor(dc, RGB(255, 0, 0));
@@ -141,7 +145,7 @@ TEST_F(TextOut, OpaqueModeFillsTheCellsInTheBackgroundColour) {
 
 TEST_F(TextOut, GlyphsTakeTheTextColourBlendedOnlyTowardsTheBackground) {
     Bitmap bmp(60, 24);
-    HDC dc = bmp.Canvas();
+    HDC dc = CanvasOf(bmp);
     bmp.Fill(RGB(0, 0, 0));
     SelectObject(dc, Font(-16));
     SetBkMode(dc, TRANSPARENT);
@@ -165,8 +169,8 @@ TEST_F(TextOut, UnderlineDrawsABarBelowTheBaseline) {
     EXPECT_GT(Inked(image), 10);
     TEXTMETRICA tm;
     Bitmap probe(1, 1);
-    SelectObject(probe.Canvas(), underlined);
-    GetTextMetricsA(probe.Canvas(), &tm);
+    SelectObject(CanvasOf(probe), underlined);
+    GetTextMetricsA(CanvasOf(probe), &tm);
     // Text drawn at y = 2 has its baseline on row 2 + ascent; every bar
     // pixel lies below it.
     for (std::size_t i = 0; i < image.size(); ++i) {
@@ -194,8 +198,8 @@ TEST_F(TextOut, StyleBitsGiveBoldItalicAndStrikeOut) {
     const auto struck = Render(fonts[3], "    ", 60);
     TEXTMETRICA tm;
     Bitmap probe(1, 1);
-    SelectObject(probe.Canvas(), fonts[3]);
-    GetTextMetricsA(probe.Canvas(), &tm);
+    SelectObject(CanvasOf(probe), fonts[3]);
+    GetTextMetricsA(CanvasOf(probe), &tm);
     int inked = 0;
     for (std::size_t i = 0; i < struck.size(); ++i) {
         if (struck[i] == kWhite) continue;
@@ -208,17 +212,17 @@ TEST_F(TextOut, StyleBitsGiveBoldItalicAndStrikeOut) {
 
 TEST_F(TextOut, AlignmentFlagsMoveTheReferencePoint) {
     Bitmap bmp(10, 10);
-    HDC dc = bmp.Canvas();
+    HDC dc = CanvasOf(bmp);
     SelectObject(dc, Font(-16));
     SIZE size{};
     GetTextExtentPoint32A(dc, "Ж"_cp, &size);
     const auto inkLeft = [&](unsigned align) {
         Bitmap b(80, 40);
         b.Fill(kWhite);
-        SelectObject(b.Canvas(), dc->font);
-        SetBkMode(b.Canvas(), TRANSPARENT);
-        SetTextAlign(b.Canvas(), align);
-        TextOutA(b.Canvas(), 40, 20, "Ж"_cp);
+        SelectObject(CanvasOf(b), dc->font);
+        SetBkMode(CanvasOf(b), TRANSPARENT);
+        SetTextAlign(CanvasOf(b), align);
+        TextOutA(CanvasOf(b), 40, 20, "Ж"_cp);
         for (int x = 0; x < 80; ++x)
             for (int y = 0; y < 40; ++y)
                 if (b.PixelAt(x, y) != kWhite) return x;
@@ -236,3 +240,5 @@ TEST_F(TextOut, EqualFontsShareOneRenderedFace) {
     EXPECT_NE(a->Face(), c->Face());
     EXPECT_EQ(GetDefaultGuiFont()->Face(), a->Face());
 }
+
+}  // namespace textOutTest

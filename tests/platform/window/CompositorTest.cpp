@@ -129,7 +129,7 @@ TEST_F(ComposedScreen, DrawingThroughAWindowDcIsCoveredAgainByTheWindowsAbove) {
 TEST_F(ComposedScreen, EveryWayOfDrawingThroughAWindowDcPutsTheWindowsAboveBack) {
     // Each draws over the child's place at base client (30, 30).
     Bitmap yellow(8, 8);
-    FillSolidRect(yellow.Canvas(), RECT{0, 0, 8, 8}, kYellow);
+    FillSolidRect(CanvasOf(yellow), RECT{0, 0, 8, 8}, kYellow);
     const struct {
         const char* name;
         std::function<void(HDC)> draw;
@@ -139,8 +139,8 @@ TEST_F(ComposedScreen, EveryWayOfDrawingThroughAWindowDcPutsTheWindowsAboveBack)
              FillSolidRect(dc, RECT{28, 28, 36, 36}, kYellow);
          }},
         {"SetPixel", [](HDC dc) { SetPixel(dc, 30, 30, kYellow); }},
-        {"BitBlt", [&](HDC dc) { BitBlt(dc, 28, 28, 8, 8, yellow.Canvas(), 0, 0, SRCCOPY); }},
-        {"StretchBlt", [&](HDC dc) { StretchBlt(dc, 26, 26, 16, 16, yellow.Canvas(), 0, 0, 8, 8, SRCCOPY); }},
+        {"BitBlt", [&](HDC dc) { BitBlt(dc, 28, 28, 8, 8, CanvasOf(yellow), 0, 0, SRCCOPY); }},
+        {"StretchBlt", [&](HDC dc) { StretchBlt(dc, 26, 26, 16, 16, CanvasOf(yellow), 0, 0, 8, 8, SRCCOPY); }},
         {"TextOut",
          [](HDC dc) {
              SetBkMode(dc, TRANSPARENT);  // the glyphs alone
@@ -169,7 +169,7 @@ TEST_F(ComposedScreen, AWindowDcOnlyReadFromLeavesNothingToRecompose) {
     HDC dc = GetDC(base);
     EXPECT_EQ(GetPixel(dc, 30, 30), kBlue);
     Bitmap copy(100, 100);
-    BitBlt(copy.Canvas(), 0, 0, 100, 100, dc, 0, 0, SRCCOPY);
+    BitBlt(CanvasOf(copy), 0, 0, 100, 100, dc, 0, 0, SRCCOPY);
     EXPECT_EQ(copy.PixelAt(30, 30), kBlue);
     ReleaseDC(base, dc);
     EXPECT_FALSE(Ws().Screen().Dirty());

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "platform/os/GuiHandoff.h"
@@ -12,10 +11,10 @@
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WindowSystem.h"
+#include "tests/support/Blocked.h"
 #include "tests/support/HeadlessDisplay.h"
 
 using namespace platform;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -55,9 +54,7 @@ TEST_F(GuiHandoffToWindowSystem, ResettingTheWindowSystemReleasesAWaitingWorkerW
     std::atomic<int> result{-1};
     Thread worker([&](Thread&) { result = handoff.Run([&] { ran = true; }) ? 1 : 0; });
     worker.Start();
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!Ws().Queue().HasCalls() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
-    ASSERT_TRUE(Ws().Queue().HasCalls());
+    ASSERT_TRUE(testsupport::WaitUntil([] { return Ws().Queue().HasCalls(); }));
     Ws().Reset();
     worker.Join();  // would hang if the queued call kept its waiter
     EXPECT_EQ(result, 0);

@@ -15,6 +15,7 @@
 #include "platform/window/Timers.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/support/TestWindows.h"
+#include "tests/support/Blocked.h"
 #include "tests/support/HeadlessDisplay.h"
 
 using namespace platform;
@@ -87,8 +88,10 @@ TEST_F(MessageLoop, ABlockedLoopSleepsUntilAnotherThreadPostsAndThenWakes) {
     display.RunUntilIdle();
     const int sleepsBefore = display.Backend().SleepCount();
     std::atomic<bool> posted{false};
+    const pid_t gui = testsupport::ThreadId();
     std::thread poster([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // Posts once the GUI thread sleeps in GetMessageA.
+        testsupport::WaitUntil([gui] { return testsupport::Blocked(gui); });
         posted = true;
         PostMessageA(top, kFirst, 9, 0);
     });
@@ -136,7 +139,12 @@ TEST_F(MessageLoop, TimersTickThroughTheLoopUntilKilled) {
     EXPECT_FALSE(KillTimer(top, 5));
     display.RunUntilIdle();
     log.Clear();
-    display.RunUntil([] { return false; }, 50);
+    // A timer of three times the killed one's period, on another window:
+    // by its second tick the killed one would have ticked several times.
+    const HWND later = testwin::MakeChild(top, RECT{0, 0, 10, 10});
+    ASSERT_EQ(SetTimer(later, 6, 30, nullptr), 6u);
+    EXPECT_TRUE(display.RunUntil([&] { return log.Count(later, WM_TIMER) >= 2; }, 5000));
+    EXPECT_TRUE(KillTimer(later, 6));
     EXPECT_EQ(log.Count(top, WM_TIMER), 0);
     EXPECT_EQ(SetTimer(0x7FFFFFF0, 1, 10, nullptr), 0u) << "no such window";
 }

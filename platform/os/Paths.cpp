@@ -1,4 +1,4 @@
-#include "platform/os/ExePath.h"
+#include "platform/os/Paths.h"
 
 #include <unistd.h>
 
@@ -13,7 +13,7 @@ std::string ExecutablePath() {
     // buffer until the whole path fits.
     for (std::size_t size = 256; size <= (1u << 16); size *= 2) {
         std::vector<char> buffer(size);
-        const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (n < 0) return std::string();
         if (std::size_t(n) < buffer.size()) return std::string(buffer.data(), std::size_t(n));
     }
@@ -22,8 +22,12 @@ std::string ExecutablePath() {
 
 std::string ExecutableFolder() {
     const std::string path = ExecutablePath();
+    return path.empty() ? std::string() : FolderOf(path);
+}
+
+std::string FolderOf(std::string_view path) {
     const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return slash == std::string_view::npos ? std::string("./") : std::string(path.substr(0, slash + 1));
 }
 
 uint32_t GetModuleFileNameA(int module, char* buffer, uint32_t size) {

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# PipeWire cameras on a real, private PipeWire daemon: the tool lists them
+# and recognises the same pattern from each raw format as from the same
+# picture read from a file; the program shows one, says "stopped" when its
+# node goes away or the daemon stops, and "is back" with the picture when
+# they return.
+#
+#   pipewire_cameras.sh TOOL PROGRAM TEST_CAMERA   (run inside xvfb-run)
+set -euo pipefail
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+here="$(dirname "$0")"
+source "$here/session.sh"
+tool="$1" program="$2" pw_test_camera="$3"
+pw_session_require
+for t in xdotool import convert wmctrl openbox python3; do
+    command -v "$t" > /dev/null || { echo "SKIP: $t not installed"; exit 77; }
+done
+
+work=$(mktemp -d /tmp/vv-pipewire-XXXXXX)
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    pw_session_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/program.log" ] && sed 's/^/program: /' "$work/program.log" >&2
+    if [ -n "$app_pid" ] && command -v gdb > /dev/null; then
+        gdb -p "$app_pid" -batch -ex "thread apply all bt 8" 2>/dev/null | grep -E "^#|^Thread" | head -60 >&2
+    fi
+    exit 1
+}
+unset VEVIDADIDO_CAPTURE
+pw_session_start "$work/pw"
+
+# The cameras' picture as a file: 176 x 144, the bottom-left quarter black.
+mkdir "$work/reference"
+python3 - "$work/reference/picture.ppm" <<'PY'
+import sys
+w, h = 176, 144
+rows = bytearray()
+for y in range(h):
+    for x in range(w):
+        rows += b"\0\0\0" if (x < w // 2 and y >= h // 2) else b"\xff\xff\xff"
+open(sys.argv[1], "wb").write(b"P6\n%d %d\n255\n" % (w, h) + rows)
+PY
+: > "$work/training.dat"
+pattern() { awk '{print $2}' | tail -1; }
+expected=$("$tool" recognise "$work/training.dat" "$work/reference" | pattern)
+[ ${#expected} -eq 99 ] || fail "no pattern from the reference picture: $expected"
+
+formats=(NV12 I420 YUY2 RGB BGRx)
+for f in "${formats[@]}"; do pw_camera "cam-$f" "$f"; done
+
+# Listed in node order, each with its route, name and format.
+listed=$(timeout 20 "$tool" cameras)
+for f in "${formats[@]}"; do
+    grep -q "pipewire:cam-$f" <<< "$listed" || fail "cameras does not list cam-$f: $listed"
+    grep -q "^   $f: 176x144$" <<< "$listed" || fail "cameras does not list the $f size: $listed"
+done
+grep -q "^0  pipewire:cam-NV12" <<< "$listed" || fail "the first PipeWire camera is not cam:0: $listed"
+[ "$(grep -c '^   route: PipeWire$' <<< "$listed")" -eq 5 ] || fail "not five PipeWire routes: $listed"
+
+# Every format gives the reference's pattern, by node name and as cam:0.
+for f in "${formats[@]}"; do
+    got=$(timeout 20 "$tool" recognise "$work/training.dat" "pipewire:cam-$f" --last 2 | pattern)
+    [ "$got" = "$expected" ] || fail "$f gives $got, the file $expected"
+done
+got=$(timeout 20 "$tool" recognise "$work/training.dat" cam:0 --last 2 | pattern)
+[ "$got" = "$expected" ] || fail "cam:0 gives $got, the file $expected"
+for f in I420 YUY2 RGB BGRx; do pw_camera_stop "cam-$f"; done
+
+# The program shows the camera named by its node name.
+cp "$program" "$work/vevidadido"
+export VEVIDADIDO_CAPTURE="pipewire:cam-NV12"
+openbox > /dev/null 2>&1 &
+wm_pid=$!
+# A window mapped while the window manager is still starting is never shown.
+for _ in $(seq 50); do
+    wmctrl -m > /dev/null 2>&1 && break
+    sleep 0.1
+done
+sleep 0.3
+"$work/vevidadido" > "$work/program.log" 2>&1 &
+app_pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1) || true
+[ -n "$wid" ] || fail "the window did not appear"
+
+# Waits until the program's log has $1 times the text $2.
+wait_lines() {
+    for _ in $(seq 150); do
+        [ "$(grep -c -- "$2" "$work/program.log")" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "no ${1}th line with \"$2\""
+}
+pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+# The preview's corners: white above, black bottom-left, white bottom-right.
+# Waits up to 15 s for the picture, as the next frames reach the window.
+picture_shown() {
+    local corners=""
+    for _ in $(seq 60); do
+        import -window "$wid" "$work/shot.png"
+        corners="$(pixel "$work/shot.png" 20 30) $(pixel "$work/shot.png" 20 110) $(pixel "$work/shot.png" 160 110)"
+        [ "$corners" = "255,255,255 0,0,0 255,255,255" ] && return 0
+        sleep 0.25
+    done
+    fail "$1: the preview's corners are $corners, not white, black and white"
+}
+# A camera there at the connect is shown without a word.
+sleep 1
+picture_shown "at the start"
+
+# The node goes away and comes back.
+pw_camera_stop cam-NV12
+wait_lines 1 "cam-NV12 (PipeWire).*stopped"
+pw_camera cam-NV12 NV12
+wait_lines 1 "cam-NV12 (PipeWire), is back"
+picture_shown "with the node back"
+
+# The daemon stops and starts again; the program goes on.
+pw_camera_stop cam-NV12
+pw_daemon_stop
+wait_lines 2 "cam-NV12 (PipeWire).*stopped"
+pw_daemon_start
+pw_camera cam-NV12 NV12
+wait_lines 2 "cam-NV12 (PipeWire), is back"
+picture_shown "with the daemon back"
+kill -0 "$app_pid" || fail "the program ended"
+kill "$wm_pid" 2>/dev/null || true
+echo "PASS"
