@@ -13,6 +13,20 @@ const TData* share_detail::PullIntoRecord(const TLink& link, std::optional<TData
     return &Viewed(record);
 }
 
+const AnsiString& share_detail::MakeText(TData& event, const TLink& link, AnsiString& scratch) {
+    if (link.Method) {
+        std::optional<TData> keep;
+        if (const TData* value = PullArgument(link, keep)) {
+            scratch = value->Kind == dtString ? value->StrValue : ToStringOther(*value);
+            return scratch;
+        }
+    }
+    if (event.Kind == dtNULL) return kNoText;
+    scratch = ToString(event);
+    Consume(event);
+    return scratch;
+}
+
 std::optional<int32_t> share_detail::PullCalledInteger(const TLink& link) {
     TData record;
     link.Method(link.Target, record, link.Index);

@@ -81,23 +81,19 @@ inline AnsiString ReadString(TData& event, const TLink& link, const AnsiString& 
     return result;
 }
 
-// ReadString with an empty default, the text not copied: it lies in the
-// element it is borrowed from or in `keep` (a fresh one of the caller's) and stays valid
-// while both do and nothing is fired.
-inline const AnsiString& ReadText(TData& event, const TLink& link, std::optional<TData>& keep) {
-    if (link.Method) {
-        if (const TData* value = share_detail::PullArgument(link, keep)) {
-            if (value->Kind == dtString) return value->StrValue;
-            AnsiString& text = share_detail::Record(keep).StrValue;
-            text = share_detail::ToStringOther(*value);
-            return text;
-        }
-    }
-    if (event.Kind == dtNULL) return share_detail::kNoText;
-    AnsiString& text = share_detail::Record(keep).StrValue;
-    text = ToString(event);
-    share_detail::Consume(event);
-    return text;
+namespace share_detail {
+// ReadText for a point that is called, a value that is not a text or the
+// event's value: the text made into `scratch`. Out of line.
+const AnsiString& MakeText(TData& event, const TLink& link, AnsiString& scratch);
+}  // namespace share_detail
+
+// ReadString with an empty default, the text not copied: a borrowed text is
+// read where it lies, any other is made into `scratch` (a fresh one of the
+// caller's). It stays valid while both do and nothing is fired.
+inline const AnsiString& ReadText(TData& event, const TLink& link, AnsiString& scratch) {
+    if (link.Method && share_detail::Dispatching())
+        if (const TData* value = BorrowedAt(link); value && value->Kind == dtString) return value->StrValue;
+    return share_detail::MakeText(event, link, scratch);
 }
 
 // ReadData's rule, the value not copied unless it comes from the event: it

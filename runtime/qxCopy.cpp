@@ -5,8 +5,8 @@
 void TQXCopy::Extract(TData& data, uint16_t) {
     // The text is read where it lies, not copied: nothing fires before the
     // forward at the end.
-    std::optional<TData> keep;
-    const AnsiString& text = ReadText(data, Text, keep);
+    AnsiString scratch;
+    const AnsiString& text = ReadText(data, Text, scratch);
     if (text.Empty()) return;
     // Position before count: an unconnected point with property 0 takes the
     // event's value, and only the first such read gets it.

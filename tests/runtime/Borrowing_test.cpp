@@ -63,8 +63,8 @@ TEST_F(Borrowing, ReadersTakeTheStoredValueWhereItLiesEveryWay) {
         std::optional<TData> keep;
         const TData& borrowed = ReadBorrowed(event, Ways(way), nullptr, keep);
         EXPECT_EQ(&borrowed, &memory.Stored()) << "no copy is made";
-        std::optional<TData> keepText;
-        const AnsiString& text = ReadText(event, Ways(way), keepText);
+        AnsiString scratch;
+        const AnsiString& text = ReadText(event, Ways(way), scratch);
         EXPECT_EQ(&text, &memory.Stored().StrValue);
         EXPECT_EQ(ReadString(event, Ways(way)).Size(), 99u);
     }
@@ -95,9 +95,9 @@ TEST_F(Borrowing, ABorrowedBreakOrNullReadsAsItWouldCopied) {
     EXPECT_EQ(event.Kind, dtNULL);
 
     memory.SetDefault(TData());
-    std::optional<TData> keep;
+    AnsiString scratch;
     event = testsupport::Int(9);
-    EXPECT_TRUE(ReadText(event, Ways(1), keep).Empty()) << "NULL: the empty text";
+    EXPECT_TRUE(ReadText(event, Ways(1), scratch).Empty()) << "NULL: the empty text";
     EXPECT_EQ(event.Kind, dtInteger) << "a pulled NULL leaves the event alone";
 }
 
@@ -105,7 +105,8 @@ TEST_F(Borrowing, BeforeDispatchIsOnNothingIsBorrowed) {
     DisableEvents();
     TData event = testsupport::Int(3);
     std::optional<TData> keep;
-    EXPECT_TRUE(ReadText(event, Ways(0), keep).Empty());
+    AnsiString scratch;
+    EXPECT_TRUE(ReadText(event, Ways(0), scratch).Empty());
     EXPECT_EQ(ReadBorrowed(event, Ways(2), nullptr, keep).Kind, dtNULL);
     EXPECT_EQ(event.Kind, dtInteger);
 }
