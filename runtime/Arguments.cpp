@@ -13,12 +13,34 @@ const TData* share_detail::PullIntoRecord(const TLink& link, std::optional<TData
     return &Viewed(record);
 }
 
+// A text read where it lies when it is one, else made into `scratch`; null
+// for Break.
+static const AnsiString* TextOf(const TData& value, AnsiString& scratch) {
+    if (value.Kind == dtBreak) return nullptr;
+    if (value.Kind == dtString) return &value.StrValue;
+    scratch = share_detail::ToStringOther(value);
+    return &scratch;
+}
+
 const AnsiString& share_detail::MakeText(TData& event, const TLink& link, AnsiString& scratch) {
     if (link.Method) {
-        std::optional<TData> keep;
-        if (const TData* value = PullArgument(link, keep)) {
-            scratch = value->Kind == dtString ? value->StrValue : ToStringOther(*value);
-            return scratch;
+        if (!Dispatching()) return kNoText;
+        if (const TData* value = BorrowedAt(link)) {
+            if (const AnsiString* text = TextOf(*value, scratch)) return *text;
+        } else {
+            // A called point: a view's text lies where it is viewed, a
+            // value of the record's own is moved out of it.
+            TData record;
+            link.Method(link.Target, record, link.Index);
+            if (record.Kind == kViewKind) {
+                if (const AnsiString* text = TextOf(*static_cast<const TData*>(record.Ref), scratch)) return *text;
+            } else if (record.Kind == dtString) {
+                scratch = std::move(record.StrValue);
+                return scratch;
+            } else if (record.Kind != dtBreak) {
+                scratch = ToStringOther(record);
+                return scratch;
+            }
         }
     }
     if (event.Kind == dtNULL) return kNoText;
