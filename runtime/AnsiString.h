@@ -2,8 +2,7 @@
 // The byte string carried by String values: Windows-1251 text, immutable,
 // shared by reference count. Copying a value that holds one shares the bytes;
 // only building a new text allocates, except that a one-byte text is one of
-// 256 constant strings shared by the whole program (the scoring sub-schema
-// cuts two of them per position). The count is not atomic: values live on
+// 256 constant strings shared by the whole program. The count is not atomic: values live on
 // the GUI thread; the constant strings are never counted, so any thread may
 // share them.
 
@@ -49,21 +48,17 @@ public:
     std::size_t Size() const { return rep_ ? rep_->size : 0; }
     bool Empty() const { return Size() == 0; }
     char operator[](std::size_t i) const { return Bytes(rep_)[i]; }
-    // Equal bytes. One buffer is equal at once; two one-byte texts are the
-    // constant ones, so different buffers mean different bytes.
-    bool SameBytes(const AnsiString& other) const {
-        if (rep_ == other.rep_) return true;
-        const std::size_t size = Size();
-        if (size != other.Size() || size == 1) return false;
-        return std::memcmp(Bytes(rep_), Bytes(other.rep_), size) == 0;
-    }
-    // SameBytes when this text is at most one byte long: equal means one
-    // buffer (both empty, or the same constant one-byte text).
-    bool SameShort(const AnsiString& other) const { return rep_ == other.rep_; }
     // Whether two strings share one buffer (for tests of the sharing rule).
     bool SharesWith(const AnsiString& other) const { return rep_ && rep_ == other.rep_; }
 
-    friend bool operator==(const AnsiString& a, const AnsiString& b) { return a.View() == b.View(); }
+    // Equal bytes. A shared buffer is equal at once; texts of at most one
+    // byte are always shared ones (none, or a constant text), so different
+    // buffers of those lengths differ without a look at the bytes.
+    friend bool operator==(const AnsiString& a, const AnsiString& b) {
+        if (a.rep_ == b.rep_) return true;
+        const std::size_t size = a.Size();
+        return size > 1 && size == b.Size() && std::memcmp(Bytes(a.rep_), Bytes(b.rep_), size) == 0;
+    }
     friend bool operator==(const AnsiString& a, std::string_view b) { return a.View() == b; }
     friend bool operator==(const AnsiString& a, const char* b) { return a.View() == std::string_view(b); }
     friend std::ostream& operator<<(std::ostream& out, const AnsiString& s) { return out << s.View(); }

@@ -6,13 +6,13 @@
 // switches it; everything else only reads it.
 namespace share_detail {
 std::atomic<bool> gEventsEnabled = false;
-
-const TData kBreakValue = [] {
-    TData value;
-    value.Kind = dtBreak;
-    return value;
-}();
 }  // namespace share_detail
+
+const TData share_detail::kBreakValue = [] {
+    TData data;
+    data.Kind = dtBreak;
+    return data;
+}();
 
 bool EventsEnabled() { return share_detail::Dispatching(); }
 void EnableEvents() { share_detail::gEventsEnabled.store(true, std::memory_order_relaxed); }

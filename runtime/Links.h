@@ -1,6 +1,14 @@
 #pragma once
 // Links and dispatch: the link record, the dispatch switch, firing with the
 // forward loop, pulling, forwarding, and method references.
+//
+// Words used across the core: an input point takes an event, a value point
+// answers a pull. A forward is a handler's last step that hands its value to
+// the next link, which Fire then calls in the same frame (no recursion). A
+// borrowed value is a value point's own value read where it lies instead of
+// copied; a view is a pulled record standing for one. A pass-through point
+// only passes a pull on (a sub-schema's import, a container's export);
+// readers look through it to the link behind it.
 
 #include <atomic>
 #include <cstdint>
@@ -11,51 +19,18 @@
 // Every input point and value point: the element, the value, the point index.
 using THandler = void (*)(void* target, TData& data, uint16_t index);
 
-struct TLink;
-
-// A point's form that runs only when told to: called either way with whether
-// it runs, and, when not, leaving the value as a forward to `otherwise` that
-// leads nowhere would. For a chain that goes on only when a relation holds:
-// the outcome then picks values, not the path the processor has to guess.
-using TWhenHandler = void (*)(void* target, TData& data, uint16_t index, bool runs, const TLink& otherwise);
-
-// The links a pass-through value point passes its pulls to, by point index:
-// a sub-schema's imports are its container's Import, a container's exports
-// its sub-schema's Export. Null until the two are joined.
-using TLinksBehind = const std::vector<TLink>*;
-
+// A connection to one point of one element. A link call is one indirect call.
 struct TLink {
-    THandler Method = nullptr;
-    void* Target = nullptr;
-    uint16_t Index = 0;
-    // A lending value point's value, where it lies for the element's life:
-    // readers take it from here without the call (Method still lends it).
-    const TData* Lends = nullptr;
-    // A pass-through value point's links behind it, where the point keeps
-    // them, so that the same readers look through it without the call.
-    const TLinksBehind* Behind = nullptr;
-    // The point's form that runs only when told to, where it has one.
-    TWhenHandler When = nullptr;
+    THandler Method = nullptr;  // the point's handler; null: not connected
+    void* Target = nullptr;     // the element
+    uint16_t Index = 0;         // the point index the handler gets
+    // A value point's value where it lies, for readers to borrow without
+    // the call, or a pass-through's marker (BorrowedAt); null when the point
+    // makes its value on each call.
+    const TData* Borrowed = nullptr;
 
     bool Connected() const { return Method != nullptr; }
 };
-
-// An element may give a busy input point an entry of its own: a plain
-// function of the element's unit that runs the handler in it, so that a link
-// calls it without the member thunk, and a form that runs only when told to
-// (kWhen). Specialised next to the element, e.g.
-//   template <> struct HandlerEntry<&TQXCopy::Extract> { ... kEntry = ... };
-template <auto Handler>
-struct HandlerEntry {};
-
-// A value point that only passes a pull on (a sub-schema's import, a
-// container's export) may show the links it passes it to:
-//   template <> struct PassThrough<&TQXEditMulti::Import> { static ... Behind(...); };
-template <auto Handler>
-struct PassThrough {};
-
-// ---------------------------------------------------------------------------
-// Links and dispatch
 
 namespace share_detail {
 template <class M>
@@ -70,50 +45,52 @@ template <class T, void (T::*Handler)(TData&, uint16_t)>
 void CallHandler(void* target, TData& data, uint16_t index) {
     (static_cast<T*>(target)->*Handler)(data, index);
 }
-// A lending value point: the record is marked, nothing is copied.
-template <class T, auto Handler>
-void LendHandler(void* target, TData& data, uint16_t index) {
-    data.Kind = kLentKind;
-    data.Ref = const_cast<TData*>(&ValueLender<Handler>::Lend(*static_cast<T*>(target), index));
-}
 }  // namespace share_detail
 
 // A link to `Handler` of `element` with point index `index`:
-// MakeLink<&TQXMemory::Write>(0, memory). A value point that lends is linked
-// to its lending form and its value, a point with an entry of its own to the
-// entry, a pass-through also to its look behind it.
+// MakeLink<&TQXMemory::Write>(0, memory). A link to a value point that lets
+// readers borrow its value also holds the value's address.
 template <auto Handler, class T>
 TLink MakeLink(uint16_t index, T* element) {
     using Base = typename share_detail::MemberOf<decltype(Handler)>::Element;
     Base* const target = element;
     TLink link{&share_detail::CallHandler<Base, Handler>, target, index};
-    if constexpr (ValueLender<Handler>::kLends) {
-        link.Method = &share_detail::LendHandler<Base, Handler>;
-        link.Lends = &ValueLender<Handler>::Lend(*target, index);
-    } else if constexpr (requires { HandlerEntry<Handler>::kEntry; }) {
-        link.Method = HandlerEntry<Handler>::kEntry;
-    }
-    if constexpr (requires { HandlerEntry<Handler>::kWhen; }) link.When = HandlerEntry<Handler>::kWhen;
-    if constexpr (requires { PassThrough<Handler>::Behind(*target); })
-        link.Behind = PassThrough<Handler>::Behind(*target);
+    if constexpr (BorrowedValue<Handler>::kBorrowable) link.Borrowed = &BorrowedValue<Handler>::Of(*target, index);
     return link;
+}
+
+// A pass-through point's links borrow its marker: a record of kind
+// kPassThroughKind whose Ref is the point's links behind it, a
+// std::vector<TLink> taken by the link's index (null while the point has
+// none yet). The marker lives in the element, like a borrowed value.
+inline constexpr uint8_t kPassThroughKind = 0x7E;
+
+inline TData PassThroughMarker(const std::vector<TLink>* behind) {
+    TData marker;
+    marker.Kind = kPassThroughKind;
+    marker.Ref = const_cast<std::vector<TLink>*>(behind);
+    return marker;
 }
 
 namespace share_detail {
 extern const TData kBreakValue;
 }  // namespace share_detail
 
-// What a link lends without calling its point: the value where a lending
-// point keeps it, or, through a pass-through, what the link behind it lends
-// (Break for nothing connected); null when the point copies. One
-// pass-through deep, so that a read holds nothing across a call; a second
-// one behind is called and lends from there. Valid until the next fire, as
-// every lent value.
-inline const TData* LentValue(const TLink& link) {
-    if (link.Lends) return link.Lends;
-    if (!link.Behind || !*link.Behind) return nullptr;
-    const TLink& behind = (**link.Behind)[link.Index];
-    return behind.Method ? behind.Lends : &share_detail::kBreakValue;
+// The value a link lets readers borrow, looked up through any number of
+// pass-through points as they are wired now: the value where it lies, Break
+// when a pass-through has nothing connected behind it, or null when the
+// point (or one behind a pass-through) has to be called.
+inline const TData* BorrowedAt(const TLink& link) {
+    const TLink* at = &link;
+    const TData* value = at->Borrowed;
+    while (value && value->Kind == kPassThroughKind) {
+        const auto* behind = static_cast<const std::vector<TLink>*>(value->Ref);
+        if (!behind) return nullptr;
+        at = &(*behind)[at->Index];
+        if (!at->Method) return &share_detail::kBreakValue;
+        value = at->Borrowed;
+    }
+    return value;
 }
 
 // The dispatch slots: inert (false) at load; the main form switches them.
@@ -141,29 +118,30 @@ inline void Fire(const TLink& link, TData& data) {
     }
 }
 
-// Calls the value point behind the link; nothing when it is unconnected. A
-// lent value arrives as a copy.
+// Calls the value point of the link; nothing when it is unconnected. A
+// borrowed value or a view arrives as a copy.
 inline void Pull(const TLink& link, TData& data) {
     if (!share_detail::Dispatching() || !link.Method) return;
-    if (const TData* lent = LentValue(link)) {
-        data = *lent;
+    if (const TData* value = BorrowedAt(link)) {
+        data = *value;
         return;
     }
     link.Method(link.Target, data, link.Index);
-    Unlend(data);
+    CopyViewed(data);
 }
 
-// Pull when connected; otherwise the value becomes Break. The pass-through
-// points consist of this call, so a lent value passes through them lent; a
-// caller that reads the value itself takes it with Lent or Unlend.
+// The pass-through: what a point that only passes a pull on does (a
+// sub-schema's import, a container's export, a data reader). Pull when
+// connected, else Break; a borrowed value passes on as a view, so a reader
+// that calls the point still reads it where it lies.
 inline void PullOrBreak(TData& data, const TLink& link) {
     if (!link.Method) {
         data.Kind = dtBreak;
     } else if (share_detail::Dispatching()) {
-        if (const TData* lent = LentValue(link)) {
-            // Break found behind a pass-through arrives as Break itself.
-            data.Kind = lent->Kind == dtBreak ? uint8_t(dtBreak) : kLentKind;
-            data.Ref = const_cast<TData*>(lent);
+        if (const TData* value = BorrowedAt(link)) {
+            // A borrowed Break arrives as Break itself.
+            data.Kind = value->Kind == dtBreak ? uint8_t(dtBreak) : kViewKind;
+            data.Ref = const_cast<TData*>(value);
         } else {
             link.Method(link.Target, data, link.Index);
         }

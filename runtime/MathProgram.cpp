@@ -49,7 +49,7 @@ double CallThrough(const TLink& link, double x) {
     TData value;
     MakeReal(x, value);
     PullOrBreak(value, link);
-    Unlend(value);
+    CopyViewed(value);
     if (value.Kind == dtNULL) Fail(kCalcError);
     return ToReal(value);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The dynamic value TData that travels along every connection: its kinds,
-// its record, lending and the constructors.
+// its record, borrowed values and the constructors.
 
 #include <cstdint>
 
@@ -71,32 +71,33 @@ struct TData {
 };
 
 // ---------------------------------------------------------------------------
-// Lending: a value point whose value lies in its element (a memory cell) may
-// lend it to a pull instead of copying it. The pulled record then holds
-// kLentKind, a number outside the kind table, and Ref points at the lent
-// value. Pull (Links.h) and the readers (Arguments.h) take the value from
-// there, so no element ever sees the mark; a lent value stays valid until the
-// next fire, since value points change nothing.
+// Borrowed values: a value point whose value lies in its element for the
+// element's life (a memory cell, a loop value) lets readers borrow it instead
+// of copying it (BorrowedValue below; the link keeps its address). A
+// pass-through point hands such a value on as a view: the record holds
+// kViewKind, a number outside the kind table, and Ref points at the value.
+// Pull (Links.h) and the readers (Arguments.h) resolve views, so no element
+// ever sees one. A borrowed value stays valid until the next fire, since
+// value points change nothing.
 
-inline constexpr uint8_t kLentKind = 0x7F;
+inline constexpr uint8_t kViewKind = 0x7F;
 
-// The value a pulled record stands for: itself or the value it lends.
-inline const TData& Lent(const TData& pulled) {
-    return pulled.Kind == kLentKind ? *static_cast<const TData*>(pulled.Ref) : pulled;
+// The value a pulled record stands for: itself, or the value it views.
+inline const TData& Viewed(const TData& pulled) {
+    return pulled.Kind == kViewKind ? *static_cast<const TData*>(pulled.Ref) : pulled;
 }
 
-// Turns a lent record into a copy of the value, as a copying point leaves it.
-inline void Unlend(TData& data) {
-    if (data.Kind == kLentKind) data = *static_cast<const TData*>(data.Ref);
+// Turns a view into a copy of the value it views.
+inline void CopyViewed(TData& data) {
+    if (data.Kind == kViewKind) data = *static_cast<const TData*>(data.Ref);
 }
 
-// Specialised by an element for each value point that lends: a static Lend
-// returning the value the point would copy, which stays where it is for the
-// element's life (links keep its address), e.g.
-//   template <> struct ValueLender<&TQXMemory::Value> { ... };
+// Specialised by an element for each value point that lets readers borrow:
+// a static Of returning the value the point would copy, e.g.
+//   template <> struct BorrowedValue<&TQXMemory::Value> { ... };
 template <auto Handler>
-struct ValueLender {
-    static constexpr bool kLends = false;
+struct BorrowedValue {
+    static constexpr bool kBorrowable = false;
 };
 
 // ---------------------------------------------------------------------------

@@ -7,11 +7,7 @@ class TQXCounter {
 public:
     // input points
     void Advance(TData& data, uint16_t index);  // one step, then OnCount
-    static void AdvanceEntry(void* self, TData& data, uint16_t index);
-    // Advance when `runs`; otherwise the value ends at `otherwise` as if
-    // forwarded there. With nothing behind OnCount, without a branch.
-    static void AdvanceWhen(void* self, TData& data, uint16_t index, bool runs, const TLink& otherwise);
-    void Rewind(TData& data, uint16_t index);  // back to the starting bound; fires nothing
+    void Rewind(TData& data, uint16_t index);   // back to the starting bound; fires nothing
     // output point
     TLink OnCount;  // ForwardInteger with the new count
     // value point
@@ -33,11 +29,4 @@ private:
     int32_t increment_ = 0;
     bool countDown_ = false;
     int32_t count_ = 0;
-};
-
-// Links call Advance through its own entry.
-template <>
-struct HandlerEntry<&TQXCounter::Advance> {
-    static constexpr THandler kEntry = &TQXCounter::AdvanceEntry;
-    static constexpr TWhenHandler kWhen = &TQXCounter::AdvanceWhen;
 };

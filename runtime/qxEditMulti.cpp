@@ -6,11 +6,7 @@ void TQXEditMulti::Exit(TData& data, uint16_t index) { Fire(Container->OnExit[in
 
 void TQXEditMulti::Import(TData& data, uint16_t index) { PullOrBreak(data, Container->Import[index]); }
 
-[[gnu::flatten]] void TQXEditMulti::ImportEntry(void* self, TData& data, uint16_t index) {
-    static_cast<TQXEditMulti*>(self)->Import(data, index);
-}
-
 void TQXEditMulti::JoinContainer(TQXMultiElement& container) {
     Container = &container;
-    ImportsBehind = &container.Import;
+    importMarker_ = PassThroughMarker(&container.Import);
 }

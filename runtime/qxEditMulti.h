@@ -21,29 +21,27 @@ public:
     // input points
     void Exit(TData& data, uint16_t index);
     // value points
-    void Import(TData& data, uint16_t index);
-    static void ImportEntry(void* self, TData& data, uint16_t index);
+    void Import(TData& data, uint16_t index);  // a pass-through to the container's Import
     // output and data links, sized and filled by the sub-schema
     std::vector<TLink> OnEnter;
     std::vector<TLink> Export;
 
     TQXMultiElement* Container = nullptr;
     TSchema* Schema = nullptr;
-    // The container's Import, shown to readers that look through Import;
-    // set with Container by JoinContainer (left null, reads call Import).
-    TLinksBehind ImportsBehind = nullptr;
 
     // Puts the sub-schema in `container`.
     void JoinContainer(TQXMultiElement& container);
+
+    // What links to Import borrow: the container's Import once joined.
+    const TData& ImportMarker() const { return importMarker_; }
+
+private:
+    TData importMarker_ = PassThroughMarker(nullptr);
 };
 
-// Links call Import through its own entry, and readers look through it to
-// a value lent behind it (two reads per scored position).
+// Readers of Import look through it to the container's Import.
 template <>
-struct HandlerEntry<&TQXEditMulti::Import> {
-    static constexpr THandler kEntry = &TQXEditMulti::ImportEntry;
-};
-template <>
-struct PassThrough<&TQXEditMulti::Import> {
-    static const TLinksBehind* Behind(const TQXEditMulti& boundary) { return &boundary.ImportsBehind; }
+struct BorrowedValue<&TQXEditMulti::Import> {
+    static constexpr bool kBorrowable = true;
+    static const TData& Of(const TQXEditMulti& boundary, uint16_t) { return boundary.ImportMarker(); }
 };

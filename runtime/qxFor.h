@@ -16,7 +16,7 @@ public:
     TLink Last;
     // value point: the loop value of the iteration in progress
     void Current(TData& data, uint16_t) { MakeInteger(current_.IntValue, data); }
-    // The value Current copies, for the lending link to Current.
+    // The value Current copies, which readers borrow.
     const TData& CurrentValue() const { return current_; }
 
     // properties
@@ -39,10 +39,9 @@ private:
     TData current_ = IntegerValue(0);
 };
 
-// A link to Current lends the loop value (read once per position when
-// scoring) instead of copying it.
+// Readers of Current borrow the loop value.
 template <>
-struct ValueLender<&TQXFor::Current> {
-    static constexpr bool kLends = true;
-    static const TData& Lend(const TQXFor& loop, uint16_t) { return loop.CurrentValue(); }
+struct BorrowedValue<&TQXFor::Current> {
+    static constexpr bool kBorrowable = true;
+    static const TData& Of(const TQXFor& loop, uint16_t) { return loop.CurrentValue(); }
 };

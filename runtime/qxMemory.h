@@ -7,7 +7,6 @@ class TQXMemory {
 public:
     // input points
     void Write(TData& data, uint16_t index);  // 0
-    static void WriteEntry(void* self, TData& data, uint16_t index);
     void Clear(TData& data, uint16_t index);  // 1
     // value point
     void Value(TData& data, uint16_t index);  // 0
@@ -16,26 +15,17 @@ public:
     TLink Data;
     // property: sets both the default and the stored value
     void SetDefault(const TData& value);
-    // The value Value copies, for the lending link to Value.
+    // The value Value copies, which readers borrow.
     const TData& Stored() const { return stored_; }
 
 private:
-    // Write with the Data point connected, out of the common path's way.
-    [[gnu::noinline]] void WriteRead(TData& data);
-
     TData stored_;
     TData default_;
 };
 
-// A link to Value lends the stored value instead of copying it.
+// Readers of Value borrow the stored value.
 template <>
-struct ValueLender<&TQXMemory::Value> {
-    static constexpr bool kLends = true;
-    static const TData& Lend(const TQXMemory& memory, uint16_t) { return memory.Stored(); }
-};
-
-// Links call Write through its own entry.
-template <>
-struct HandlerEntry<&TQXMemory::Write> {
-    static constexpr THandler kEntry = &TQXMemory::WriteEntry;
+struct BorrowedValue<&TQXMemory::Value> {
+    static constexpr bool kBorrowable = true;
+    static const TData& Of(const TQXMemory& memory, uint16_t) { return memory.Stored(); }
 };

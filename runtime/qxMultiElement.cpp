@@ -18,7 +18,7 @@ void TQXMultiElement::EnsureCreated() {
     SetStarted(false);
     boundary_ = factory_(parent_);
     boundary_->JoinContainer(*this);
-    exportsBehind_ = &boundary_->Export;
+    exportMarker_ = PassThroughMarker(&boundary_->Export);
     if (wasStarted) RunStartHandlers();
 }
 

@@ -25,7 +25,7 @@ public:
     // input points
     void Enter(TData& data, uint16_t index);
     // value points
-    void Export(TData& data, uint16_t index);
+    void Export(TData& data, uint16_t index);  // a pass-through to the sub-schema's Export
     // output and data links, sized and filled by the parent schema
     std::vector<TLink> OnExit;
     std::vector<TLink> Import;
@@ -37,19 +37,20 @@ public:
     // Builds the sub-schema unless it exists.
     void EnsureCreated();
     TQXEditMulti* Boundary() const { return boundary_; }
-    // The sub-schema's Export once it exists, for readers that look through
-    // Export (before, reads call Export, which builds it).
-    const TLinksBehind* ExportsBehind() const { return &exportsBehind_; }
+
+    // What links to Export borrow: the sub-schema's Export once it exists.
+    const TData& ExportMarker() const { return exportMarker_; }
 
 private:
     TQXEditMulti* boundary_ = nullptr;
-    TLinksBehind exportsBehind_ = nullptr;
+    TData exportMarker_ = PassThroughMarker(nullptr);
     Factory factory_ = nullptr;
     TParentWindow parent_ = 0;
 };
 
-// Readers look through Export to a value lent behind it.
+// Readers of Export look through it to the sub-schema's Export.
 template <>
-struct PassThrough<&TQXMultiElement::Export> {
-    static const TLinksBehind* Behind(const TQXMultiElement& container) { return container.ExportsBehind(); }
+struct BorrowedValue<&TQXMultiElement::Export> {
+    static constexpr bool kBorrowable = true;
+    static const TData& Of(const TQXMultiElement& container, uint16_t) { return container.ExportMarker(); }
 };

@@ -99,76 +99,65 @@ TEST_F(CounterTest, Counter_StepPastTheIntegerRangeWrapsAt32Bits) {
     EXPECT_EQ(Advance(), kMin);
 }
 
-// A comparison whose true side alone goes on, to a counter, calls the
-// counter's form that runs when told to (no branch on the outcome). The
-// count, what fires and the record the firing leaves are those of the plain
-// forward: the same comparisons through a link without that form.
-class CounterWhen : public EventsOn {};
+// A comparison whose true side goes on to a counter (the scorer's match
+// count): on a match the counter steps and forwards its count, otherwise the
+// arrived value, chain included, ends at OnFalse.
+class CounterAfterComparison : public EventsOn {};
 
-TEST_F(CounterWhen, CountsAndLeavesTheRecordAsTheForwardLoopDoes) {
+TEST_F(CounterAfterComparison, CountsMatchesAndLeavesTheRecordAsTheForwardLoopDoes) {
     struct Case {
         const char* arrived;
         uint8_t relation;  // 0 =, 5 <>
         bool down;
         int32_t initial;  // 10 wraps upwards, 0 downwards
         bool countConnected, falseConnected;
+        int32_t stepped;  // the count after one step
     };
     const Case cases[] = {
-        {"1", 0, false, 3, false, false}, {"0", 0, false, 3, false, false},  {"0", 5, false, 3, false, false},
-        {"1", 5, false, 3, false, false}, {"1", 0, false, 10, false, false}, {"1", 0, true, 0, false, false},
-        {"0", 0, true, 4, false, false},  {"1", 0, false, 3, true, false},   {"0", 0, false, 3, true, false},
-        {"1", 0, false, 3, false, true},  {"0", 0, false, 3, false, true},   {"", 0, false, 3, false, false},
+        {"1", 0, false, 3, false, false, 4}, {"0", 0, false, 3, false, false, 4},  {"0", 5, false, 3, false, false, 4},
+        {"1", 5, false, 3, false, false, 4}, {"1", 0, false, 10, false, false, 0}, {"1", 0, true, 0, false, false, 10},
+        {"0", 0, true, 4, false, false, 3},  {"1", 0, false, 3, true, false, 4},   {"0", 0, false, 3, true, false, 4},
+        {"1", 0, false, 3, false, true, 4},  {"0", 0, false, 3, false, true, 4},   {"", 0, false, 3, false, false, 4},
     };
     const TData rest = Str("rest");
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        struct Outcome {
-            int32_t count;
-            int counted, falses;
-            uint8_t kind;
-            int32_t integer;
-            std::string text;
-            int endsAt;  // 1 OnCount, 2 OnFalse, 0 elsewhere
-            bool next;
-        };
-        std::vector<Outcome> outcomes;
-        for (bool when : {false, true}) {
-            TQXMemory right;
-            right.SetDefault(Str("1"));
-            TQXCounter counter;
-            counter.SetLower(0);
-            counter.SetUpper(10);
-            counter.SetIncrement(1);
-            counter.SetCountDown(c.down);
-            counter.SetInitial(c.initial);
-            Recorder counted, falses;
-            if (c.countConnected) counter.OnCount = counted.Link();
-            TQXIf_else branch;
-            branch.SetRelation(c.relation);
-            branch.Right = MakeLink<&TQXMemory::Value>(0, &right);
-            branch.OnTrue = MakeLink<&TQXCounter::Advance>(0, &counter);
-            ASSERT_NE(branch.OnTrue.When, nullptr);
-            if (!when) branch.OnTrue.When = nullptr;
-            if (c.falseConnected) branch.OnFalse = falses.Link();
-            TData data = Str(c.arrived);
-            data.IntValue = 77;
-            data.Next = const_cast<TData*>(&rest);
-            Fire(MakeLink<&TQXIf_else::Compare>(0, &branch), data);
-            const int endsAt = data.ForwardLink == &counter.OnCount ? 1 : data.ForwardLink == &branch.OnFalse ? 2 : 0;
-            outcomes.push_back(Outcome{PullInteger(MakeLink<&TQXCounter::Value>(0, &counter)), counted.Count(),
-                                       falses.Count(), data.Kind, data.IntValue, std::string(data.StrValue.View()),
-                                       endsAt, data.Next != nullptr});
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        TQXMemory right;
+        right.SetDefault(Str("1"));
+        TQXCounter counter;
+        counter.SetLower(0);
+        counter.SetUpper(10);
+        counter.SetIncrement(1);
+        counter.SetCountDown(c.down);
+        counter.SetInitial(c.initial);
+        Recorder counted, falses;
+        if (c.countConnected) counter.OnCount = counted.Link();
+        TQXIf_else branch;
+        branch.SetRelation(c.relation);
+        branch.Right = MakeLink<&TQXMemory::Value>(0, &right);
+        branch.OnTrue = MakeLink<&TQXCounter::Advance>(0, &counter);
+        if (c.falseConnected) branch.OnFalse = falses.Link();
+        TData data = Str(c.arrived);
+        data.IntValue = 77;
+        data.Next = const_cast<TData*>(&rest);
+        Fire(MakeLink<&TQXIf_else::Compare>(0, &branch), data);
+
+        const bool match = (std::string(c.arrived) == "1") == (c.relation == 0);
+        EXPECT_EQ(PullInteger(MakeLink<&TQXCounter::Value>(0, &counter)), match ? c.stepped : c.initial);
+        EXPECT_EQ(counted.Count(), match && c.countConnected ? 1 : 0);
+        EXPECT_EQ(falses.Count(), !match && c.falseConnected ? 1 : 0);
+        if (match) {
+            EXPECT_EQ(data.ForwardLink, &counter.OnCount);
+            EXPECT_EQ(data.Kind, dtInteger);
+            EXPECT_EQ(data.IntValue, c.stepped);
+            EXPECT_EQ(data.Next, nullptr);
+        } else {
+            EXPECT_EQ(data.ForwardLink, &branch.OnFalse);
+            EXPECT_EQ(data.Kind, dtString);
+            EXPECT_EQ(data.IntValue, 77);
+            EXPECT_EQ(data.StrValue, c.arrived);
+            EXPECT_EQ(data.Next, &rest);
         }
-        const Outcome& plain = outcomes[0];
-        const Outcome& picked = outcomes[1];
-        EXPECT_EQ(picked.count, plain.count) << "case " << i;
-        EXPECT_EQ(picked.counted, plain.counted) << "case " << i;
-        EXPECT_EQ(picked.falses, plain.falses) << "case " << i;
-        EXPECT_EQ(picked.kind, plain.kind) << "case " << i;
-        EXPECT_EQ(picked.integer, plain.integer) << "case " << i;
-        EXPECT_EQ(picked.text, plain.text) << "case " << i;
-        EXPECT_EQ(picked.endsAt, plain.endsAt) << "case " << i;
-        EXPECT_EQ(picked.next, plain.next) << "case " << i;
-        EXPECT_NE(plain.endsAt, 0) << "case " << i;
     }
 }

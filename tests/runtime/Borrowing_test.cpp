@@ -1,7 +1,8 @@
-// Lending: a memory's value point lends its value to the readers, through
+// Borrowing: readers borrow a memory's value where it lies, through
 // pass-through points too, and every other pull still receives a copy.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "runtime/Share.h"
@@ -26,9 +27,9 @@ using testsupport::Recorder;
 // A memory reached three ways: straight, through a pass-through element and
 // through a container's import (the way the scoring sub-schema reads its
 // patterns).
-class Lending : public EventsOn {
+class Borrowing : public EventsOn {
 protected:
-    Lending() {
+    Borrowing() {
         memory.SetDefault(testsupport::Str(std::string(99, '1')));
         getData.Data = MakeLink<&TQXMemory::Value>(0, &memory);
         boundary.JoinContainer(container);
@@ -37,7 +38,7 @@ protected:
     }
 
     // The links a reader holds, one per way; through a boundary whose
-    // container was set by hand, a read calls Import instead of looking.
+    // container was set by hand, the pass-through still works.
     static constexpr int kWays = 4;
     TLink Ways(int way) {
         switch (way) {
@@ -55,21 +56,21 @@ protected:
     TQXEditMulti joinedByHand;
 };
 
-TEST_F(Lending, ReadersTakeTheStoredValueWhereItLiesEveryWay) {
+TEST_F(Borrowing, ReadersTakeTheStoredValueWhereItLiesEveryWay) {
     for (int way = 0; way < kWays; ++way) {
         SCOPED_TRACE(way);
         TData event;
-        TKeep keep;
-        const TData& lent = ReadLent(event, Ways(way), nullptr, keep);
-        EXPECT_EQ(&lent, &memory.Stored()) << "no copy is made";
-        TKeep keepText;
-        const AnsiString& text = ReadText(event, Ways(way), keepText);
+        std::optional<TData> keep;
+        const TData& borrowed = ReadBorrowed(event, Ways(way), nullptr, keep);
+        EXPECT_EQ(&borrowed, &memory.Stored()) << "no copy is made";
+        AnsiString scratch;
+        const AnsiString& text = ReadText(event, Ways(way), scratch);
         EXPECT_EQ(&text, &memory.Stored().StrValue);
         EXPECT_EQ(ReadString(event, Ways(way)).Size(), 99u);
     }
 }
 
-TEST_F(Lending, PullAndPassThroughsCalledDirectlyGiveACopyThatOutlivesTheStoredValue) {
+TEST_F(Borrowing, PullAndPassThroughsCalledDirectlyGiveACopyThatOutlivesTheStoredValue) {
     for (int way = 0; way < kWays; ++way) {
         SCOPED_TRACE(way);
         memory.SetDefault(testsupport::Str("0101"));
@@ -86,7 +87,7 @@ TEST_F(Lending, PullAndPassThroughsCalledDirectlyGiveACopyThatOutlivesTheStoredV
     EXPECT_EQ(PullInteger(Ways(2)), 5);
 }
 
-TEST_F(Lending, ALentBreakOrNullReadsAsItWouldCopied) {
+TEST_F(Borrowing, ABorrowedBreakOrNullReadsAsItWouldCopied) {
     memory.SetDefault(testsupport::Brk());
     TData event = testsupport::Int(9);
     EXPECT_EQ(ReadInteger(event, Ways(2), 4), 4) << "Break: the default";
@@ -94,24 +95,25 @@ TEST_F(Lending, ALentBreakOrNullReadsAsItWouldCopied) {
     EXPECT_EQ(event.Kind, dtNULL);
 
     memory.SetDefault(TData());
-    TKeep keep;
+    AnsiString scratch;
     event = testsupport::Int(9);
-    EXPECT_TRUE(ReadText(event, Ways(1), keep).Empty()) << "NULL: the empty text";
+    EXPECT_TRUE(ReadText(event, Ways(1), scratch).Empty()) << "NULL: the empty text";
     EXPECT_EQ(event.Kind, dtInteger) << "a pulled NULL leaves the event alone";
 }
 
-TEST_F(Lending, BeforeDispatchIsOnNothingIsLent) {
+TEST_F(Borrowing, BeforeDispatchIsOnNothingIsBorrowed) {
     DisableEvents();
     TData event = testsupport::Int(3);
-    TKeep keep;
-    EXPECT_TRUE(ReadText(event, Ways(0), keep).Empty());
-    EXPECT_EQ(ReadLent(event, Ways(2), nullptr, keep).Kind, dtNULL);
+    std::optional<TData> keep;
+    AnsiString scratch;
+    EXPECT_TRUE(ReadText(event, Ways(0), scratch).Empty());
+    EXPECT_EQ(ReadBorrowed(event, Ways(2), nullptr, keep).Kind, dtNULL);
     EXPECT_EQ(event.Kind, dtInteger);
 }
 
 // The expression evaluator hands a function's argument to a value point and
-// reads what it leaves: a lending memory leaves its own value.
-TEST_F(Lending, AFunctionCallThroughAMemoryGetsItsValue) {
+// reads what it leaves: a memory leaves its own value.
+TEST_F(Borrowing, AFunctionCallThroughAMemoryGetsItsValue) {
     memory.SetDefault(testsupport::Int(7));
     TQXMathParse parse;
     parse.SetArgumentCount(1);
@@ -124,13 +126,12 @@ TEST_F(Lending, AFunctionCallThroughAMemoryGetsItsValue) {
     EXPECT_EQ(ToInteger(result.hits[0].value), 8);
 }
 
-// The cut and the comparison take a lent operand without a record of their
-// own. Whichever way the same value reaches them (copied by a point, lent by
-// a memory, lent through a sub-schema's import), they give the same result
+// Whichever way the same value reaches the cut and the comparison (copied by
+// a point, borrowed from a memory, viewed through a sub-schema's import), they give the same result
 // and use up the same part of the event.
-class LentOrCopied : public Lending {
+class BorrowedOrCopied : public Borrowing {
 protected:
-    // Way 0 copies, 1 lends straight, 2 lends through the boundary.
+    // Way 0 copies, 1 borrows straight, 2 borrows through the boundary.
     TLink Give(int way, const TData& value) {
         copying.value = value;
         memory.SetDefault(value);
@@ -141,7 +142,7 @@ protected:
     testsupport::Source copying;
 };
 
-TEST_F(LentOrCopied, CutsAreTheSame) {
+TEST_F(BorrowedOrCopied, CutsAreTheSame) {
     using testsupport::Brk;
     using testsupport::Int;
     using testsupport::Str;
@@ -159,7 +160,7 @@ TEST_F(LentOrCopied, CutsAreTheSame) {
         {Str("abcdef"), 2, 3, false, {}, Int(5), "bcd"},     // properties only
         {Str("abcdef"), 0, 2, false, {}, Str("2"), "bc"},    // a text event as position
         {Str("abcdef"), 0, 0, false, {}, Int(2), ""},        // the count finds the event used up
-        {Str("abcdef"), 0, 1, true, Str("5"), Int(1), "e"},  // a lent text position
+        {Str("abcdef"), 0, 1, true, Str("5"), Int(1), "e"},  // a borrowed text position
         {Str("abcdef"), 3, 1, true, Brk(), Int(1), "c"},     // Break: the property
         {Str("abcdef"), 0, 1, false, {}, Int(-1), ""},       // before the start
         {Str("abcdef"), 0, 9, false, {}, Int(1), "abcdef"},  // the whole text
@@ -194,7 +195,7 @@ TEST_F(LentOrCopied, CutsAreTheSame) {
     EXPECT_EQ(copying.pulls, int(std::size(cases))) << "the copying way is pulled once a cut";
 }
 
-TEST_F(LentOrCopied, ComparisonsAreTheSame) {
+TEST_F(BorrowedOrCopied, ComparisonsAreTheSame) {
     using testsupport::Brk;
     using testsupport::Int;
     using testsupport::Str;
@@ -234,24 +235,44 @@ TEST_F(LentOrCopied, ComparisonsAreTheSame) {
     }
 }
 
-// A sub-schema inside a sub-schema: the reader looks through its own
-// boundary, calls the one behind it, and still gets the memory's own value.
-TEST_F(Lending, TwoBoundariesDeepTheValueIsStillLent) {
+// A sub-schema inside a sub-schema: through two pass-throughs the reader
+// still gets the memory's own value.
+TEST_F(Borrowing, TwoBoundariesDeepTheValueIsStillBorrowed) {
     TQXMultiElement inner{0};
     TQXEditMulti innerBoundary;
     innerBoundary.JoinContainer(inner);
     inner.Import.push_back(MakeLink<&TQXEditMulti::Import>(0, &boundary));
     const TLink twoDeep = MakeLink<&TQXEditMulti::Import>(0, &innerBoundary);
     TData event;
-    TKeep keep;
-    EXPECT_EQ(&ReadLent(event, twoDeep, nullptr, keep), &memory.Stored());
+    std::optional<TData> keep;
+    EXPECT_EQ(&ReadBorrowed(event, twoDeep, nullptr, keep), &memory.Stored());
     EXPECT_EQ(ReadString(event, twoDeep).Size(), 99u);
     inner.Import[0] = TLink{};
     EXPECT_EQ(ReadInteger(event, twoDeep, 6), 6) << "nothing behind: Break, so the default";
 }
 
-// The loop lends its value to a reader of Current; a direct call copies it.
-TEST_F(Lending, TheLoopLendsItsCurrentValue) {
+// A sub-schema whose Export 0 the next test wires.
+TQXEditMulti gExporting;
+TQXEditMulti* ExportingSchema(TParentWindow) { return &gExporting; }
+
+// A reader of a container's Export looks through it to the sub-schema's
+// value, once the sub-schema exists, and sees the wiring as it is now.
+TEST_F(Borrowing, AContainersExportIsLookedThroughAsWiredNow) {
+    gExporting.Export.assign(1, MakeLink<&TQXMemory::Value>(0, &memory));
+    TQXMultiElement outer{0};
+    outer.OnDemand = true;
+    outer.SetFactory(&ExportingSchema);
+    const TLink exported = MakeLink<&TQXMultiElement::Export>(0, &outer);
+    TData event;
+    std::optional<TData> keep;
+    EXPECT_EQ(ReadString(event, exported).Size(), 99u) << "the first pull builds the sub-schema";
+    EXPECT_EQ(&ReadBorrowed(event, exported, nullptr, keep), &memory.Stored());
+    gExporting.Export[0] = TLink{};
+    EXPECT_EQ(ReadInteger(event, exported, 6), 6) << "nothing behind: Break, so the default";
+}
+
+// Readers of Current borrow the loop value; a direct call copies it.
+TEST_F(Borrowing, ReadersBorrowTheLoopsCurrentValue) {
     TQXFor loop;
     loop.SetFirst(1);
     loop.SetLast(3);
@@ -261,9 +282,9 @@ TEST_F(Lending, TheLoopLendsItsCurrentValue) {
     std::vector<int32_t> seen;
     Recorder cycle;
     cycle.onHit = [&](TData&) {
-        TKeep keep;
+        std::optional<TData> keep;
         TData event;
-        const TData& value = ReadLent(event, current, nullptr, keep);
+        const TData& value = ReadBorrowed(event, current, nullptr, keep);
         EXPECT_EQ(&value, &loop.CurrentValue());
         seen.push_back(ReadInteger(event, current));
     };
