@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/capture/CameraPortal.h"
 #include "platform/capture/PipeWireSource.h"
 #include "platform/capture/PipeWireStreamFormat.h"
 #include "platform/capture/PpmFolderSource.h"
@@ -126,6 +127,7 @@ private:
         if (!pipeWire_) {
             auto cameras = ListPipeWireCameras();
             pipeWire_ = cameras ? std::move(*cameras) : std::vector<PipeWireCamera>{};
+            if (!cameras && InCameraSandbox()) report_.portalProblem = cameras.Error();
             for (const PipeWireCamera& camera : *pipeWire_) {
                 struct stat info {};
                 if (!LeftToV4l2(camera) && !camera.devicePath.empty() && stat(camera.devicePath.c_str(), &info) == 0 &&

@@ -10,6 +10,7 @@ set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 here="$(dirname "$0")"
 source "$here/session.sh"
+source "$here/screen.sh"
 tool="$1" program="$2" pw_test_camera="$3"
 pw_session_require
 for t in xdotool import convert wmctrl openbox python3; do
@@ -20,6 +21,7 @@ work=$(mktemp -d /tmp/vv-pipewire-XXXXXX)
 app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    screen_stop_wm
     pw_session_stop
     rm -rf "$work"
 }
@@ -76,42 +78,12 @@ for f in I420 YUY2 RGB BGRx; do pw_camera_stop "cam-$f"; done
 # The program shows the camera named by its node name.
 cp "$program" "$work/vevidadido"
 export VEVIDADIDO_CAPTURE="pipewire:cam-NV12"
-openbox > /dev/null 2>&1 &
-wm_pid=$!
-# A window mapped while the window manager is still starting is never shown.
-for _ in $(seq 50); do
-    wmctrl -m > /dev/null 2>&1 && break
-    sleep 0.1
-done
-sleep 0.3
+screen_start_wm
 "$work/vevidadido" > "$work/program.log" 2>&1 &
 app_pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1) || true
-[ -n "$wid" ] || fail "the window did not appear"
-
-# Waits until the program's log has $1 times the text $2.
-wait_lines() {
-    for _ in $(seq 150); do
-        [ "$(grep -c -- "$2" "$work/program.log")" -ge "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "no ${1}th line with \"$2\""
-}
-pixel() {
-    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
-}
-# The preview's corners: white above, black bottom-left, white bottom-right.
-# Waits up to 15 s for the picture, as the next frames reach the window.
-picture_shown() {
-    local corners=""
-    for _ in $(seq 60); do
-        import -window "$wid" "$work/shot.png"
-        corners="$(pixel "$work/shot.png" 20 30) $(pixel "$work/shot.png" 20 110) $(pixel "$work/shot.png" 160 110)"
-        [ "$corners" = "255,255,255 0,0,0 255,255,255" ] && return 0
-        sleep 0.25
-    done
-    fail "$1: the preview's corners are $corners, not white, black and white"
-}
+wid=$(screen_window "$app_pid")
+wait_lines() { screen_wait_lines "$work/program.log" "$@"; }
+picture_shown() { screen_picture_shown "$wid" "$1"; }
 # A camera there at the connect is shown without a word.
 sleep 1
 picture_shown "at the start"
@@ -132,5 +104,4 @@ pw_camera cam-NV12 NV12
 wait_lines 2 "cam-NV12 (PipeWire), is back"
 picture_shown "with the daemon back"
 kill -0 "$app_pid" || fail "the program ended"
-kill "$wm_pid" 2>/dev/null || true
 echo "PASS"
