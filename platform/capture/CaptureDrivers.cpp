@@ -116,8 +116,10 @@ public:
     CaptureDeviceReport Take() { return std::move(report_); }
 
 private:
-    // A camera PipeWire offers only in formats we do not convert (an
-    // MJPG-only webcam) is read through its device node instead.
+    // A camera PipeWire offers only in formats we do not convert (H.264,
+    // say) is read through its device node instead. An MJPG-only webcam is
+    // decoded on the PipeWire route like the raw ones: that route is the
+    // one a sandbox has.
     static bool LeftToV4l2(const PipeWireCamera& camera) {
         return camera.formats.empty() && !camera.otherFormats.empty() && !camera.devicePath.empty();
     }

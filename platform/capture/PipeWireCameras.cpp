@@ -90,11 +90,15 @@ void AddOther(PipeWireCamera& camera, std::string name) {
 void ReadFormat(PipeWireCamera& camera, const spa_pod* param) {
     uint32_t mediaType = 0, mediaSubtype = 0;
     if (spa_format_parse(param, &mediaType, &mediaSubtype) < 0 || mediaType != SPA_MEDIA_TYPE_video) return;
-    if (mediaSubtype != SPA_MEDIA_SUBTYPE_raw) {
-        AddOther(camera, mediaSubtype == SPA_MEDIA_SUBTYPE_mjpg ? "MJPG" : "compressed");
+    const auto* object = reinterpret_cast<const spa_pod_object*>(param);
+    if (mediaSubtype == SPA_MEDIA_SUBTYPE_mjpg) {
+        AddFormat(camera, PixelLayout::MJPG, SizesOf(spa_pod_object_find_prop(object, nullptr, SPA_FORMAT_VIDEO_size)));
         return;
     }
-    const auto* object = reinterpret_cast<const spa_pod_object*>(param);
+    if (mediaSubtype != SPA_MEDIA_SUBTYPE_raw) {
+        AddOther(camera, "compressed");
+        return;
+    }
     const spa_pod_prop* format = spa_pod_object_find_prop(object, nullptr, SPA_FORMAT_VIDEO_format);
     if (!format) return;
     const std::vector<FrameSizeRange> sizes = SizesOf(spa_pod_object_find_prop(object, nullptr, SPA_FORMAT_VIDEO_size));

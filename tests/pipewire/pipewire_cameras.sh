@@ -18,9 +18,10 @@ for t in xdotool import convert wmctrl openbox python3; do
 done
 
 work=$(mktemp -d /tmp/vv-pipewire-XXXXXX)
-app_pid=""
+app_pid="" named_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$named_pid" ] && kill "$named_pid" 2>/dev/null
     screen_stop_wm
     pw_session_stop
     rm -rf "$work"
@@ -30,6 +31,7 @@ trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 fail() {
     echo "FAIL: $*" >&2
     [ -f "$work/program.log" ] && sed 's/^/program: /' "$work/program.log" >&2
+    [ -f "$work/named.log" ] && sed 's/^/named: /' "$work/named.log" >&2
     if [ -n "$app_pid" ] && command -v gdb > /dev/null; then
         gdb -p "$app_pid" -batch -ex "thread apply all bt 8" 2>/dev/null | grep -E "^#|^Thread" | head -60 >&2
     fi
@@ -54,7 +56,7 @@ pattern() { awk '{print $2}' | tail -1; }
 expected=$("$tool" recognise "$work/training.dat" "$work/reference" | pattern)
 [ ${#expected} -eq 99 ] || fail "no pattern from the reference picture: $expected"
 
-formats=(NV12 I420 YUY2 RGB BGRx)
+formats=(NV12 I420 YUY2 RGB BGRx MJPG)
 for f in "${formats[@]}"; do pw_camera "cam-$f" "$f"; done
 
 # Listed in node order, each with its route, name and format.
@@ -64,16 +66,17 @@ for f in "${formats[@]}"; do
     grep -q "^   $f: 176x144$" <<< "$listed" || fail "cameras does not list the $f size: $listed"
 done
 grep -q "^0  pipewire:cam-NV12" <<< "$listed" || fail "the first PipeWire camera is not cam:0: $listed"
-[ "$(grep -c '^   route: PipeWire$' <<< "$listed")" -eq 5 ] || fail "not five PipeWire routes: $listed"
+[ "$(grep -c '^   route: PipeWire$' <<< "$listed")" -eq 6 ] || fail "not six PipeWire routes: $listed"
 
-# Every format gives the reference's pattern, by node name and as cam:0.
+# Every format gives the reference's pattern, by node name and as cam:0
+# (JPEG's loss too: the blocks are uniform).
 for f in "${formats[@]}"; do
     got=$(timeout 20 "$tool" recognise "$work/training.dat" "pipewire:cam-$f" --last 2 | pattern)
     [ "$got" = "$expected" ] || fail "$f gives $got, the file $expected"
 done
 got=$(timeout 20 "$tool" recognise "$work/training.dat" cam:0 --last 2 | pattern)
 [ "$got" = "$expected" ] || fail "cam:0 gives $got, the file $expected"
-for f in I420 YUY2 RGB BGRx; do pw_camera_stop "cam-$f"; done
+for f in I420 YUY2 RGB BGRx MJPG; do pw_camera_stop "cam-$f"; done
 
 # The program shows the camera named by its node name.
 cp "$program" "$work/vevidadido"
@@ -104,4 +107,15 @@ pw_camera cam-NV12 NV12
 wait_lines 2 "cam-NV12 (PipeWire), is back"
 picture_shown "with the daemon back"
 kill -0 "$app_pid" || fail "the program ended"
+
+# --camera pipewire:NODE shows that camera, not the PipeWire camera listed
+# before it: an MJPG one, decoded, its picture within JPEG's loss.
+unset VEVIDADIDO_CAPTURE
+pw_camera cam-MJPG MJPG
+grep -q "^1  pipewire:cam-MJPG" <<< "$(timeout 20 "$tool" cameras)" || fail "cam-MJPG is not listed second"
+"$work/vevidadido" --camera pipewire:cam-MJPG > "$work/named.log" 2>&1 &
+named_pid=$!
+named_wid=$(screen_window "$named_pid")
+screen_picture_shown "$named_wid" "--camera pipewire:cam-MJPG" 8
+kill "$named_pid"
 echo "PASS"

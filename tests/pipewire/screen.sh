@@ -4,7 +4,8 @@
 #   screen_start_wm           starts openbox and waits until it is up
 #   screen_window PID         the visible window of process PID (or fails)
 #   screen_wait_lines LOG N TEXT   waits until LOG has N lines with TEXT
-#   screen_picture_shown WID WHAT  waits up to 15 s for the cameras' picture
+#   screen_picture_shown WID WHAT [TOLERANCE]  waits up to 15 s for the
+#                             cameras' picture, each channel within TOLERANCE (0)
 #   screen_corners WID        the preview's corners as "r,g,b r,g,b r,g,b"
 
 screen_wm_pid=""
@@ -52,11 +53,22 @@ screen_corners() {
     echo "$(screen_pixel "$work/shot-$1.png" 20 30) $(screen_pixel "$work/shot-$1.png" 20 110) $(screen_pixel "$work/shot-$1.png" 160 110)"
 }
 
+# True when the corners are white, black and white, each channel within $2.
+screen_corners_are_picture() {
+    local expected=(255 255 255 0 0 0 255 255 255) got i d
+    read -r -a got <<< "${1//,/ }"
+    [ ${#got[@]} -eq 9 ] || return 1
+    for i in "${!expected[@]}"; do
+        d=$((got[i] - expected[i]))
+        [ "${d#-}" -le "$2" ] || return 1
+    done
+}
+
 screen_picture_shown() {
     local corners=""
     for _ in $(seq 60); do
         corners=$(screen_corners "$1")
-        [ "$corners" = "255,255,255 0,0,0 255,255,255" ] && return 0
+        screen_corners_are_picture "$corners" "${3:-0}" && return 0
         sleep 0.25
     done
     fail "$2: the preview's corners are $corners, not white, black and white"
