@@ -67,6 +67,16 @@ for f in "${formats[@]}"; do
 done
 grep -q "^0  pipewire:cam-NV12" <<< "$listed" || fail "the first PipeWire camera is not cam:0: $listed"
 [ "$(grep -c '^   route: PipeWire$' <<< "$listed")" -eq 6 ] || fail "not six PipeWire routes: $listed"
+# The tool's bash completion offers them by node name where a SOURCE goes,
+# the word split at the colon as bash splits it.
+completed=$(
+    source "$here/../../packaging/vevidadido-tool.bash"
+    COMP_WORDS=("$tool" recognise "$work/training.dat" pipewire : cam-R)
+    COMP_CWORD=5
+    _vevidadido_tool
+    echo "${COMPREPLY[*]}"
+)
+[ "$completed" = "cam-RGB" ] || fail "pipewire:cam-R completes to '$completed', not cam-RGB"
 
 # Every format gives the reference's pattern, by node name and as cam:0
 # (JPEG's loss too: the blocks are uniform).
