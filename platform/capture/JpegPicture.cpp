@@ -47,6 +47,9 @@ bool Decode(jpeg_decompress_struct& info, ErrorExit& exit, const uint8_t* bytes,
     // Straight into the frame: B G R and a fourth byte, a 0x??RRGGBB word.
     info.out_color_space = JCS_EXT_BGRX;
     info.dct_method = JDCT_ISLOW;
+    // Chroma widened and turned into RGB in one pass: cheaper, and the
+    // grid's cells average far more than the pixel it shifts.
+    info.do_fancy_upsampling = FALSE;
     jpeg_start_decompress(&info);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = reinterpret_cast<JSAMPROW>(out + size_t(info.output_scanline) * size_t(width));
