@@ -4,6 +4,8 @@
 #include <gio/gunixfdlist.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -110,6 +112,8 @@ std::string Message(GError* error) {
 bool Portal::Connect(Clock::time_point deadline) {
     if (bus && !g_dbus_connection_is_closed(bus)) return true;
     DropBus();
+    // A request asked on a bus that closed is answered nowhere: ask again.
+    if (access == Access::Asking) access = Access::Unasked;
     const std::string address = SessionBusAddress();
     if (address.empty()) {
         Fail(Access::Unreachable,
