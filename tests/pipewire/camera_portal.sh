@@ -30,6 +30,7 @@ done
 work=$(mktemp -d /tmp/vv-portal-XXXXXX)
 pids=()
 cleanup() {
+    set +e
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     screen_stop_wm
     pw_session_stop

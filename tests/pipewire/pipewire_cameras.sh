@@ -20,6 +20,7 @@ done
 work=$(mktemp -d /tmp/vv-pipewire-XXXXXX)
 app_pid="" named_pid=""
 cleanup() {
+    set +e
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
     [ -n "$named_pid" ] && kill "$named_pid" 2>/dev/null
     screen_stop_wm
