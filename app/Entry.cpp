@@ -83,18 +83,21 @@ cells and recognises it against the samples you stored under a label.
 
 Options:
   --camera SOURCE  the camera to show, in place of VEVIDADIDO_CAPTURE: cam:N
-                   (the number vevidadido-tool cameras prints), a device node
-                   such as /dev/video0, a /dev/v4l/by-id/ name with or without
-                   the folder, a .y4m recording or a folder of PPM pictures.
-                   A camera that is not there yet is waited for
+                   (the number vevidadido-tool cameras prints),
+                   pipewire:NODE_NAME (a PipeWire camera by its node name), a
+                   device node such as /dev/video0, a /dev/v4l/by-id/ name
+                   with or without the folder, a .y4m recording or a folder
+                   of PPM pictures. A camera that is not there yet is waited
+                   for
   --help           this text
   --version        the version
   /ih              (first argument) a box about the program, then exit
 
 Environment:
-  VEVIDADIDO_CAPTURE  capture sources listed before the /dev/video* cameras,
-                      separated by ":" (device nodes, .y4m files, folders of
-                      PPM pictures); the program shows the first it can use
+  VEVIDADIDO_CAPTURE  capture sources listed before the PipeWire and the
+                      /dev/video* cameras, separated by ":" (device nodes,
+                      pipewire:NODE_NAME, .y4m files, folders of PPM
+                      pictures); the program shows the first it can use
   VEVIDADIDO_SCALE    1, 2 or 3: the window enlarged by that whole factor
                       (by default the desktop's: GDK_SCALE, Xft.dpi, or the
                       Wayland output's scale)

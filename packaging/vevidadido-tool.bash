@@ -1,6 +1,6 @@
 # bash completion of vevidadido-tool: the commands, each command's options,
-# the cameras as cam:N (numbered by `vevidadido-tool cameras`) and file
-# names. Stands alone: it needs none of bash-completion's helpers.
+# the cameras as cam:N (numbered by `vevidadido-tool cameras`), PipeWire
+# cameras as pipewire:NODE_NAME, and file names. Stands alone: it needs none of bash-completion's helpers.
 
 _vevidadido_tool() {
     local tool=${COMP_WORDS[0]}
@@ -73,15 +73,18 @@ _vevidadido_tool() {
     show:[1-9]* | check:[1-9]*) return 0 ;;
     esac
     if [[ $what == source ]]; then
-        local cameras=() number rest
-        while read -r number rest; do
-            if [[ $number =~ ^[0-9]+$ ]]; then cameras+=("cam:$number"); fi
+        local cameras=() number path rest
+        while read -r number path rest; do
+            if [[ $number =~ ^[0-9]+$ ]]; then
+                cameras+=("cam:$number")
+                if [[ $path == pipewire:* ]]; then cameras+=("$path"); fi
+            fi
         done < <("$tool" cameras 2> /dev/null)
-        if [[ $cur == c* || -z $cur ]]; then
+        if [[ $cur == c* || $cur == p* || -z $cur ]]; then
             mapfile -t COMPREPLY < <(compgen -W "${cameras[*]}" -- "$cur")
         fi
     fi
-    if [[ $cur != cam:* ]]; then
+    if [[ $cur != cam:* && $cur != pipewire:* ]]; then
         local IFS=$'\n'
         COMPREPLY+=($(compgen -f -- "$cur"))
         compopt -o filenames 2> /dev/null || true

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool imagemagick openbox wmctrl x11-utils x11-xserver-utils weston
   desktop-file-utils libglib2.0-bin appstream man-db groff-base
   libpipewire-0.3-dev pipewire wireplumber dbus
+  libglib2.0-dev libjpeg62-turbo-dev xdg-desktop-portal
 )
 
 missing=()

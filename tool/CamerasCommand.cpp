@@ -58,6 +58,8 @@ Exit Cameras(std::span<const std::string> args, std::ostream& out, std::ostream&
     if (!line->positional.empty()) return UsageError(err, ArgumentsProblem(*line, "cameras takes no arguments"));
 
     const CaptureDeviceReport report = ListCaptureDevices(env);
+    // In a sandbox, why the camera portal gave no cameras.
+    if (!report.portalProblem.empty()) out << "Camera portal: " << report.portalProblem << "\n\n";
     if (report.usable.empty() && report.leftOut.empty()) {
         out << "No capture device: nothing at " << env.deviceFolder << "/video* and no " << kCaptureListVariable
             << " entry.\n"

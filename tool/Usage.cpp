@@ -74,11 +74,13 @@ constexpr Command kCommands[] = {
 )",
      true, true},
     {"cameras", "", R"(  cameras       the capture devices in the order the program numbers
-                them (the VEVIDADIDO_CAPTURE entries, then /dev/video*):
-                number, node or path, card name, driver, and the formats
-                and frame sizes the camera offers; the program opens
-                number 0. Devices it cannot use follow with "-" and the
-                reason (no permission, in use, not a capture node)
+                them (the VEVIDADIDO_CAPTURE entries, the PipeWire
+                cameras, then the other /dev/video* nodes): number, node,
+                path or pipewire:NODE_NAME, route, card name, driver,
+                and the formats and frame sizes the camera offers; the
+                program opens number 0. Devices it cannot use follow with
+                "-" and the reason (no permission, in use, not a capture
+                node)
 )",
      false, false},
 };
@@ -89,8 +91,9 @@ once through; or a camera, sampled live every )";
 
 // The sources after the sampling period.
 constexpr std::string_view kCameras = R"( ms as the window samples
-it: cam:N (the number cameras prints, such as cam:0), a device node such as
-/dev/video0, or a /dev/v4l/by-id/ name, with or without the folder.
+it: cam:N (the number cameras prints, such as cam:0), pipewire:NODE_NAME (a
+PipeWire camera by its node name), a device node such as /dev/video0, or a
+/dev/v4l/by-id/ name, with or without the folder.
 )";
 
 constexpr std::string_view kRecogniseOptions = R"(  --label TEXT   the text of the label box (default empty)

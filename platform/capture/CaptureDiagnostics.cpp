@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/capture/CameraPortal.h"
+
 namespace platform::capture {
 
 namespace {
@@ -39,6 +41,12 @@ void SetCaptureDiagnostics(CaptureDiagnosticsSink sink) {
 void ReportCaptureProblem(const std::string& line) { Sink()(line); }
 
 std::string NoCameraLine(const CaptureDeviceReport& report, int index, const CaptureEnvironment& env) {
+    // In a sandbox the portal is the way to the cameras: what it said is
+    // what the user can change.
+    if (report.usable.empty() && !report.portalProblem.empty()) {
+        return report.portalProblem == kCameraAccessRefused ? report.portalProblem
+                                                            : "no camera: " + report.portalProblem;
+    }
     if (!report.usable.empty()) {
         return "no camera number " + std::to_string(index) + ": there are " + std::to_string(report.usable.size()) +
                kCamerasListThem;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/capture/CameraPortal.h"
 #include "platform/capture/PipeWireSource.h"
 #include "platform/capture/PipeWireStreamFormat.h"
 #include "platform/capture/PpmFolderSource.h"
@@ -115,8 +116,10 @@ public:
     CaptureDeviceReport Take() { return std::move(report_); }
 
 private:
-    // A camera PipeWire offers only in formats we do not convert (an
-    // MJPG-only webcam) is read through its device node instead.
+    // A camera PipeWire offers only in formats we do not convert (H.264,
+    // say) is read through its device node instead. An MJPG-only webcam is
+    // decoded on the PipeWire route like the raw ones: that route is the
+    // one a sandbox has.
     static bool LeftToV4l2(const PipeWireCamera& camera) {
         return camera.formats.empty() && !camera.otherFormats.empty() && !camera.devicePath.empty();
     }
@@ -126,6 +129,7 @@ private:
         if (!pipeWire_) {
             auto cameras = ListPipeWireCameras();
             pipeWire_ = cameras ? std::move(*cameras) : std::vector<PipeWireCamera>{};
+            if (!cameras && InCameraSandbox()) report_.portalProblem = cameras.Error();
             for (const PipeWireCamera& camera : *pipeWire_) {
                 struct stat info {};
                 if (!LeftToV4l2(camera) && !camera.devicePath.empty() && stat(camera.devicePath.c_str(), &info) == 0 &&

@@ -95,6 +95,9 @@ struct LeftOutDevice {
 struct CaptureDeviceReport {
     std::vector<CaptureDevice> usable;  // usable[i] is driver i
     std::vector<LeftOutDevice> leftOut;
+    // In a sandbox: why the camera portal gave no cameras (access refused,
+    // no portal), when it did not.
+    std::string portalProblem;
 };
 
 // The whole list with the devices left out, in list order. `withFormats`

@@ -6,9 +6,11 @@
 #include <spa/pod/iter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <list>
 
+#include "platform/capture/CameraPortal.h"
 #include "platform/capture/PipeWireConnection.h"
 #include "platform/capture/PipeWireStreamFormat.h"
 
@@ -88,11 +90,15 @@ void AddOther(PipeWireCamera& camera, std::string name) {
 void ReadFormat(PipeWireCamera& camera, const spa_pod* param) {
     uint32_t mediaType = 0, mediaSubtype = 0;
     if (spa_format_parse(param, &mediaType, &mediaSubtype) < 0 || mediaType != SPA_MEDIA_TYPE_video) return;
-    if (mediaSubtype != SPA_MEDIA_SUBTYPE_raw) {
-        AddOther(camera, mediaSubtype == SPA_MEDIA_SUBTYPE_mjpg ? "MJPG" : "compressed");
+    const auto* object = reinterpret_cast<const spa_pod_object*>(param);
+    if (mediaSubtype == SPA_MEDIA_SUBTYPE_mjpg) {
+        AddFormat(camera, PixelLayout::MJPG, SizesOf(spa_pod_object_find_prop(object, nullptr, SPA_FORMAT_VIDEO_size)));
         return;
     }
-    const auto* object = reinterpret_cast<const spa_pod_object*>(param);
+    if (mediaSubtype != SPA_MEDIA_SUBTYPE_raw) {
+        AddOther(camera, "compressed");
+        return;
+    }
     const spa_pod_prop* format = spa_pod_object_find_prop(object, nullptr, SPA_FORMAT_VIDEO_format);
     if (!format) return;
     const std::vector<FrameSizeRange> sizes = SizesOf(spa_pod_object_find_prop(object, nullptr, SPA_FORMAT_VIDEO_size));
@@ -119,6 +125,8 @@ struct Listing {
     std::list<Pending> cameras;
     pw_registry* registry = nullptr;
     spa_hook registryListener{};
+    pw_thread_loop* loop = nullptr;
+    bool sawClient = false;  // a client object was announced
 };
 
 const pw_node_events kNodeEvents = [] {
@@ -135,6 +143,10 @@ const pw_registry_events kRegistryEvents = [] {
     e.version = PW_VERSION_REGISTRY_EVENTS;
     e.global = [](void* data, uint32_t id, uint32_t, const char* type, uint32_t, const spa_dict* props) {
         auto* listing = static_cast<Listing*>(data);
+        if (std::strcmp(type, PW_TYPE_INTERFACE_Client) == 0) {
+            listing->sawClient = true;
+            pw_thread_loop_signal(listing->loop, false);
+        }
         if (std::strcmp(type, PW_TYPE_INTERFACE_Node) != 0) return;
         if (Prop(props, PW_KEY_MEDIA_CLASS) != "Video/Source" || Prop(props, PW_KEY_MEDIA_ROLE) != "Camera") return;
         Pending& p = listing->cameras.emplace_back();
@@ -167,9 +179,22 @@ Result<std::vector<PipeWireCamera>> ListPipeWireCameras() {
     Listing listing;
     listing.registry = pw_core_get_registry(c.Core(), PW_VERSION_REGISTRY, 0);
     pw_registry_add_listener(listing.registry, &listing.registryListener, &kRegistryEvents, &listing);
+    listing.loop = c.Loop();
     // The first round trip brings the globals, the second the formats the
     // cameras were asked for while the first was answered.
-    const bool answered = c.SyncLocked(kPipeWireAnswerTime) && c.SyncLocked(kPipeWireAnswerTime);
+    bool answered = c.SyncLocked(kPipeWireAnswerTime);
+    if (answered && InCameraSandbox() && !listing.sawClient) {
+        // The portal's connection starts seeing nothing; the session
+        // manager then lets it see its own client and the cameras the
+        // application is allowed. Its own client shows that this is done.
+        timespec deadline{};
+        pw_thread_loop_get_time(c.Loop(), &deadline, int64_t(kPortalGrantTime.count()) * SPA_NSEC_PER_MSEC);
+        while (!listing.sawClient && !c.BrokenLocked()) {
+            if (pw_thread_loop_timed_wait_full(c.Loop(), &deadline) == -ETIMEDOUT) break;
+        }
+        answered = c.SyncLocked(kPipeWireAnswerTime);
+    }
+    answered = answered && c.SyncLocked(kPipeWireAnswerTime);
     for (Pending& p : listing.cameras) {
         if (p.proxy) {
             spa_hook_remove(&p.listener);

@@ -1,6 +1,7 @@
 #pragma once
 // The cameras PipeWire offers: its nodes of media class Video/Source with
-// media role Camera, and the raw formats and frame sizes each offers.
+// media role Camera, and the formats (raw, Motion JPEG) and frame sizes
+// each offers.
 //
 // A camera is known by its node.name: the provider makes it from what the
 // camera is and where it is plugged (the V4L2 and libcamera monitors build
@@ -32,7 +33,7 @@ struct PipeWireCamera {
     std::string name;                           // node.name: what survives a replug
     std::string description;                    // node.description (or node.nick, or the name)
     std::string devicePath;                     // the V4L2 device node it stands for, if any
-    std::vector<PipeWireCameraFormat> formats;  // the raw formats we convert
+    std::vector<PipeWireCameraFormat> formats;  // the formats we convert
     std::vector<std::string> otherFormats;      // the ones we do not, by name
 };
 

@@ -1,5 +1,7 @@
 #include "platform/capture/PipeWireConnection.h"
 
+#include "platform/capture/CameraPortal.h"
+
 #include <pipewire/pipewire.h>
 
 #include <cerrno>
@@ -36,8 +38,17 @@ Result<std::unique_ptr<PipeWireConnection>> PipeWireConnection::Connect(std::chr
                                  pw_properties_new(PW_KEY_CONFIG_NAME, "client.conf", nullptr), 0);
     if (!c->context_) return Failure{std::string("cannot set up a PipeWire context")};
     if (pw_thread_loop_start(c->loop_) < 0) return Failure{std::string("cannot start the PipeWire loop")};
+    // In a sandbox, the camera portal's connection, which shows the
+    // cameras only.
+    int portalRemote = -1;
+    if (InCameraSandbox()) {
+        auto remote = OpenCameraPortalRemote();
+        if (!remote) return Failure{remote.Error()};
+        portalRemote = *remote;
+    }
     PipeWireLock lock(c->loop_);
-    c->core_ = pw_context_connect(c->context_, nullptr, 0);
+    c->core_ = portalRemote >= 0 ? pw_context_connect_fd(c->context_, portalRemote, nullptr, 0)
+                                 : pw_context_connect(c->context_, nullptr, 0);
     if (!c->core_) return Failure{std::string("no PipeWire daemon: ") + std::strerror(errno)};
     static const pw_core_events events = [] {
         pw_core_events e{};

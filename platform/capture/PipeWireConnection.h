@@ -17,12 +17,15 @@ namespace platform::capture {
 
 // How long a listing waits for the daemon to answer.
 inline constexpr std::chrono::milliseconds kPipeWireAnswerTime{200};
+// How long a listing through the camera portal waits for the session
+// manager to let the new connection see the cameras.
+inline constexpr std::chrono::milliseconds kPortalGrantTime{1000};
 
 class PipeWireConnection {
 public:
     // Connects to the daemon of this session (PIPEWIRE_REMOTE, else
-    // pipewire-0 in XDG_RUNTIME_DIR) and checks that it answers within
-    // `wait`.
+    // pipewire-0 in XDG_RUNTIME_DIR), in a sandbox through the camera
+    // portal (CameraPortal), and checks that it answers within `wait`.
     static Result<std::unique_ptr<PipeWireConnection>> Connect(std::chrono::milliseconds wait);
     ~PipeWireConnection();
     PipeWireConnection(const PipeWireConnection&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/capture/JpegPicture.h"
 #include "platform/capture/YCbCr.h"
 
 namespace platform::capture {
@@ -23,6 +24,7 @@ std::array<PlaneShape, 3> Shapes(PixelLayout layout, int width, int height) {
     case PixelLayout::YUY2: return {{{4 * halfWidth, height}, {0, 0}, {0, 0}}};
     case PixelLayout::RGB: return {{{3 * width, height}, {0, 0}, {0, 0}}};
     case PixelLayout::BGRx: return {{{4 * width, height}, {0, 0}, {0, 0}}};
+    case PixelLayout::MJPG: return {};  // its size is in the picture
     }
     return {};
 }
@@ -46,6 +48,7 @@ std::string_view PixelLayoutName(PixelLayout layout) {
     case PixelLayout::YUY2: return "YUY2";
     case PixelLayout::RGB: return "RGB";
     case PixelLayout::BGRx: return "BGRx";
+    case PixelLayout::MJPG: return "MJPG";
     }
     return "?";
 }
@@ -61,6 +64,7 @@ int PlaneCount(PixelLayout layout) {
 std::optional<std::array<PicturePlane, 3>> SplitPlanes(PixelLayout layout, int width, int height,
                                                        std::span<const uint8_t> block, int stride) {
     if (width <= 0 || height <= 0 || stride <= 0) return std::nullopt;
+    if (layout == PixelLayout::MJPG) return std::array<PicturePlane, 3>{{{block, stride}}};
     const int rows = height + (height & 1);  // GStreamer pads the luma plane to an even height
     std::array<PicturePlane, 3> planes{};
     int chromaStride = stride;
@@ -86,6 +90,7 @@ Result<void> ConvertPicture(PixelLayout layout, int width, int height, std::span
     for (int i = 0; i < count; ++i) {
         if (!Holds(planes[size_t(i)], shapes[size_t(i)])) return Failure{"the camera sent a picture cut short"};
     }
+    if (layout == PixelLayout::MJPG) return DecodeJpeg(planes[0].bytes, width, height, frame);
     frame.Resize(width, height);
     static const YCbCrToRgb toRgb(YCbCrRange::Limited);
     uint32_t* out = frame.pixels.data();
@@ -115,6 +120,7 @@ Result<void> ConvertPicture(PixelLayout layout, int width, int height, std::span
         case PixelLayout::BGRx:
             for (int x = 0; x < width; ++x, luma += 4) *out++ = PackRgb(luma[2], luma[1], luma[0]);
             break;
+        case PixelLayout::MJPG: break;
         }
     }
     return {};

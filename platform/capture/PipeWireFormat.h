@@ -1,6 +1,7 @@
 #pragma once
-// The raw pictures a PipeWire camera sends, turned into the capture window's
-// 0x00RRGGBB frames. Knows nothing of PipeWire itself: a picture is its
+// The pictures a PipeWire camera sends, turned into the capture window's
+// 0x00RRGGBB frames: the raw layouts, and Motion JPEG decoded with
+// libjpeg(-turbo). Knows nothing of PipeWire itself: a picture is its
 // layout, its size and its planes as the buffer holds them.
 
 #include <array>
@@ -21,6 +22,7 @@ enum class PixelLayout {
     YUY2,  // one plane: Y'0 Cb Y'1 Cr for each pair of pixels
     RGB,   // one plane: R G B bytes
     BGRx,  // one plane: B G R and a padding byte
+    MJPG,  // one plane: a JPEG picture (Motion JPEG, as most USB webcams send their larger sizes)
 };
 
 // The layout's usual name, as PipeWire and GStreamer spell it.
@@ -43,8 +45,10 @@ std::optional<std::array<PicturePlane, 3>> SplitPlanes(PixelLayout layout, int w
 int PlaneCount(PixelLayout layout);
 
 // Converts a `width` x `height` picture into `frame` (resized to it). The
-// Y'CbCr layouts are BT.601 in limited range, as cameras send them. Fails,
-// saying why, when a plane is shorter than the picture needs.
+// Y'CbCr layouts are BT.601 in limited range, as cameras send them; a JPEG
+// picture is full range, as JPEG is, and must be of that size. Fails,
+// saying why, when a plane is shorter than the picture needs or a JPEG
+// picture does not decode.
 Result<void> ConvertPicture(PixelLayout layout, int width, int height, std::span<const PicturePlane> planes,
                             CaptureFrame& frame);
 

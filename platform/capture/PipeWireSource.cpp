@@ -71,10 +71,11 @@ OpenResult PipeWireSource::Open(const PipeWireCamera& camera, FrameSize wanted) 
 
     std::array<uint8_t, 1024> buffer{};
     spa_pod_builder builder = SPA_POD_BUILDER_INIT(buffer.data(), uint32_t(buffer.size()));
-    const spa_pod* params[] = {BuildStreamFormat(builder, size)};
-    const int connected = pw_stream_connect(
-        s.stream_, PW_DIRECTION_INPUT, PW_ID_ANY,
-        static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS), params, 1);
+    std::array<const spa_pod*, 2> params = BuildStreamFormats(builder, size);
+    const int connected =
+        pw_stream_connect(s.stream_, PW_DIRECTION_INPUT, PW_ID_ANY,
+                          static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS),
+                          params.data(), uint32_t(params.size()));
     if (connected < 0) return Failure{description + ": the camera refused the stream"};
 
     timespec deadline{};

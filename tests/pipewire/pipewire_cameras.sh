@@ -10,6 +10,7 @@ set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 here="$(dirname "$0")"
 source "$here/session.sh"
+source "$here/screen.sh"
 tool="$1" program="$2" pw_test_camera="$3"
 pw_session_require
 for t in xdotool import convert wmctrl openbox python3; do
@@ -17,9 +18,12 @@ for t in xdotool import convert wmctrl openbox python3; do
 done
 
 work=$(mktemp -d /tmp/vv-pipewire-XXXXXX)
-app_pid=""
+app_pid="" named_pid=""
 cleanup() {
+    set +e
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$named_pid" ] && kill "$named_pid" 2>/dev/null
+    screen_stop_wm
     pw_session_stop
     rm -rf "$work"
 }
@@ -28,6 +32,7 @@ trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 fail() {
     echo "FAIL: $*" >&2
     [ -f "$work/program.log" ] && sed 's/^/program: /' "$work/program.log" >&2
+    [ -f "$work/named.log" ] && sed 's/^/named: /' "$work/named.log" >&2
     if [ -n "$app_pid" ] && command -v gdb > /dev/null; then
         gdb -p "$app_pid" -batch -ex "thread apply all bt 8" 2>/dev/null | grep -E "^#|^Thread" | head -60 >&2
     fi
@@ -52,7 +57,7 @@ pattern() { awk '{print $2}' | tail -1; }
 expected=$("$tool" recognise "$work/training.dat" "$work/reference" | pattern)
 [ ${#expected} -eq 99 ] || fail "no pattern from the reference picture: $expected"
 
-formats=(NV12 I420 YUY2 RGB BGRx)
+formats=(NV12 I420 YUY2 RGB BGRx MJPG)
 for f in "${formats[@]}"; do pw_camera "cam-$f" "$f"; done
 
 # Listed in node order, each with its route, name and format.
@@ -62,56 +67,37 @@ for f in "${formats[@]}"; do
     grep -q "^   $f: 176x144$" <<< "$listed" || fail "cameras does not list the $f size: $listed"
 done
 grep -q "^0  pipewire:cam-NV12" <<< "$listed" || fail "the first PipeWire camera is not cam:0: $listed"
-[ "$(grep -c '^   route: PipeWire$' <<< "$listed")" -eq 5 ] || fail "not five PipeWire routes: $listed"
+[ "$(grep -c '^   route: PipeWire$' <<< "$listed")" -eq 6 ] || fail "not six PipeWire routes: $listed"
+# The tool's bash completion offers them by node name where a SOURCE goes,
+# the word split at the colon as bash splits it.
+completed=$(
+    source "$here/../../packaging/vevidadido-tool.bash"
+    COMP_WORDS=("$tool" recognise "$work/training.dat" pipewire : cam-R)
+    COMP_CWORD=5
+    _vevidadido_tool
+    echo "${COMPREPLY[*]}"
+)
+[ "$completed" = "cam-RGB" ] || fail "pipewire:cam-R completes to '$completed', not cam-RGB"
 
-# Every format gives the reference's pattern, by node name and as cam:0.
+# Every format gives the reference's pattern, by node name and as cam:0
+# (JPEG's loss too: the blocks are uniform).
 for f in "${formats[@]}"; do
     got=$(timeout 20 "$tool" recognise "$work/training.dat" "pipewire:cam-$f" --last 2 | pattern)
     [ "$got" = "$expected" ] || fail "$f gives $got, the file $expected"
 done
 got=$(timeout 20 "$tool" recognise "$work/training.dat" cam:0 --last 2 | pattern)
 [ "$got" = "$expected" ] || fail "cam:0 gives $got, the file $expected"
-for f in I420 YUY2 RGB BGRx; do pw_camera_stop "cam-$f"; done
+for f in I420 YUY2 RGB BGRx MJPG; do pw_camera_stop "cam-$f"; done
 
 # The program shows the camera named by its node name.
 cp "$program" "$work/vevidadido"
 export VEVIDADIDO_CAPTURE="pipewire:cam-NV12"
-openbox > /dev/null 2>&1 &
-wm_pid=$!
-# A window mapped while the window manager is still starting is never shown.
-for _ in $(seq 50); do
-    wmctrl -m > /dev/null 2>&1 && break
-    sleep 0.1
-done
-sleep 0.3
+screen_start_wm
 "$work/vevidadido" > "$work/program.log" 2>&1 &
 app_pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1) || true
-[ -n "$wid" ] || fail "the window did not appear"
-
-# Waits until the program's log has $1 times the text $2.
-wait_lines() {
-    for _ in $(seq 150); do
-        [ "$(grep -c -- "$2" "$work/program.log")" -ge "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "no ${1}th line with \"$2\""
-}
-pixel() {
-    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
-}
-# The preview's corners: white above, black bottom-left, white bottom-right.
-# Waits up to 15 s for the picture, as the next frames reach the window.
-picture_shown() {
-    local corners=""
-    for _ in $(seq 60); do
-        import -window "$wid" "$work/shot.png"
-        corners="$(pixel "$work/shot.png" 20 30) $(pixel "$work/shot.png" 20 110) $(pixel "$work/shot.png" 160 110)"
-        [ "$corners" = "255,255,255 0,0,0 255,255,255" ] && return 0
-        sleep 0.25
-    done
-    fail "$1: the preview's corners are $corners, not white, black and white"
-}
+wid=$(screen_window "$app_pid")
+wait_lines() { screen_wait_lines "$work/program.log" "$@"; }
+picture_shown() { screen_picture_shown "$wid" "$1"; }
 # A camera there at the connect is shown without a word.
 sleep 1
 picture_shown "at the start"
@@ -132,5 +118,15 @@ pw_camera cam-NV12 NV12
 wait_lines 2 "cam-NV12 (PipeWire), is back"
 picture_shown "with the daemon back"
 kill -0 "$app_pid" || fail "the program ended"
-kill "$wm_pid" 2>/dev/null || true
+
+# --camera pipewire:NODE shows that camera, not the PipeWire camera listed
+# before it: an MJPG one, decoded, its picture within JPEG's loss.
+unset VEVIDADIDO_CAPTURE
+pw_camera cam-MJPG MJPG
+grep -q "^1  pipewire:cam-MJPG" <<< "$(timeout 20 "$tool" cameras)" || fail "cam-MJPG is not listed second"
+"$work/vevidadido" --camera pipewire:cam-MJPG > "$work/named.log" 2>&1 &
+named_pid=$!
+named_wid=$(screen_window "$named_pid")
+screen_picture_shown "$named_wid" "--camera pipewire:cam-MJPG" 8
+kill "$named_pid"
 echo "PASS"

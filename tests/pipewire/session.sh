@@ -4,7 +4,8 @@
 # started is stopped by pw_session_stop (the caller's EXIT trap).
 #
 #   pw_session_require     exit 77 (skipped) unless the parts are installed
-#   pw_session_start DIR   starts the session with its runtime folder in DIR
+#   pw_session_start DIR   starts the session with its runtime folder in DIR;
+#                          the bus reads $pw_bus_config when it is set
 #   pw_daemon_stop / pw_daemon_start   stop and start pipewire + wireplumber
 #   pw_camera NAME FORMAT [W H [RATE]]  starts a camera node NAME sending FORMAT (the
 #                          program $pw_test_camera); its pid
@@ -37,7 +38,9 @@ pw_session_start() {
     unset PIPEWIRE_REMOTE PIPEWIRE_RUNTIME_DIR
     # Its own configuration and state: nothing of the user's is read or kept.
     local bus
-    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nopidfile)
+    local config=(--session)
+    [ -n "${pw_bus_config:-}" ] && config=(--config-file="$pw_bus_config")
+    bus=$(dbus-daemon "${config[@]}" --fork --print-address=1 --print-pid=1 --nopidfile)
     export DBUS_SESSION_BUS_ADDRESS="${bus%%$'\n'*}"
     pw_dbus_pid="${bus##*$'\n'}"
     pw_daemon_start

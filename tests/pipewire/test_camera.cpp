@@ -1,9 +1,10 @@
 // A camera node for the tests, on a real PipeWire daemon: a Video/Source
 // with media role Camera that drives itself at RATE frames a second (10) and sends
-// a known picture in the raw format it is told, four uniform blocks (white,
-// white / black, white: one dark block, so any flip or turn shows).
+// a known picture in the format it is told, four uniform blocks (white,
+// white / black, white: one dark block, so any flip or turn shows). MJPG
+// sends that picture coded once with libjpeg, as a Motion JPEG webcam does.
 //
-//   test_camera NAME FORMAT [WIDTH HEIGHT [RATE]]   FORMAT: NV12 I420 YUY2 RGB BGRx
+//   test_camera NAME FORMAT [WIDTH HEIGHT [RATE]]   FORMAT: NV12 I420 YUY2 RGB BGRx MJPG
 //
 // Runs until SIGTERM or SIGINT.
 
@@ -14,8 +15,12 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -27,6 +32,8 @@ struct Camera {
     int width = 176;
     int height = 144;
     int rate = 10;
+    bool mjpg = false;
+    std::vector<uint8_t> jpeg;  // the picture, for MJPG
 };
 
 bool Light(const Camera& c, int x, int y) { return !(x < c.width / 2 && y >= c.height / 2); }
@@ -41,12 +48,47 @@ uint32_t Stride(const Camera& c) {
 }
 
 uint32_t FrameBytes(const Camera& c) {
+    if (c.mjpg) return uint32_t(c.jpeg.size());
     const uint32_t plane = Stride(c) * uint32_t(c.height);
     if (c.format == SPA_VIDEO_FORMAT_NV12 || c.format == SPA_VIDEO_FORMAT_I420) return plane + plane / 2;
     return plane;
 }
 
+// The picture as JPEG, quality 90, chroma at half size both ways.
+std::vector<uint8_t> Jpeg(const Camera& c) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(c.width);
+    info.image_height = JDIMENSION(c.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(size_t(c.width) * 3);
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < c.width; ++x)
+            std::memset(&row[size_t(x) * 3], Light(c, x, int(info.next_scanline)) ? 255 : 0, 3);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> bytes(out, out + size);
+    std::free(out);
+    jpeg_destroy_compress(&info);
+    return bytes;
+}
+
 void Fill(const Camera& c, uint8_t* out) {
+    if (c.mjpg) {
+        std::memcpy(out, c.jpeg.data(), c.jpeg.size());
+        return;
+    }
     const int w = c.width, h = c.height;
     switch (c.format) {
     case SPA_VIDEO_FORMAT_NV12:
@@ -126,6 +168,7 @@ int main(int argc, char** argv) {
     else if (format == "YUY2") c.format = SPA_VIDEO_FORMAT_YUY2;
     else if (format == "RGB") c.format = SPA_VIDEO_FORMAT_RGB;
     else if (format == "BGRx") c.format = SPA_VIDEO_FORMAT_BGRx;
+    else if (format == "MJPG") c.mjpg = true;
     else {
         std::fprintf(stderr, "test_camera: unknown format %s\n", argv[2]);
         return 2;
@@ -135,6 +178,7 @@ int main(int argc, char** argv) {
         c.height = std::atoi(argv[4]);
     }
     if (argc == 6) c.rate = std::max(1, std::atoi(argv[5]));
+    if (c.mjpg) c.jpeg = Jpeg(c);
     pw_init(&argc, &argv);
     c.loop = mainLoop = pw_main_loop_new(nullptr);
     pw_loop_add_signal(pw_main_loop_get_loop(c.loop), SIGINT, OnSignal, nullptr);
@@ -154,10 +198,17 @@ int main(int argc, char** argv) {
     spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof(buffer));
     const spa_rectangle size = SPA_RECTANGLE(uint32_t(c.width), uint32_t(c.height));
     const spa_fraction rate = SPA_FRACTION(uint32_t(c.rate), 1);
-    const spa_pod* params[] = {static_cast<const spa_pod*>(spa_pod_builder_add_object(
-        &b, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video),
-        SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), SPA_FORMAT_VIDEO_format, SPA_POD_Id(c.format),
-        SPA_FORMAT_VIDEO_size, SPA_POD_Rectangle(&size), SPA_FORMAT_VIDEO_framerate, SPA_POD_Fraction(&rate)))};
+    const spa_pod* params[] = {
+        c.mjpg
+            ? static_cast<const spa_pod*>(spa_pod_builder_add_object(
+                  &b, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType,
+                  SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_mjpg),
+                  SPA_FORMAT_VIDEO_size, SPA_POD_Rectangle(&size), SPA_FORMAT_VIDEO_framerate, SPA_POD_Fraction(&rate)))
+            : static_cast<const spa_pod*>(spa_pod_builder_add_object(
+                  &b, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType,
+                  SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw),
+                  SPA_FORMAT_VIDEO_format, SPA_POD_Id(c.format), SPA_FORMAT_VIDEO_size, SPA_POD_Rectangle(&size),
+                  SPA_FORMAT_VIDEO_framerate, SPA_POD_Fraction(&rate)))};
     if (pw_stream_connect(c.stream, PW_DIRECTION_OUTPUT, PW_ID_ANY,
                           static_cast<pw_stream_flags>(PW_STREAM_FLAG_DRIVER | PW_STREAM_FLAG_MAP_BUFFERS), params,
                           1) < 0) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <jpeglib.h>
+#include <cstdio>
+
 #include <vector>
 
 #include "CaptureTestFiles.h"
@@ -93,6 +96,7 @@ Packed Pack(PixelLayout layout, int pad) {
             }
         break;
     }
+    case PixelLayout::MJPG: break;  // JpegOf makes those
     }
     return p;
 }
@@ -165,6 +169,91 @@ TEST(PipeWireFormat, APictureCutShortOrWithPlanesMissingFailsAndSaysSo) {
             views.pop_back();
             EXPECT_FALSE(ConvertPicture(layout, kWidth, kHeight, views, frame)) << PixelLayoutName(layout);
         }
+    }
+}
+
+// A JPEG picture of `width` x `height` with `colour(x, y)` at each pixel,
+// as a Motion JPEG camera sends one: Y'CbCr with chroma at half width and
+// height.
+template <class Colour>
+std::vector<uint8_t> JpegOf(int width, int height, Colour colour, int quality = 90) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(size_t(width) * 3);
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t rgb = colour(x, int(info.next_scanline));
+            row[size_t(x) * 3] = RedOf(rgb);
+            row[size_t(x) * 3 + 1] = GreenOf(rgb);
+            row[size_t(x) * 3 + 2] = BlueOf(rgb);
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> bytes(out, out + size);
+    free(out);
+    jpeg_destroy_compress(&info);
+    return bytes;
+}
+
+TEST(PipeWireFormat, AMotionJpegPictureGivesItsBlocksWithinJpegsLoss) {
+    // Blocks of 16 pixels, as JPEG codes them whole: each colour of the
+    // table in one, three across and two down.
+    constexpr int w = 48, h = 32;
+    auto colour = [](int x, int y) { return kColours[(y / 16) * 3 + x / 16].rgb; };
+    const std::vector<uint8_t> jpeg = JpegOf(w, h, colour);
+    const auto planes = SplitPlanes(PixelLayout::MJPG, w, h, jpeg, w);
+    ASSERT_TRUE(planes);
+    CaptureFrame frame;
+    frame.pixels.assign(4, 0xFF000000);  // a frame's top byte stays clear
+    ASSERT_TRUE(ConvertPicture(PixelLayout::MJPG, w, h, *planes, frame));
+    ASSERT_EQ(frame.width, w);
+    ASSERT_EQ(frame.height, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            EXPECT_EQ(frame.At(x, y) >> 24, 0u);
+            // Away from the edges, where JPEG's rounding of colours is all.
+            if (x % 16 < 3 || x % 16 > 12 || y % 16 < 3 || y % 16 > 12) continue;
+            EXPECT_TRUE(Near(frame.At(x, y), colour(x, y), 8))
+                << "at " << x << "," << y << ": " << Hex(frame.At(x, y)) << " for " << Hex(colour(x, y));
+        }
+}
+
+TEST(PipeWireFormat, AJpegPictureThatIsNotOneOrNotOfTheAgreedSizeFailsAndSaysWhy) {
+    auto grey = [](int, int) { return 0x808080u; };
+    const std::vector<uint8_t> good = JpegOf(16, 16, grey);
+    std::vector<uint8_t> damaged(good.begin(), good.begin() + 2);  // the start marker, then nonsense
+    damaged.insert(damaged.end(), 64, 0x42);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int width, height;
+        const char* reason;
+    } cases[] = {
+        {"no JPEG at all", std::vector<uint8_t>(64, 0x42), 16, 16, "not JPEG"},
+        {"nothing", {}, 16, 16, "not JPEG"},
+        {"another size", good, 32, 16, "another size"},
+        {"damaged", damaged, 16, 16, "does not decode"},
+    };
+    for (const auto& c : cases) {
+        CaptureFrame frame;
+        const PicturePlane plane{c.bytes, 16};
+        const auto decoded = ConvertPicture(PixelLayout::MJPG, c.width, c.height, std::span(&plane, 1), frame);
+        ASSERT_FALSE(decoded) << c.what;
+        EXPECT_NE(decoded.Error().find(c.reason), std::string::npos) << c.what << ": " << decoded.Error();
     }
 }
 

@@ -1,15 +1,22 @@
 // The PipeWire side of the camera list where no daemon answers: what the
 // suite sees on a machine without PipeWire. The list with a daemon is the
-// e2e test's (tests/pipewire).
+// e2e test's (tests/pipewire). Likewise the camera portal of a sandbox where
+// it cannot be had: no session bus, a bus that never answers, a bus without
+// the portal; the portal that answers is tests/pipewire/camera_portal.sh's.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "CaptureTestFiles.h"
+#include "platform/capture/CameraPortal.h"
 #include "platform/capture/CaptureDrivers.h"
 #include "platform/capture/PipeWireCameras.h"
 
@@ -89,6 +96,97 @@ TEST(PipeWireList, WithoutADaemonOrWithOneThatDoesNotAnswerTheListIsTheOtherCame
         EXPECT_EQ(report.leftOut[0].problem, CaptureProblem::Missing);
         EXPECT_FALSE(ListPipeWireCameras()) << silent;
     }
+}
+
+// Sets or unsets an environment variable for the object's lifetime.
+class Variable {
+public:
+    Variable(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        Set(value);
+    }
+    ~Variable() { Set(old_); }
+
+private:
+    void Set(const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name_, value->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A session bus of its own that starts no services: no portal on it.
+class EmptyBus {
+public:
+    explicit EmptyBus(const TempFolder& folder) {
+        const std::string config = folder.Path("bus.conf");
+        WriteFile(config,
+                  "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                  "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                  "<busconfig><type>session</type><listen>unix:tmpdir=" +
+                      folder.Root() +
+                      "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+                      "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+                      "<allow own=\"*\"/></policy></busconfig>\n");
+        const std::string command =
+            "dbus-daemon --config-file=" + config + " --fork --print-address=1 --print-pid=1 --nopidfile 2>/dev/null";
+        FILE* out = popen(command.c_str(), "r");
+        if (!out) return;
+        char line[512];
+        if (fgets(line, sizeof line, out)) address_ = std::string(line, strcspn(line, "\n"));
+        if (fgets(line, sizeof line, out)) pid_ = atoi(line);
+        pclose(out);
+    }
+    ~EmptyBus() {
+        if (pid_ > 0) kill(pid_, SIGTERM);
+    }
+    const std::string& Address() const { return address_; }
+
+private:
+    std::string address_;
+    int pid_ = 0;
+};
+
+TEST(CameraPortal, WithoutAPortalToAskEachCallFailsWithTheSameLineWithinItsWait) {
+    TempFolder folder;
+    const std::string runtime = folder.Path("runtime");
+    ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+    std::optional<SilentDaemon> silent;
+    std::optional<EmptyBus> empty;
+    const struct {
+        const char* what;
+        std::string reason;  // a part of the line
+        int wait;            // ms
+    } cases[] = {
+        {"no bus", "no session bus", 100},
+        {"a bus that never answers", "the session bus does not answer", 100},
+        // A bus that answers: it says at once that nothing owns the name.
+        {"a bus without the portal", "the desktop's camera portal cannot be used: ", 5000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<std::string> address;
+        if (c.reason.starts_with("the session bus")) silent.emplace(runtime + "/bus");
+        if (c.reason.starts_with("the desktop's")) {
+            empty.emplace(folder);
+            if (empty->Address().empty()) GTEST_SKIP() << "dbus-daemon is not installed";
+            address = empty->Address();
+        }
+        Variable bus("DBUS_SESSION_BUS_ADDRESS", address);
+        Variable folderOfBus("XDG_RUNTIME_DIR", runtime);
+        ResetCameraPortal();
+        const auto first = OpenCameraPortalRemote(std::chrono::milliseconds(c.wait));
+        ASSERT_FALSE(first);
+        EXPECT_NE(first.Error().find(c.reason), std::string::npos) << first.Error();
+        // Kept: asked again, the same answer without asking the bus.
+        silent.reset();
+        EXPECT_EQ(OpenCameraPortalRemote(std::chrono::milliseconds(100)).Error(), first.Error());
+    }
+    ResetCameraPortal();
 }
 
 }  // namespace
