@@ -11,6 +11,10 @@
 #include "platform/window/Visibility.h"
 #include "tests/platform/controls/ControlTesting.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace buttonTest {
+
 using namespace platform;
 
 namespace {
@@ -155,3 +159,5 @@ TEST_F(ButtonTest, CheckedRadioShowsItsDot) {
     EXPECT_EQ(display.Pixel(a, dot), RGB(255, 255, 255));
     EXPECT_EQ(display.Pixel(b, dot), RGB(0, 0, 0));
 }
+
+}  // namespace buttonTest

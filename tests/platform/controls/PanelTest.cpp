@@ -11,6 +11,10 @@
 #include "platform/window/WindowTree.h"
 #include "tests/platform/controls/ControlTesting.h"
 
+// The file's own namespace keeps its helpers apart from other test files
+// compiled in the same batch.
+namespace panelTest {
+
 using namespace platform;
 
 namespace {
@@ -134,3 +138,5 @@ TEST_F(PanelTest, BorderStyleGivesTheWindowFrameAndShrinksTheClientArea) {
     EXPECT_EQ(Width(client), 100 - 6);
     EXPECT_EQ(display.Pixel(POINT{window.left, window.top}), RGB(0, 0, 0));
 }
+
+}  // namespace panelTest
