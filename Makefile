@@ -29,13 +29,12 @@ asan: setup
 	cmake --build build/asan -j $(JOBS)
 
 # The thread tests under ThreadSanitizer: the timer element (runtime) and
-# the thread object under it (platform). Only those two test programs build,
-# without the precompiled test header, which would cost more than it saves
-# for three files.
+# the thread object under it (platform). Only those two test programs build
+# (with the precompiled headers: a third less compiling than without).
 tsan-build: setup
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVV_WERROR=ON -DVV_BENCH=OFF \
 	      -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_C_FLAGS="-fsanitize=thread" \
-	      -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVV_PCH=OFF
+	      -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 	cmake --build build/tsan -j $(JOBS) --target runtime_thread_tests platform_thread_tests
 
 run: release
