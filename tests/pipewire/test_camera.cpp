@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
+#include "tests/support/JpegPicture.h"
 
 namespace {
 
@@ -56,32 +56,8 @@ uint32_t FrameBytes(const Camera& c) {
 
 // The picture as JPEG, quality 90, chroma at half size both ways.
 std::vector<uint8_t> Jpeg(const Camera& c) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = JDIMENSION(c.width);
-    info.image_height = JDIMENSION(c.height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(size_t(c.width) * 3);
-    while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < c.width; ++x)
-            std::memset(&row[size_t(x) * 3], Light(c, x, int(info.next_scanline)) ? 255 : 0, 3);
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<uint8_t> bytes(out, out + size);
-    std::free(out);
-    jpeg_destroy_compress(&info);
-    return bytes;
+    return testsupport::EncodeJpeg(c.width, c.height,
+                                   [&](int x, int y, uint8_t* rgb) { std::memset(rgb, Light(c, x, y) ? 255 : 0, 3); });
 }
 
 void Fill(const Camera& c, uint8_t* out) {

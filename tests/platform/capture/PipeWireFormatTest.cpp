@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <jpeglib.h>
-#include <cstdio>
-
 #include <vector>
 
 #include "CaptureTestFiles.h"
+#include "tests/support/JpegPicture.h"
 
 namespace {
 
@@ -172,41 +170,15 @@ TEST(PipeWireFormat, APictureCutShortOrWithPlanesMissingFailsAndSaysSo) {
     }
 }
 
-// A JPEG picture of `width` x `height` with `colour(x, y)` at each pixel,
-// as a Motion JPEG camera sends one: Y'CbCr with chroma at half width and
-// height.
+// A JPEG picture of `width` x `height` with `colour(x, y)` at each pixel.
 template <class Colour>
-std::vector<uint8_t> JpegOf(int width, int height, Colour colour, int quality = 90) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(size_t(width) * 3);
-    while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < width; ++x) {
-            const uint32_t rgb = colour(x, int(info.next_scanline));
-            row[size_t(x) * 3] = RedOf(rgb);
-            row[size_t(x) * 3 + 1] = GreenOf(rgb);
-            row[size_t(x) * 3 + 2] = BlueOf(rgb);
-        }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<uint8_t> bytes(out, out + size);
-    free(out);
-    jpeg_destroy_compress(&info);
-    return bytes;
+std::vector<uint8_t> JpegOf(int width, int height, Colour colour) {
+    return testsupport::EncodeJpeg(width, height, [&](int x, int y, uint8_t* rgb) {
+        const uint32_t c = colour(x, y);
+        rgb[0] = RedOf(c);
+        rgb[1] = GreenOf(c);
+        rgb[2] = BlueOf(c);
+    });
 }
 
 TEST(PipeWireFormat, AMotionJpegPictureGivesItsBlocksWithinJpegsLoss) {
